@@ -1,0 +1,120 @@
+#pragma once
+// One scene: the root of the object tree (its rect is the canvas), every component in creation order,
+// the lifecycle queues (Start, deferred destroys), the routines and the layout dirty list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine* engine = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine* engine() const { return engine_; }
+    GameObject* root() const { return root_.get(); }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The canvas: the root rect, centred on the origin.
+    Vector2 canvasSize() const { return canvasSize_; }
+    void SetCanvasSize(Vector2 size);
+    float UnitsPerWorld() const { return canvasSize_.y / 10.0f; }
+
+    // First live component of type T, active ones first (then inactive), in creation order.
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // First object with that name (depth-first from the root); active ones only unless includeInactive.
+    GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
+    // "A/B/C" from the root.
+    GameObject* FindPath(std::string_view path) const { return root_->Find(path); }
+
+    // Frame steps, driven by Engine::Tick.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunFixedUpdates();
+    void ProcessDestroys();
+
+    // Layout dirty list (consumed by LayoutRebuilder in the layout step).
+    void MarkLayoutDirty(RectTransform* rect);
+    std::vector<RectTransform*> TakeLayoutDirty();
+    bool HasLayoutDirty() const { return !layoutDirty_.empty(); }
+
+    // Bumped whenever any rect value changes; rect caches compare against it.
+    uint64_t transformEpoch() const { return transformEpoch_; }
+    void BumpTransformEpoch() { ++transformEpoch_; }
+
+    size_t componentCount() const { return components_.size() - deadComponents_; }
+    size_t objectCount() const { return objects_.size(); }
+    // Live object by id (null once destroyed).
+    GameObject* ObjectById(uint64_t id) const;
+
+    // While above zero, rect changes do not mark layouts dirty (layout passes set rects themselves).
+    int layoutDirtySuppress = 0;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* c);
+    void QueueDestroy(GameObject* o);
+    void QueueDestroy(Component* c);
+    void DestroyObjectNow(GameObject* o);
+    void Forget(Component* c);
+    void RunDestroyCallbacks(GameObject* o);
+    void RunDestroyCallbacks(Component* c);
+    void CompactComponents();
+
+    Engine* engine_;
+    std::unique_ptr<GameObject> root_;
+    Vector2 canvasSize_{1080, 1920};
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t deadComponents_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<uint64_t> destroyObjects_;        // object ids
+    std::vector<std::pair<uint64_t, Component*>> destroyComponents_;  // owner id, component
+    std::unordered_map<uint64_t, GameObject*> objects_;
+    uint64_t nextObjectId_ = 1;
+    std::vector<RectTransform*> layoutDirty_;
+    RoutineScheduler routines_;
+    uint64_t nextCreationIndex_ = 1;
+    uint64_t transformEpoch_ = 1;
+};
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    T* inactive = nullptr;
+    for (Component* c : components_) {
+        if (!c || c->IsDestroyed()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (c->gameObject()->activeInHierarchy()) return t;
+            if (includeInactive && !inactive) inactive = t;
+        }
+    }
+    return inactive;
+}
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!c || c->IsDestroyed()) continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine
