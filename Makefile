@@ -14,7 +14,7 @@ test: build
 # The threaded tests (store durability, worker threads) again under ThreadSanitizer.
 test-tsan:
 	$(MAKE) build PRESET=tsan
-	ctest --preset tsan -j $(JOBS) -L threads
+	ctest --preset tsan -j $(JOBS) -L threads --no-tests=error
 
 run: build
 	./build/$(PRESET)/src/app/wordsearch

@@ -100,7 +100,8 @@ Attempt Fail(Attempt a, OpenStatus status, std::string reason) {
 
 int Prepare(Attempt& a) {
     int rc = sqlite3_prepare_v3(a.db, kGetSql, -1, SQLITE_PREPARE_PERSISTENT, &a.get, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(a.db, kSetSql, -1, SQLITE_PREPARE_PERSISTENT, &a.set, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(a.db, kSetSql, -1, SQLITE_PREPARE_PERSISTENT, &a.set, nullptr);
     return rc;
 }
 
@@ -135,7 +136,8 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
             ::close(in);
         }
         if (n > 0 && static_cast<size_t>(n) < sizeof header) {
-            return Fail(std::move(a), OpenStatus::Unreadable, "truncated header of " + std::to_string(n) + " bytes");
+            return Fail(std::move(a), OpenStatus::Unreadable,
+                        "truncated header of " + std::to_string(n) + " bytes");
         }
         if (n > 0 && std::memcmp(header, "SQLite format 3", 16) != 0) {
             return Fail(std::move(a), OpenStatus::Unreadable, "not an SQLite file");
@@ -146,7 +148,8 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         std::string reason = std::move(what);
         if (!reason.empty()) reason += ": ";
         reason += a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        return Fail(std::move(a), IsDamage(rc) ? OpenStatus::Unreadable : OpenStatus::Failed, std::move(reason));
+        return Fail(std::move(a), IsDamage(rc) ? OpenStatus::Unreadable : OpenStatus::Failed,
+                    std::move(reason));
     };
 
     // Any object called kv (in any case) clashes with the table; if it is not a table of the
@@ -157,14 +160,15 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         return Fail(std::move(a), OpenStatus::Unreadable, std::move(reason));
     };
 
-    int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &a.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) {
         // An existing path SQLite cannot open at all (a folder, a file we may not read) is as
         // unusable as a damaged one.
         bool unreadable = IsDamage(rc) || (existed && (rc & 0xff) == SQLITE_CANTOPEN);
         std::string reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed, std::move(reason));
+        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed,
+                    std::move(reason));
     }
     sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
@@ -192,7 +196,8 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         Log::Warning("Save store " + path.string() + " stays in journal mode " +
                      (rows.empty() ? std::string("?") : rows[0]) + " instead of WAL");
     }
-    rc = RunRows(a.db, sync == KeyValueStore::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+    rc = RunRows(a.db,
+                 sync == KeyValueStore::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                  nullptr);
     if (rc != SQLITE_OK) return failWith(rc, "synchronous");
 
@@ -224,7 +229,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    // The file system cannot do it atomically; fall back to checking first.
+        // The file system cannot do it atomically; fall back to checking first.
 #endif
     if (Exists(to)) {
         errno = EEXIST;
@@ -239,7 +244,8 @@ bool MoveAside(const fs::path& path, fs::path* moved, std::string* error) {
     constexpr const char* kSidecars[] = {"-wal", "-shm"};
     for (int n = 1; n < 100000; ++n) {
         fs::path target = WithSuffix(path, ".corrupt-" + std::to_string(n));
-        if (Exists(target) || Exists(WithSuffix(target, kSidecars[0])) || Exists(WithSuffix(target, kSidecars[1]))) {
+        if (Exists(target) || Exists(WithSuffix(target, kSidecars[0])) ||
+            Exists(WithSuffix(target, kSidecars[1]))) {
             continue;
         }
         if (!RenameNoReplace(path, target)) {
@@ -284,8 +290,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::
                        ") and could not be moved aside: " + error);
             return nullptr;
         }
-        Log::Error("Save store " + path.string() + " is not a readable database (" + a.reason + "); moved it to " +
-                   moved.string() + " and started a new one");
+        Log::Error("Save store " + path.string() + " is not a readable database (" + a.reason +
+                   "); moved it to " + moved.string() + " and started a new one");
         a = TryOpen(path, sync);
         if (a.status != OpenStatus::Ok) {
             Log::Error("Could not start a new save store " + path.string() + ": " + a.reason);
@@ -308,13 +314,14 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::LogFailure(std::string_view what, std::string_view key) const {
-    Log::Error("Could not " + std::string(what) + " \"" + std::string(key) + "\" in save store " + path_.string() +
-               ": " + sqlite3_errmsg(db_));
+    Log::Error("Could not " + std::string(what) + " \"" + std::string(key) + "\" in save store " +
+               path_.string() + ": " + sqlite3_errmsg(db_));
 }
 
 KeyValueStore::ReadResult KeyValueStore::StepGet(std::string_view key) const {
-    BindText(get_, 1, key);
-    int rc = sqlite3_step(get_);
+    // A key SQLite cannot take (over its length limit) fails the bind; never step without it.
+    int rc = BindText(get_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) return ReadResult::Found;
     if (rc == SQLITE_DONE) return ReadResult::Missing;
     LogFailure("read", key);
@@ -331,8 +338,10 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
             if (text == nullptr) return std::string(defaultValue);  // out of memory
             return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
         }
-        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(get_, 0));
-        default: return std::string(defaultValue);
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(get_, 0));
+        default:
+            return std::string(defaultValue);
     }
 }
 
@@ -353,7 +362,8 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
             auto [ptr, ec] = std::from_chars(text, end, v);
             return ec == std::errc() && ptr == end ? v : defaultValue;
         }
-        default: return defaultValue;
+        default:
+            return defaultValue;
     }
 }
 
@@ -366,17 +376,18 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     ResetOnExit reset{set_};
-    BindText(set_, 1, key);
-    BindText(set_, 2, value);
-    if (sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
+    // A failed bind (a value over SQLite's length limit) must not go on to store NULL.
+    int rc = BindText(set_, 1, key);
+    if (rc == SQLITE_OK) rc = BindText(set_, 2, value);
+    if (rc != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
     ResetOnExit reset{set_};
-    BindText(set_, 1, key);
-    sqlite3_bind_int64(set_, 2, value);
-    if (sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
+    int rc = BindText(set_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_, 2, value);
+    if (rc != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
 }
 
 bool KeyValueStore::CheckIntegrity() const {
@@ -388,9 +399,9 @@ bool KeyValueStore::CheckIntegrity() const {
         return false;
     }
     if (rows.size() == 1 && rows[0] == "ok") return true;
-    Log::Error("Save store " + path_.string() + " failed its integrity check: " +
-               (rows.empty() ? std::string("no result") : rows[0]) + " (" + std::to_string(rows.size()) +
-               " problems)");
+    Log::Error("Save store " + path_.string() +
+               " failed its integrity check: " + (rows.empty() ? std::string("no result") : rows[0]) + " (" +
+               std::to_string(rows.size()) + " problems)");
     return false;
 }
 

@@ -28,7 +28,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     // How hard each commit waits for the disk. Normal (the default) survives a crash or a killed
     // process without losing any set; Full also survives a power cut at the price of an fsync per set.
     enum class Sync { Normal, Full };
@@ -56,7 +56,7 @@ public:
     // Runs SQLite's full integrity check; true when the file is sound. Problems are logged as errors.
     bool CheckIntegrity() const;
 
-private:
+  private:
     KeyValueStore(std::filesystem::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set);
 
     enum class ReadResult { Missing, Found, Failed };

@@ -48,7 +48,8 @@ unsigned Mode(const fs::path& p) {
 // first row.
 std::string RawQuery(const fs::path& db, const std::string& sql) {
     sqlite3* conn = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     std::string result;
     if (sqlite3_prepare_v2(conn, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
@@ -64,14 +65,14 @@ std::string RawQuery(const fs::path& db, const std::string& sql) {
 }
 
 class KeyValueStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        folder_ = fs::temp_directory_path() /
-                  ("ws_kv_" + std::to_string(::getpid()) + "_" + std::to_string(std::random_device{}()) + "_" + name);
+        folder_ = fs::temp_directory_path() / ("ws_kv_" + std::to_string(::getpid()) + "_" +
+                                               std::to_string(std::random_device{}()) + "_" + name);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         path_ = folder_ / "save.db";
@@ -132,7 +133,8 @@ TEST_F(KeyValueStoreTest, IntsRoundTripAndSurviveReopening) {
         for (size_t i = 0; i < values.size(); ++i) store->SetInt("int" + std::to_string(i), values[i]);
     }
     auto store = OpenStore();
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(store->GetInt("int" + std::to_string(i), 7), values[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(store->GetInt("int" + std::to_string(i), 7), values[i]);
 }
 
 TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefault) {
@@ -166,9 +168,18 @@ TEST_F(KeyValueStoreTest, GettersConvertBetweenTypes) {
         int expected;  // GetInt with default -99
     };
     const std::vector<Case> texts = {
-        {"42", 42},   {"-7", -7},    {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", -99},
-        {" 42", -99}, {"+42", -99},  {"4.2", -99},            {"42abc", -99},           {"", -99},
-        {"abc", -99}, {"0x10", -99},
+        {"42", 42},
+        {"-7", -7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -99},
+        {" 42", -99},
+        {"+42", -99},
+        {"4.2", -99},
+        {"42abc", -99},
+        {"", -99},
+        {"abc", -99},
+        {"0x10", -99},
     };
     auto store = OpenStore();
     for (auto& c : texts) {
@@ -202,7 +213,8 @@ TEST_F(KeyValueStoreTest, KeysAreStoredLiterally) {
         for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 100);
     }
     auto store = OpenStore();
-    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->GetInt(keys[i], -1), static_cast<int>(i) + 100) << i;
     EXPECT_FALSE(store->HasKey("nul"));
     EXPECT_FALSE(store->HasKey("ABC"));
     EXPECT_EQ(RawQuery(path_, "SELECT count(*) FROM kv"), std::to_string(keys.size()));
@@ -284,7 +296,8 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarted) {
         {"fails quick_check", [&](const fs::path& p) { WriteFile(p, badFreelist); }},
         {"kv table of another shape",
          [&](const fs::path& p) { RawQuery(p, "CREATE TABLE kv(name TEXT, amount INTEGER)"); }},
-        {"kv is a view", [&](const fs::path& p) { RawQuery(p, "CREATE VIEW kv AS SELECT 1 AS key, 2 AS value"); }},
+        {"kv is a view",
+         [&](const fs::path& p) { RawQuery(p, "CREATE VIEW kv AS SELECT 1 AS key, 2 AS value"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,8 +367,9 @@ TEST_F(KeyValueStoreTest, LockedFileIsLeftAloneAndOpenFails) {
     // Another process holding the file exclusively is not damage: nothing may be moved.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     {
         LogCapture log;
         EXPECT_EQ(KeyValueStore::Open(folder_), nullptr);
@@ -377,7 +391,7 @@ TEST_F(KeyValueStoreTest, OpenFailsOnlyWhenNoStoreCanBeMade) {
     };
     const std::vector<Case> cases = {
         {folder_ / "plain-file" / "saves", "save.db"},  // the folder cannot be created
-        {folder_, "no-such-dir/save.db"},             // nor the file
+        {folder_, "no-such-dir/save.db"},               // nor the file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string() + " " + c.fileName);

@@ -36,7 +36,9 @@ constexpr const char* kDirEnv = "WS_STORE_WRITER_DIR";
 constexpr const char* kStartEnv = "WS_STORE_WRITER_START";
 constexpr const char* kFullEnv = "WS_STORE_WRITER_FULL";
 
-std::string TextFor(int i) { return "value " + std::to_string(i) + " " + std::string(i % 61, '#') + " ✓"; }
+std::string TextFor(int i) {
+    return "value " + std::to_string(i) + " " + std::string(i % 61, '#') + " ✓";
+}
 
 void WriteOut(const std::string& line) {
     // One short write per line: the pipe keeps it whole.
@@ -49,7 +51,8 @@ void WriteOut(const std::string& line) {
     const char* startText = std::getenv(kStartEnv);
     const int start = startText ? std::atoi(startText) : 0;
     const bool full = std::getenv(kFullEnv) != nullptr;
-    auto store = KeyValueStore::Open(dir, "save.db", full ? KeyValueStore::Sync::Full : KeyValueStore::Sync::Normal);
+    auto store =
+        KeyValueStore::Open(dir, "save.db", full ? KeyValueStore::Sync::Full : KeyValueStore::Sync::Normal);
     if (!store) ::_exit(2);
     WriteOut("ready\n");
     const auto giveUp = Clock::now() + std::chrono::seconds(60);
@@ -131,8 +134,8 @@ bool ReadLines(int fd, Clock::time_point deadline, std::string& pending, std::ve
 }
 
 fs::path UniqueFolder(const char* tag) {
-    return fs::temp_directory_path() /
-           (std::string("ws_store_") + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(std::random_device{}()));
+    return fs::temp_directory_path() / (std::string("ws_store_") + tag + "_" + std::to_string(::getpid()) +
+                                        "_" + std::to_string(std::random_device{}()));
 }
 
 TEST(StoreDurability, KilledWriterLosesNothingItReported) {
@@ -160,10 +163,12 @@ TEST(StoreDurability, KilledWriterLosesNothingItReported) {
         ::kill(w.pid, SIGKILL);
         int status = 0;
         ::waitpid(w.pid, &status, 0);
-        ReadLines(w.out, Clock::now() + std::chrono::seconds(5), pending, lines);  // what it wrote before dying
+        ReadLines(w.out, Clock::now() + std::chrono::seconds(5), pending,
+                  lines);  // what it wrote before dying
         ::close(w.out);
         ASSERT_TRUE(ready) << "the writer did not start";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended with status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended with status " << status;
 
         int lastReported = -1;
         for (size_t i = 1; i < lines.size(); ++i) {
@@ -181,7 +186,8 @@ TEST(StoreDurability, KilledWriterLosesNothingItReported) {
         EXPECT_TRUE(last == lastReported || last == lastReported + 1) << last << " vs " << lastReported;
         size_t missing = 0;
         for (int i : reported) {
-            if (store->GetInt("k" + std::to_string(i), -1) != i || store->GetString("s" + std::to_string(i)) != TextFor(i)) {
+            if (store->GetInt("k" + std::to_string(i), -1) != i ||
+                store->GetString("s" + std::to_string(i)) != TextFor(i)) {
                 ++missing;
             }
         }
@@ -210,7 +216,8 @@ TEST(StoreThreads, OneStoreSharedByThreadsStaysConsistent) {
                     store->SetString(prefix + "s" + std::to_string(i), prefix + std::to_string(i));
                     store->SetInt("shared", i);
                     wrong[t] += store->GetInt(prefix + "n" + std::to_string(i), -1) != t * 1000 + i;
-                    wrong[t] += store->GetString(prefix + "s" + std::to_string(i)) != prefix + std::to_string(i);
+                    wrong[t] +=
+                        store->GetString(prefix + "s" + std::to_string(i)) != prefix + std::to_string(i);
                     wrong[t] += !store->HasKey("shared");
                 }
             });
