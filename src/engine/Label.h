@@ -3,12 +3,32 @@
 // "\n" line breaks), horizontal and vertical alignment, word wrapping, and auto-size: the largest font
 // size between fontSizeMin and fontSizeMax at which the text fits the rect. The layout (lines, runs,
 // positions) is computed here with the engine's TextMeasurer, so headless layout equals the drawn one.
+//
+// Layout rules:
+// - The markup is RichText's (unknown tags are shown as written); with rich text off the text is shown
+//   as written. Ill-formed UTF-8 is shown as U+FFFD. "\r\n" counts as one line break.
+// - Lines break at newline characters and, with word wrap on and a rect width above zero, at spaces:
+//   the spaces at a wrap point are dropped, spaces before a newline or the end are kept. A word wider
+//   than the whole line starts a new line and is broken between code points.
+// - Each line is aligned inside the rect width; the block of lines inside the rect height. The first
+//   baseline lies the font ascent below the block's top, each next one lineHeight * lineSpacing lower;
+//   the block is ascent + descent + (lines - 1) * lineHeight * lineSpacing high. Empty text has no lines.
+// - Run colours: the label colour outside colour tags; inside one, the tag's colour with its alpha
+//   multiplied by the label colour's alpha (SetColor recolours the cached layout without re-measuring).
+// - Auto-size: the largest size in [fontSizeMin, fontSizeMax] (to 0.05) at which the wrapped block fits
+//   the rect height and no line is wider than the rect; fontSizeMin with overflowed set when even that
+//   does not fit. Without auto-size, overflowed tells whether the text at fontSize exceeds the rect.
+// - The layout is cached and rebuilt only when the text, a text setting, the rect size or the
+//   measurer changed; text setters that change nothing do nothing.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Graphic.h"
 #include "engine/LayoutTypes.h"
 #include "engine/Math.h"
+#include "engine/RichText.h"
 #include "engine/TextMeasurer.h"
 
 namespace engine {
@@ -23,6 +43,7 @@ struct TextRun {
     FontStyle style = FontStyle::Normal;
     float x = 0;
     float width = 0;
+    std::optional<Color> tagColor;  // the colour tag's own colour, when the run is inside one
 };
 
 struct TextLine {
@@ -37,6 +58,8 @@ struct TextLayout {
     float width = 0;       // widest line
     float height = 0;      // all lines
     bool overflowed = false;
+    FontMetrics metrics;   // of the font at fontSize
+    float lineAdvance = 0; // baseline to baseline: metrics.lineHeight * lineSpacing
 };
 
 class Label : public Graphic, public ILayoutElement {
@@ -50,11 +73,16 @@ public:
     void SetAutoSize(bool on, float minSize = 10, float maxSize = 72);
     float fontSizeMin() const { return fontSizeMin_; }
     float fontSizeMax() const { return fontSizeMax_; }
+    // One bound of the auto-size range (the other is moved along when they would cross).
+    void SetFontSizeMin(float size);
+    void SetFontSizeMax(float size);
     FontStyle fontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle style);
     HorizontalAlign horizontalAlign() const { return hAlign_; }
     VerticalAlign verticalAlign() const { return vAlign_; }
     void SetAlignment(HorizontalAlign h, VerticalAlign v);
+    void SetHorizontalAlign(HorizontalAlign h) { SetAlignment(h, vAlign_); }
+    void SetVerticalAlign(VerticalAlign v) { SetAlignment(hAlign_, v); }
     bool wordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
     bool richText() const { return richText_; }
@@ -68,7 +96,8 @@ public:
     // Text without tags.
     std::string PlainText() const;
 
-    // Layout element: preferred size is the unwrapped text at fontSize (or fontSizeMax when auto-sized).
+    // Layout element: preferred size is the unwrapped text at fontSize (or fontSizeMax when auto-sized);
+    // with word wrap on, the preferred height is that of the text wrapped at the current rect width.
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
     float preferredWidth() const override;
@@ -76,7 +105,19 @@ public:
     std::string TypeName() const override { return "Label"; }
 
 private:
-    void Dirty();
+    struct SizeCache {
+        uint64_t version = UINT64_MAX;
+        const TextMeasurer* measurer = nullptr;
+        float width = -1;  // the rect width it was computed for (preferred height with word wrap)
+        float value = 0;
+    };
+    void Dirty(bool sizeMayChange = true);
+    TextMeasurer& Measurer() const;
+    const std::vector<RichTextSpan>& Spans() const;
+    TextLayout Build(float size, Vector2 rectSize, bool wrap, TextMeasurer& measurer) const;
+    void Place(TextLayout& layout, const Rect& rect) const;
+    void Recolor(TextLayout& layout) const;
+
     std::string text_;
     float fontSize_ = 36;
     bool autoSize_ = false;
@@ -92,6 +133,12 @@ private:
     mutable bool layoutValid_ = false;
     mutable Vector2 layoutForSize_{-1, -1};
     mutable uint64_t layoutVersion_ = 0;
+    mutable uint64_t builtVersion_ = UINT64_MAX;
+    mutable const TextMeasurer* builtMeasurer_ = nullptr;
+    mutable std::vector<RichTextSpan> spans_;
+    mutable uint64_t spansVersion_ = UINT64_MAX;
+    mutable SizeCache preferredWidth_;
+    mutable SizeCache preferredHeight_;
 };
 
 }  // namespace engine

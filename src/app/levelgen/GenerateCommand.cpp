@@ -1,0 +1,156 @@
+#include "app/levelgen/GenerateCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "app/levelgen/AtomicFile.h"
+#include "app/levelgen/WordListCheck.h"
+#include "generator/GridCreatorAction.h"
+#include "generator/Letters.h"
+
+namespace levelgen {
+
+using WordLevelCreator::Grid;
+using WordLevelCreator::GridCreatorAction;
+using WordLevelCreator::Letters;
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    if (text.empty()) return words;
+    size_t begin = 0;
+    while (true) {
+        const size_t comma = text.find(',', begin);
+        words.push_back(text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+        if (comma == std::string::npos) break;
+        begin = comma + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+GenerateCommand::GenerateCommand(CLI::App& tool) {
+    alphabet = WordListCheck::DefaultAlphabet;
+    command_ = tool.add_subcommand("generate", "Generate one level: place the words on a board and write its level file");
+    command_->footer(
+        "Words are upper-cased; a word given as two words (\"ICE CREAM\") is placed without the space.\n"
+        "The level file goes to --out (or stdout); the placed words are listed on stdout, or on stderr\n"
+        "when the level itself goes to stdout. The same input and seed give the same level whenever\n"
+        "every word is placed within the time budget.\n"
+        "Exit status: 0 done, 1 a word could not be placed, 2 bad input or output error.");
+    command_->add_option("--width", width, "Board width and height, 3 to 20")->required();
+    command_->add_option("--words", words, "The words, separated by commas: CAT,HORSE,MOUSE")->required();
+    command_->add_option("--mode", mode, "Level type: 0 word search, 1 quote level")
+        ->check(CLI::IsMember({0, 1}))
+        ->capture_default_str();
+    command_->add_option("--seed", seed, "Seed of the random choices")->capture_default_str();
+    command_->add_option("--timeout-ms", timeoutMs,
+                         "Time budget in milliseconds; 0 searches exhaustively (and may take long)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    command_->add_option("--alphabet", alphabet, "Letters allowed in words and used for the blank cells")
+        ->capture_default_str();
+    command_->add_option("--out", out, "Level file to write (default: stdout)");
+    command_->add_flag("--allow-missing", allowMissing, "Write the level even when some words could not be placed");
+}
+
+bool GenerateCommand::Selected() const { return command_->parsed(); }
+
+int GenerateCommand::Run() {
+    std::u32string alphabetLetters;
+    std::string alphabetError;
+    if (!WordListCheck::Alphabet(alphabet, alphabetLetters, alphabetError)) {
+        std::cerr << "generate: " << alphabetError << "\n";
+        return 2;
+    }
+    const std::vector<std::string> given = SplitWords(words);
+    const std::vector<std::string> problems = WordListCheck::Check(width, given, alphabetLetters);
+    if (!problems.empty()) {
+        for (const std::string& p : problems) std::cerr << "generate: " << p << "\n";
+        return 2;
+    }
+
+    GridCreatorAction action;
+    GridCreatorAction::BoardConfig& config = action.Config;
+    config.gameMode = mode;
+    config.gridWidth = width;
+    std::u32string letters;
+    std::vector<std::string> placedForms;  // in the given order
+    for (const std::string& word : given) {
+        WordListCheck::PlacedForm(word, letters);
+        placedForms.push_back(Letters::Encode(letters));
+        config.words.push_back(placedForms.back());
+    }
+    config.randomCharacters = Letters::Encode(alphabetLetters);
+    config.algoTimeoutInMilliseconds = timeoutMs;
+    config.random.Seed(seed);
+    config.clock = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    try {
+        action.Run();
+    } catch (const std::exception& e) {
+        std::cerr << "generate: the generator failed: " << e.what() << "\n";
+        return 2;
+    }
+
+    std::ostream& report = out.empty() ? std::cerr : std::cout;
+    if (!action.Error.empty() || !action.CompletedBoard) {
+        const bool missing = action.Error == GridCreatorAction::CouldNotPlaceAll;
+        std::cerr << "generate: " << (action.Error.empty() ? "no board was made" : action.Error) << "\n";
+        return missing ? 1 : 2;
+    }
+    const Grid& grid = *action.CompletedBoard;
+
+    std::set<std::string> placed(grid.wordsOnLevel.begin(), grid.wordsOnLevel.end());
+    std::vector<std::string> missing;
+    for (const std::string& word : placedForms)
+        if (!placed.count(word)) missing.push_back(word);
+
+    report << "placed " << grid.wordPositions.size() << " of " << placedForms.size() << " words on the "
+           << width << "x" << width << " board (seed " << seed << "):\n";
+    for (const auto& p : grid.wordPositions) {
+        int d = 0;
+        for (; d < 8; ++d) {
+            int rowInc = 0, colInc = 0;
+            Grid::WordDirectionToRowColInc(static_cast<Grid::WordDirection>(d), rowInc, colInc);
+            if (rowInc == p.vertical && colInc == p.horizontal) break;
+        }
+        report << "  " << p.word << " at row " << p.xBegin << ", column " << p.yBegin << ", "
+               << Grid::DirectionName(static_cast<Grid::WordDirection>(d)) << "\n";
+    }
+    if (!missing.empty()) {
+        report << "not placed:";
+        for (const std::string& word : missing) report << " " << word;
+        report << "\n";
+        if (!allowMissing) {
+            std::cerr << "generate: " << missing.size() << " word(s) could not be placed; nothing written "
+                      << "(a wider board, fewer words, a longer --timeout-ms or --allow-missing may help)\n";
+            return 1;
+        }
+    }
+
+    const std::string text = grid.ToJson();
+    if (out.empty()) {
+        std::cout << text << "\n";
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "generate: cannot write the level to stdout\n";
+            return 2;
+        }
+    } else {
+        std::string error;
+        if (!AtomicFile::Write(out, text, error)) {
+            std::cerr << "generate: " << error << "\n";
+            return 2;
+        }
+    }
+    return missing.empty() || allowMissing ? 0 : 1;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,577 @@
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/UiParticles.h"
+#include "platform/FontSet.h"
+#include "platform/ShapeRaster.h"
+#include "platform/SpriteRaster.h"
+#include "platform/TextureCache.h"
+
+namespace platform {
+
+using engine::Affine2D;
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+namespace {
+
+constexpr int64_t kTextureBudget = 24ll * 1024 * 1024;  // pixels (about 96 MB)
+constexpr int64_t kTextBudget = 8ll * 1024 * 1024;
+constexpr const char* kShine = "_ShineLocation";
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+enum class ShapeKind { None, Rounded, Capsule, Circle, Unknown };
+
+ShapeKind ShapeOf(const std::string& sprite) {
+    if (sprite.rfind("shape:", 0) != 0) return ShapeKind::None;
+    if (sprite == "shape:rounded") return ShapeKind::Rounded;
+    if (sprite == "shape:capsule") return ShapeKind::Capsule;
+    if (sprite == "shape:circle") return ShapeKind::Circle;
+    return ShapeKind::Unknown;
+}
+
+// How a local rect lands on screen: its centre, its size in pixels, its angle and whether it is
+// mirrored, read from the local-to-pixel transform.
+struct Placement {
+    Vector2 center;
+    float width = 0, height = 0;
+    float angle = 0;  // degrees, clockwise on screen
+    bool mirrored = false;
+    bool sheared = false;
+};
+
+Placement Place(const Affine2D& m, const Rect& r) {
+    Placement p;
+    Vector2 ux = m.ApplyVector({1, 0}), uy = m.ApplyVector({0, 1});
+    float sx = ux.Magnitude(), sy = uy.Magnitude();
+    p.center = m.Apply(r.center());
+    p.width = r.width * sx;
+    p.height = r.height * sy;
+    p.angle = std::atan2(ux.y, ux.x) * engine::kRad2Deg;
+    // Canvas y is up and pixel y down, so an unmirrored transform has a negative determinant.
+    p.mirrored = m.Determinant() > 0;
+    p.sheared = sx > 0 && sy > 0 && std::fabs(Vector2::Dot(ux, uy)) > 1e-3f * sx * sy;
+    return p;
+}
+
+// True when the transform maps local axes onto pixel axes without rotation or mirroring.
+bool AxisAligned(const Affine2D& m) {
+    return std::fabs(m.b) < 1e-4f * std::fabs(m.a) && std::fabs(m.c) < 1e-4f * std::fabs(m.d) && m.a > 0 && m.d < 0;
+}
+
+// The pixel rect of a local rect under an axis-aligned transform, edges rounded, so neighbours share edges.
+SDL_Rect PixelRect(const Affine2D& m, const Rect& r) {
+    int x0 = static_cast<int>(std::lround(m.a * r.xMin() + m.tx));
+    int x1 = static_cast<int>(std::lround(m.a * r.xMax() + m.tx));
+    int y0 = static_cast<int>(std::lround(m.d * r.yMax() + m.ty));
+    int y1 = static_cast<int>(std::lround(m.d * r.yMin() + m.ty));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float NormalizeShapeAngle(float a) {
+    // Every shape here looks the same turned half a turn.
+    a = std::fmod(a, 180.0f);
+    if (a > 90.0f) a -= 180.0f;
+    if (a <= -90.0f) a += 180.0f;
+    return std::round(a * 10.0f) / 10.0f;
+}
+
+void SetMod(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(t, ToByte(c.a));
+}
+
+// Draws (part of) a texture over a local rect: exact pixel blits when axis-aligned, rotated copies
+// otherwise, and textured triangles for sheared transforms.
+void BlitLocal(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Affine2D& m, const Rect& local, Color c) {
+    SetMod(t, c);
+    if (AxisAligned(m)) {
+        SDL_Rect dst = PixelRect(m, local);
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(r, t, src, &dst);
+        return;
+    }
+    Placement p = Place(m, local);
+    if (p.sheared) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
+        float u0 = s.x / float(tw), u1 = (s.x + s.w) / float(tw), v0 = s.y / float(th), v1 = (s.y + s.h) / float(th);
+        SDL_Color col{255, 255, 255, 255};
+        Vector2 ll = m.Apply(local.min()), lr = m.Apply({local.xMax(), local.yMin()});
+        Vector2 ul = m.Apply({local.xMin(), local.yMax()}), ur = m.Apply(local.max());
+        SDL_Vertex v[4] = {{{ul.x, ul.y}, col, {u0, v0}}, {{ur.x, ur.y}, col, {u1, v0}},
+                           {{lr.x, lr.y}, col, {u1, v1}}, {{ll.x, ll.y}, col, {u0, v1}}};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t, v, 4, idx, 6);
+        return;
+    }
+    SDL_FRect dst{p.center.x - p.width * 0.5f, p.center.y - p.height * 0.5f, p.width, p.height};
+    SDL_RenderCopyExF(r, t, src, &dst, p.angle, nullptr, p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void FillLocal(SDL_Renderer* r, const Affine2D& m, const Rect& local, Color c) {
+    SDL_Color col = ToSdl(c);
+    if (AxisAligned(m)) {
+        SDL_Rect dst = PixelRect(m, local);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        SDL_SetRenderDrawBlendMode(r, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(r, &dst);
+        return;
+    }
+    Vector2 p[4] = {m.Apply(local.min()), m.Apply({local.xMax(), local.yMin()}), m.Apply(local.max()),
+                    m.Apply({local.xMin(), local.yMax()})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {0, 0}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+}
+
+// The point where a ray from the rect's centre at angle (radians, y up) leaves the rect.
+Vector2 RayToRect(const Rect& r, float angle) {
+    Vector2 c = r.center();
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f;
+    float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f;
+    float t = std::min(tx, ty);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+    : sdl_(renderer),
+      spritesDir_(assetsDir / "sprites"),
+      fonts_(FontSet::Open(assetsDir / "fonts")),
+      textures_(std::make_unique<TextureCache>(renderer, kTextureBudget)),
+      text_(std::make_unique<TextureCache>(renderer, kTextBudget)) {}
+
+Renderer::~Renderer() {
+    for (auto& [k, s] : shine_) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.mask) SDL_FreeSurface(s.mask);
+    }
+}
+
+void Renderer::LogOnce(const std::string& what) {
+    if (logged_.insert(what).second) engine::Log::Error(what);
+}
+
+void Renderer::Render(engine::Engine& engine) {
+    ++frame_;
+    int64_t uploadsBefore = textures_->uploads() + text_->uploads();
+    stats_ = {};
+    SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
+    float s = engine.canvasScale();
+    Vector2 canvas = engine.scene().canvasSize();
+    if (!(s > 0)) s = 1;
+    canvasToPixel_ = {1 / s, 0, 0, -1 / s, canvas.x * 0.5f / s, canvas.y * 0.5f / s};
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clipSet_ = false;
+    currentClip_.reset();
+    SDL_Color c = ToSdl(clearColor);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(sdl_);
+
+    const engine::GameObject* root = engine.scene().root();
+    for (int i = 0; i < root->childCount(); ++i) DrawObject(root->GetChild(i), 1.0f, std::nullopt);
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clipSet_ = false;
+    textures_->EndFrame();
+    text_->EndFrame();
+    for (auto it = shine_.begin(); it != shine_.end();) {
+        if (it->second.lastUsed < frame_ - 120) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.mask) SDL_FreeSurface(it->second.mask);
+            it = shine_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    stats_.textureUploads = textures_->uploads() + text_->uploads();
+    (void)uploadsBefore;
+}
+
+void Renderer::ApplyClip(const std::optional<Rect>& clip) {
+    if (clip == currentClip_ && clipSet_ == clip.has_value()) return;
+    currentClip_ = clip;
+    clipSet_ = clip.has_value();
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    SDL_Rect px = PixelRect(canvasToPixel_, *clip);
+    if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(sdl_, &px);
+}
+
+void Renderer::DrawObject(const engine::GameObject* o, float parentAlpha, std::optional<Rect> clip) {
+    if (!o->activeSelf()) return;
+    float alpha = parentAlpha;
+    const engine::RectTransform* rt = o->rectTransform();
+    for (int i = 0; i < o->componentCount(); ++i) {
+        engine::Component* c = o->GetComponentAt(i);
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        if (auto* g = dynamic_cast<engine::CanvasGroup*>(c)) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        } else if (dynamic_cast<engine::RectMask2D*>(c)) {
+            Rect bounds = rt->CanvasBounds();
+            clip = clip ? Rect::Intersect(*clip, bounds) : bounds;
+        }
+    }
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // fully masked away
+
+    if (alpha > 0) {
+        for (int i = 0; i < o->componentCount(); ++i) {
+            engine::Component* c = o->GetComponentAt(i);
+            if (c->IsDestroyed() || !c->enabled()) continue;
+            if (auto* img = dynamic_cast<const engine::Image*>(c)) {
+                ApplyClip(clip);
+                DrawImage(*img, *rt, alpha);
+            } else if (auto* label = dynamic_cast<const engine::Label*>(c)) {
+                ApplyClip(clip);
+                DrawLabel(*label, *rt, alpha);
+            } else if (auto* particles = dynamic_cast<const engine::UiParticles*>(c)) {
+                ApplyClip(clip);
+                DrawParticles(*particles, *rt, alpha);
+            }
+        }
+    }
+    for (int i = 0; i < o->childCount(); ++i) DrawObject(o->GetChild(i), alpha, clip);
+}
+
+std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& sprite) {
+    auto it = spriteFiles_.find(sprite);
+    if (it != spriteFiles_.end()) return it->second;
+    std::optional<std::filesystem::path> found;
+    std::filesystem::path p = spritesDir_ / sprite;
+    std::error_code ec;
+    bool escapes = sprite.find("..") != std::string::npos;
+    if (!escapes && std::filesystem::is_regular_file(p, ec)) found = p;
+    else LogOnce("Sprite not found: " + sprite);
+    spriteFiles_.emplace(sprite, found);
+    return found;
+}
+
+SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, float radius) {
+    ShapeKind kind = ShapeOf(sprite);
+    if (kind == ShapeKind::Rounded || kind == ShapeKind::Capsule || kind == ShapeKind::Circle ||
+        kind == ShapeKind::Unknown) {
+        ShapeSpec spec{w, h, kind == ShapeKind::Rounded ? radius : std::min(w, h) * 0.5f, 0};
+        if (kind == ShapeKind::Unknown) spec.radius = 0;
+        return RasterizeShape(spec);
+    }
+    auto file = SpriteFile(sprite);
+    if (!file) return nullptr;
+    SDL_Surface* s = RasterizeSprite(*file, w, h);
+    if (!s) LogOnce("Cannot read sprite " + file->string() + ": " + SDL_GetError());
+    return s;
+}
+
+SDL_Texture* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, std::string* keyOut) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
+    if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
+    if (keyOut) *keyOut = key;
+    TextureCache::Entry* e = textures_->Find(key);
+    if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius));
+    return e->texture;
+}
+
+void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& rt, float alpha) {
+    Color color = img.color();
+    color.a *= alpha;
+    if (color.a <= 0.5f / 255.0f) return;
+    Rect r = rt.rect();
+    if (!(r.width > 0) || !(r.height > 0)) return;
+    Affine2D m = canvasToPixel_ * rt.LocalToCanvas();
+    ++stats_.images;
+
+    const std::string& sprite = img.sprite;
+    ShapeKind shape = ShapeOf(sprite);
+    if (shape == ShapeKind::Unknown) LogOnce("Unknown shape sprite: " + sprite);
+    bool solid = sprite.empty();
+    bool isFile = !solid && shape == ShapeKind::None;
+
+    Vector2 ux = m.ApplyVector({1, 0}), uy = m.ApplyVector({0, 1});
+    float sx = ux.Magnitude(), sy = uy.Magnitude();
+
+    if (isFile && img.preserveAspect) {
+        auto file = SpriteFile(sprite);
+        if (!file) return;
+        float aspect = 1;
+        if (img.spriteWidth > 0 && img.spriteHeight > 0) {
+            aspect = img.spriteWidth / img.spriteHeight;
+        } else if (auto size = ReadSpriteSize(*file); size && size->height > 0) {
+            aspect = float(size->width) / size->height;
+        }
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+
+    // Texture size of the whole rect: the exact destination pixels when axis-aligned.
+    bool aligned = AxisAligned(m);
+    int texW, texH;
+    if (aligned) {
+        SDL_Rect d = PixelRect(m, r);
+        texW = d.w;
+        texH = d.h;
+    } else {
+        texW = static_cast<int>(std::lround(r.width * sx));
+        texH = static_cast<int>(std::lround(r.height * sy));
+    }
+    if (texW <= 0 || texH <= 0) return;
+    float radiusPx = img.cornerRadius * std::min(sx, sy);
+
+    // Radial fill: a fan of triangles over the texture (or the colour).
+    if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
+        float amount = img.fillAmount();
+        if (amount <= 0) return;
+        SDL_Texture* tex = solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx);
+        if (!solid && !tex) return;
+        static const float kStart[4] = {-90, 0, 90, 180};
+        float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
+        float sweep = amount * 2 * engine::kPi * (img.fillClockwise ? -1.0f : 1.0f);
+        int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (engine::kPi / 90))));
+        SDL_Color col = ToSdl(color);
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        auto vertex = [&](Vector2 local) {
+            Vector2 p = m.Apply(local);
+            float u = (local.x - r.x) / r.width, vv = 1 - (local.y - r.y) / r.height;
+            v.push_back({{p.x, p.y}, col, {u, vv}});
+        };
+        vertex(r.center());
+        for (int i = 0; i <= steps; ++i) vertex(RayToRect(r, start + sweep * i / steps));
+        for (int i = 1; i <= steps; ++i) {
+            idx.push_back(0);
+            idx.push_back(i);
+            idx.push_back(i + 1);
+        }
+        if (tex) {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        return;
+    }
+
+    // Horizontal / vertical fill: the part of the rect (and of the texture) up to fillAmount.
+    int sx0 = 0, sx1 = texW, sy0 = 0, sy1 = texH;  // texture pixels, y down
+    if (img.type == engine::ImageType::Filled) {
+        float amount = img.fillAmount();
+        if (amount <= 0) return;
+        if (img.fillMethod == engine::FillMethod::Horizontal) {
+            int w = static_cast<int>(std::lround(texW * amount));
+            if (img.fillOrigin == 1) sx0 = texW - w; else sx1 = w;
+        } else {
+            int h = static_cast<int>(std::lround(texH * amount));
+            if (img.fillOrigin == 1) sy1 = h; else sy0 = texH - h;  // origin 0 fills from the bottom
+        }
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+    }
+    bool partial = sx0 != 0 || sy0 != 0 || sx1 != texW || sy1 != texH;
+    Rect sub{r.x + r.width * sx0 / texW, r.y + r.height * (texH - sy1) / texH, r.width * (sx1 - sx0) / texW,
+             r.height * (sy1 - sy0) / texH};
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+
+    if (solid) {
+        FillLocal(sdl_, m, sub, color);
+    } else if (isFile && img.type == engine::ImageType::Sliced &&
+               (img.sliceLeft > 0 || img.sliceRight > 0 || img.sliceTop > 0 || img.sliceBottom > 0)) {
+        auto file = SpriteFile(sprite);
+        if (!file) return;
+        float natW = img.spriteWidth, natH = img.spriteHeight;
+        if (natW <= 0 || natH <= 0) {
+            auto size = ReadSpriteSize(*file);
+            if (!size) return;
+            natW = static_cast<float>(size->width);
+            natH = static_cast<float>(size->height);
+        }
+        int srcW = std::max(1, static_cast<int>(std::lround(natW * sx)));
+        int srcH = std::max(1, static_cast<int>(std::lround(natH * sy)));
+        SDL_Texture* tex = SourceTexture(sprite, srcW, srcH, 0);
+        if (!tex) return;
+        float L = img.sliceLeft, R = img.sliceRight, B = img.sliceBottom, T = img.sliceTop;
+        if (L + R > r.width) { float k = r.width / (L + R); L *= k; R *= k; }
+        if (B + T > r.height) { float k = r.height / (B + T); B *= k; T *= k; }
+        int sL = std::clamp(int(std::lround(img.sliceLeft * sx)), 0, srcW), sR = std::clamp(int(std::lround(img.sliceRight * sx)), 0, srcW - sL);
+        int sT = std::clamp(int(std::lround(img.sliceTop * sy)), 0, srcH), sB = std::clamp(int(std::lround(img.sliceBottom * sy)), 0, srcH - sT);
+        float xs[4] = {r.xMin(), r.xMin() + L, r.xMax() - R, r.xMax()};
+        float ys[4] = {r.yMax(), r.yMax() - T, r.yMin() + B, r.yMin()};  // top to bottom
+        int us[4] = {0, sL, srcW - sR, srcW};
+        int vs[4] = {0, sT, srcH - sB, srcH};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (xs[col + 1] - xs[col] <= 0 || ys[row] - ys[row + 1] <= 0) continue;
+                if (us[col + 1] - us[col] <= 0 || vs[row + 1] - vs[row] <= 0) continue;
+                SDL_Rect s{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+                Rect d{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
+                BlitLocal(sdl_, tex, &s, m, d, color);
+            }
+    } else if (shape != ShapeKind::None && !aligned && !partial) {
+        // A turned shape: rasterise it turned, so its edges stay anti-aliased, and copy it 1:1.
+        Placement p = Place(m, r);
+        if (p.sheared) {
+            SDL_Texture* tex = SourceTexture(sprite, texW, texH, radiusPx);
+            if (tex) BlitLocal(sdl_, tex, nullptr, m, r, color);
+        } else {
+            float angle = NormalizeShapeAngle(p.angle);
+            float radius = shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f;
+            if (shape == ShapeKind::Unknown) radius = 0;
+            std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
+                              std::to_string(std::lround(radius * 4)) + 'a' + std::to_string(std::lround(angle * 10));
+            TextureCache::Entry* e = textures_->Find(key);
+            if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}));
+            if (e->texture) {
+                SetMod(e->texture, color);
+                SDL_Rect dst{static_cast<int>(std::lround(p.center.x - e->width * 0.5f)),
+                             static_cast<int>(std::lround(p.center.y - e->height * 0.5f)), e->width, e->height};
+                SDL_RenderCopy(sdl_, e->texture, nullptr, &dst);
+            }
+        }
+    } else {
+        std::string key;
+        SDL_Texture* tex = SourceTexture(sprite, texW, texH, radiusPx, &key);
+        if (!tex) return;
+        BlitLocal(sdl_, tex, partial ? &src : nullptr, m, sub, color);
+    }
+
+    auto shine = img.materialFloats().find(kShine);
+    if (shine != img.materialFloats().end() && shine->second > 0 && shine->second < 1) {
+        std::string key = sprite + '|' + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
+                          std::to_string(std::lround(radiusPx * 4));
+        DrawShine(img, key, m, r, shine->second, alpha);
+    }
+}
+
+void Renderer::DrawShine(const engine::Image& img, const std::string& key, const Affine2D& m, Rect r, float location,
+                         float alpha) {
+    Vector2 ux = m.ApplyVector({1, 0}), uy = m.ApplyVector({0, 1});
+    int w, h;
+    if (AxisAligned(m)) {
+        SDL_Rect d = PixelRect(m, r);
+        w = d.w;
+        h = d.h;
+    } else {
+        w = static_cast<int>(std::lround(r.width * ux.Magnitude()));
+        h = static_cast<int>(std::lround(r.height * uy.Magnitude()));
+    }
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
+    ShineTarget& target = shine_[key];
+    target.lastUsed = frame_;
+    if (!target.texture) {
+        target.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!target.texture) return;
+        SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_ADD);
+        if (!img.sprite.empty()) {
+            float radius = img.cornerRadius * std::min(ux.Magnitude(), uy.Magnitude());
+            target.mask = SourceSurface(img.sprite, w, h, radius);
+        }
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(target.texture, nullptr, &pixels, &pitch) != 0) return;
+    // A soft diagonal band; location 0..1 carries it from beyond the left edge to beyond the right.
+    const float slant = 0.35f;
+    const float span = w + h * slant;
+    const float halfWidth = std::max(8.0f, 0.12f * span);
+    const float centre = -halfWidth + location * (span + 2 * halfWidth);
+    const float strength = 0.55f * std::clamp(alpha * img.color().a, 0.0f, 1.0f);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint32_t* maskRow =
+            target.mask ? reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target.mask->pixels) +
+                                                             y * target.mask->pitch)
+                        : nullptr;
+        float offset = (h - y) * slant;
+        for (int x = 0; x < w; ++x) {
+            float d = std::fabs(x + offset - centre) / halfWidth;
+            float band = d >= 1 ? 0 : (1 - d) * (1 - d);
+            float a = band * strength;
+            if (maskRow) a *= (maskRow[x] >> 24) / 255.0f;
+            row[x] = (static_cast<uint32_t>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockTexture(target.texture);
+    BlitLocal(sdl_, target.texture, nullptr, m, r, Color::White());
+}
+
+void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform& rt, float alpha) {
+    if (!fonts_) return;
+    const engine::TextLayout& layout = label.Layout();
+    if (layout.lines.empty() || !(layout.fontSize > 0)) return;
+    Rect r = rt.rect();
+    Affine2D m = canvasToPixel_ * rt.LocalToCanvas();
+    float sx = m.ApplyVector({1, 0}).Magnitude(), sy = m.ApplyVector({0, 1}).Magnitude();
+    if (!(sy > 0) || !(sx > 0)) return;
+    float pixelSize = layout.fontSize * sy;
+    if (pixelSize < 1.0f) return;
+    float q = FontSet::Quantize(pixelSize);
+    bool aligned = AxisAligned(m);
+    ++stats_.labels;
+    for (const engine::TextLine& line : layout.lines) {
+        for (const engine::TextRun& run : line.runs) {
+            if (run.text.empty()) continue;
+            Color c = run.color;  // tagged runs already carry the label's alpha
+            c.a *= alpha;
+            if (c.a <= 0.5f / 255.0f) continue;
+            std::string key = std::to_string(static_cast<int>(run.style)) + '|' + std::to_string(std::lround(q * 4)) +
+                              '|' + run.text;
+            TextureCache::Entry* e = text_->Find(key);
+            if (!e) {
+                TTF_Font* font = fonts_->At(run.style, q);
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+                e = text_->Insert(key, s);
+                e->ascent = static_cast<float>(TTF_FontAscent(font));
+            }
+            if (!e->texture) continue;
+            ++stats_.textRuns;
+            // Local box of the rendered run: its left at the run's x, the baseline at the line's.
+            float left = r.xMin() + run.x;
+            float top = line.baselineY + e->ascent / sy;
+            if (aligned) {
+                SetMod(e->texture, c);
+                SDL_Rect dst{static_cast<int>(std::lround(m.a * left + m.tx)),
+                             static_cast<int>(std::lround(m.d * top + m.ty)), e->width, e->height};
+                SDL_RenderCopy(sdl_, e->texture, nullptr, &dst);
+            } else {
+                Rect box{left, top - e->height / sy, e->width / sx, e->height / sy};
+                BlitLocal(sdl_, e->texture, nullptr, m, box, c);
+            }
+        }
+    }
+}
+
+void Renderer::DrawParticles(const engine::UiParticles& particles, const engine::RectTransform& rt, float alpha) {}
+
+}  // namespace platform

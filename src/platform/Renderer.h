@@ -1,0 +1,105 @@
+#pragma once
+// Draws the engine's object tree with an SDL_Renderer, in hierarchy order (parents before children,
+// siblings in order): images (colour, sprites from SVG or PNG files rasterised at the drawn size,
+// anti-aliased "shape:rounded" / "shape:capsule" / "shape:circle" shapes, sliced, filled horizontally,
+// vertically or radially, rotated about their pivot), the title shine of images whose material has
+// "_ShineLocation", labels (runs rendered once in white with SDL2_ttf and tinted), and particles.
+// Alpha comes from the graphic's colour times its canvas groups; RectMask2D clips what is below it.
+//
+// The engine's screen must be the renderer's output size in pixels (Engine::SetScreen); the canvas
+// is mapped to pixels with the engine's canvas scale.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Math.h"
+#include "engine/TextMeasurer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+class Engine;
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+class UiParticles;
+}  // namespace engine
+
+namespace platform {
+
+class FontSet;
+class TextureCache;
+
+struct RenderStats {
+    int images = 0;
+    int labels = 0;
+    int textRuns = 0;
+    int particles = 0;
+    int64_t textureUploads = 0;  // since the renderer was made
+};
+
+class Renderer {
+public:
+    // Opens the fonts under assetsDir/fonts and reads sprites from assetsDir/sprites.
+    Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the fonts could not be opened (labels are then skipped; everything else draws).
+    bool hasFonts() const { return fonts_ != nullptr; }
+
+    // Clears to clearColor and draws the engine's scene into the renderer's current target.
+    void Render(engine::Engine& engine);
+    engine::Color clearColor = engine::Color::FromBytes(20, 24, 36);
+
+    const RenderStats& stats() const { return stats_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+private:
+    struct Context;
+    void DrawObject(const engine::GameObject* object, float parentAlpha, std::optional<engine::Rect> clip);
+    void DrawImage(const engine::Image& image, const engine::RectTransform& rt, float alpha);
+    void DrawLabel(const engine::Label& label, const engine::RectTransform& rt, float alpha);
+    void DrawParticles(const engine::UiParticles& particles, const engine::RectTransform& rt, float alpha);
+    void DrawShine(const engine::Image& image, const std::string& sourceKey, const engine::Affine2D& m,
+                   engine::Rect local, float location, float alpha);
+    void ApplyClip(const std::optional<engine::Rect>& clip);
+    std::optional<std::filesystem::path> SpriteFile(const std::string& sprite);
+    // The texture for a sprite file or shape at an exact pixel size (null when it cannot be made).
+    SDL_Texture* SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
+                               std::string* keyOut = nullptr);
+    SDL_Surface* SourceSurface(const std::string& sprite, int width, int height, float radiusPixels);
+    void LogOnce(const std::string& what);
+
+    SDL_Renderer* sdl_;
+    std::filesystem::path spritesDir_;
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextureCache> text_;
+    struct ShineTarget {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* mask = nullptr;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, ShineTarget> shine_;
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> spriteFiles_;
+    std::set<std::string> logged_;
+    engine::Affine2D canvasToPixel_;
+    std::optional<engine::Rect> currentClip_;
+    bool clipSet_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    int64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace platform
