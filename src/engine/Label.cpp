@@ -19,7 +19,9 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kAutoSizeStep = 0.05f;
 
 // Lets float sums of advances that add up to exactly the rect width still fit.
-inline float Slack(float limit) { return std::isfinite(limit) ? 1e-3f + 1e-5f * std::fabs(limit) : 0.0f; }
+inline float Slack(float limit) {
+    return std::isfinite(limit) ? 1e-3f + 1e-5f * std::fabs(limit) : 0.0f;
+}
 
 // A piece of one span that is all word characters, all spaces, or a line break.
 struct Piece {
@@ -44,7 +46,9 @@ struct LineBuild {
     bool hasWord = false;
 };
 
-TokenKind KindOf(char c) { return c == '\n' ? TokenKind::Newline : (c == ' ' ? TokenKind::Space : TokenKind::Word); }
+TokenKind KindOf(char c) {
+    return c == '\n' ? TokenKind::Newline : (c == ' ' ? TokenKind::Space : TokenKind::Word);
+}
 
 // Splits the spans into tokens and measures every piece at the given size. Spaces and newlines are
 // ASCII, so a byte scan never cuts a multi-byte code point.
@@ -63,7 +67,8 @@ std::vector<Token> Tokenize(const std::vector<RichTextSpan>& spans, FontStyle ba
             const TokenKind kind = KindOf(t[i]);
             size_t j = i + 1;
             if (kind != TokenKind::Newline)
-                while (j < t.size() && KindOf(t[j]) == kind && !(t[j] == '\r' && j + 1 < t.size() && t[j + 1] == '\n'))
+                while (j < t.size() && KindOf(t[j]) == kind &&
+                       !(t[j] == '\r' && j + 1 < t.size() && t[j + 1] == '\n'))
                     ++j;
             Piece piece{t.substr(i, j - i), span.color, style, 0};
             i = j;
@@ -82,7 +87,8 @@ std::vector<Token> Tokenize(const std::vector<RichTextSpan>& spans, FontStyle ba
 }
 
 // Breaks lines at newlines and, when limit is finite, at spaces and inside over-long words.
-std::vector<LineBuild> BreakLines(std::vector<Token>& tokens, float limit, float size, TextMeasurer& measurer) {
+std::vector<LineBuild> BreakLines(std::vector<Token>& tokens, float limit, float size,
+                                  TextMeasurer& measurer) {
     std::vector<LineBuild> lines;
     if (tokens.empty()) return lines;
     const float fit = limit + Slack(limit);
@@ -150,10 +156,14 @@ std::vector<LineBuild> BreakLines(std::vector<Token>& tokens, float limit, float
                     appendWord(token);
                     break;
                 }
-                if (line.hasWord) finishLine();  // wrap at the spaces before the word; they are dropped
-                else dropPending();              // leading spaces that do not fit with the word
-                if (token.width <= fit) appendWord(token);
-                else breakWord(token);
+                if (line.hasWord)
+                    finishLine();  // wrap at the spaces before the word; they are dropped
+                else
+                    dropPending();  // leading spaces that do not fit with the word
+                if (token.width <= fit)
+                    appendWord(token);
+                else
+                    breakWord(token);
                 break;
         }
     }
@@ -310,7 +320,8 @@ TextLayout Label::Build(float size, Vector2 rectSize, bool wrap, TextMeasurer& m
     for (LineBuild& b : built) {
         TextLine line;
         for (Piece& p : b.pieces) {
-            if (!line.runs.empty() && line.runs.back().tagColor == p.tag && line.runs.back().style == p.style) {
+            if (!line.runs.empty() && line.runs.back().tagColor == p.tag &&
+                line.runs.back().style == p.style) {
                 TextRun& run = line.runs.back();
                 run.text += p.text;
                 run.width += p.width;
@@ -331,20 +342,25 @@ TextLayout Label::Build(float size, Vector2 rectSize, bool wrap, TextMeasurer& m
     if (!out.lines.empty())
         out.height = out.metrics.ascent + out.metrics.descent +
                      static_cast<float>(out.lines.size() - 1) * out.lineAdvance;
-    out.overflowed = out.height > rectSize.y + Slack(rectSize.y) || out.width > rectSize.x + Slack(rectSize.x);
+    out.overflowed =
+        out.height > rectSize.y + Slack(rectSize.y) || out.width > rectSize.x + Slack(rectSize.x);
     return out;
 }
 
 // Aligns the lines inside the rect and sets the baselines (x from the rect's left, y local).
 void Label::Place(TextLayout& layout, const Rect& rect) const {
     float top = rect.yMax();
-    if (vAlign_ == VerticalAlign::Middle) top = rect.center().y + layout.height * 0.5f;
-    else if (vAlign_ == VerticalAlign::Bottom) top = rect.yMin() + layout.height;
+    if (vAlign_ == VerticalAlign::Middle)
+        top = rect.center().y + layout.height * 0.5f;
+    else if (vAlign_ == VerticalAlign::Bottom)
+        top = rect.yMin() + layout.height;
     float baseline = top - layout.metrics.ascent;
     for (TextLine& line : layout.lines) {
         float offset = 0;
-        if (hAlign_ == HorizontalAlign::Center) offset = (rect.width - line.width) * 0.5f;
-        else if (hAlign_ == HorizontalAlign::Right) offset = rect.width - line.width;
+        if (hAlign_ == HorizontalAlign::Center)
+            offset = (rect.width - line.width) * 0.5f;
+        else if (hAlign_ == HorizontalAlign::Right)
+            offset = rect.width - line.width;
         for (TextRun& run : line.runs) run.x += offset;
         line.baselineY = baseline;
         baseline -= layout.lineAdvance;
@@ -363,7 +379,8 @@ const TextLayout& Label::Layout() const {
     const Rect rect = rt ? rt->rect() : Rect{};
     const Vector2 size{rect.width, rect.height};
     TextMeasurer& measurer = Measurer();
-    if (layoutValid_ && builtVersion_ == layoutVersion_ && builtMeasurer_ == &measurer && layoutForSize_ == size)
+    if (layoutValid_ && builtVersion_ == layoutVersion_ && builtMeasurer_ == &measurer &&
+        layoutForSize_ == size)
         return layout_;
 
     if (!autoSize_) {

@@ -39,7 +39,7 @@ enum class VerticalAlign { Top = 0, Middle = 1, Bottom = 2 };
 // One styled piece of a laid-out line, in the label's local space (x from the rect's left, baseline y).
 struct TextRun {
     std::string text;
-    Color color;       // the label colour unless a colour tag says otherwise
+    Color color;  // the label colour unless a colour tag says otherwise
     FontStyle style = FontStyle::Normal;
     float x = 0;
     float width = 0;
@@ -54,16 +54,16 @@ struct TextLine {
 
 struct TextLayout {
     std::vector<TextLine> lines;
-    float fontSize = 0;    // the size used (after auto-size)
-    float width = 0;       // widest line
-    float height = 0;      // all lines
+    float fontSize = 0;  // the size used (after auto-size)
+    float width = 0;     // widest line
+    float height = 0;    // all lines
     bool overflowed = false;
-    FontMetrics metrics;   // of the font at fontSize
-    float lineAdvance = 0; // baseline to baseline: metrics.lineHeight * lineSpacing
+    FontMetrics metrics;    // of the font at fontSize
+    float lineAdvance = 0;  // baseline to baseline: metrics.lineHeight * lineSpacing
 };
 
 class Label : public Graphic, public ILayoutElement {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
 
@@ -104,7 +104,7 @@ public:
     float preferredHeight() const override;
     std::string TypeName() const override { return "Label"; }
 
-private:
+  private:
     struct SizeCache {
         uint64_t version = UINT64_MAX;
         const TextMeasurer* measurer = nullptr;

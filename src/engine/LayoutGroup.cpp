@@ -69,19 +69,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void LayoutGroup::GatherChildInputs(int axis) {
-    using P = LayoutUtility::Property;
-    P minP = axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight;
-    P prefP = axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight;
-    P flexP = axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight;
-    for (ChildInputs& in : childInputs_) {
-        ILayoutElement* const* first = childElements_.data() + in.elementsBegin;
-        size_t n = in.elementsEnd - in.elementsBegin;
-        float min = LayoutUtility::CombineProperty(first, n, minP, 0);
-        float preferred = LayoutUtility::CombineProperty(first, n, prefP, 0);
-        in.min[axis] = min;
-        in.preferred[axis] = std::max(min, preferred);
-        in.flexible[axis] = LayoutUtility::CombineProperty(first, n, flexP, 0);
-    }
+    for (ChildInputs& in : childInputs_)
+        LayoutUtility::CombineAxis(childElements_.data() + in.elementsBegin, in.elementsEnd - in.elementsBegin, axis,
+                                   in.min[axis], in.preferred[axis], in.flexible[axis]);
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {

@@ -130,30 +130,89 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
     return value;
 }
 
-float LayoutUtility::CombineProperty(ILayoutElement* const* elements, size_t count, Property property,
-                                     float defaultValue) {
-    float value = defaultValue;
-    int maxPriority = INT_MIN;
-    for (size_t i = 0; i < count; ++i) Fold(elements[i], property, value, maxPriority);
-    return value;
+void LayoutUtility::CombineAxis(ILayoutElement* const* elements, size_t count, int axis, float& min,
+                                float& preferred, float& flexible) {
+    float v[3] = {0, 0, 0};
+    int best[3] = {INT_MIN, INT_MIN, INT_MIN};
+    for (size_t i = 0; i < count; ++i) {
+        const ILayoutElement* e = elements[i];
+        int priority = e->layoutPriority();
+        float values[3];
+        if (axis == 0) {
+            values[0] = e->minWidth();
+            values[1] = e->preferredWidth();
+            values[2] = e->flexibleWidth();
+        } else {
+            values[0] = e->minHeight();
+            values[1] = e->preferredHeight();
+            values[2] = e->flexibleHeight();
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (priority < best[k] || values[k] < 0) continue;
+            if (priority > best[k]) {
+                v[k] = values[k];
+                best[k] = priority;
+            } else if (values[k] > v[k]) {
+                v[k] = values[k];
+            }
+        }
+    }
+    min = v[0];
+    preferred = std::max(v[0], v[1]);
+    flexible = v[2];
 }
 
+namespace {
+
+// The three sizes of one axis over the enabled layout elements of rect's object (the same rules layout
+// groups apply to their children).
+void SizesOf(const RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+    min = preferred = flexible = 0;
+    if (!rect || !rect->gameObject()) return;
+    GameObject* go = rect->gameObject();
+    constexpr int kMax = 16;
+    ILayoutElement* elements[kMax];
+    int count = 0;
+    int n = go->componentCount();
+    for (int i = 0; i < n; ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (c == rect || !c->isActiveAndEnabled()) continue;
+        ILayoutElement* e = LayoutUtility::RolesOf(c).element;
+        if (!e) continue;
+        if (count == kMax) {
+            // More layout elements on one object than anyone uses: take the slow path per value.
+            using P = LayoutUtility::Property;
+            P minP = axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight;
+            P prefP = axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight;
+            P flexP = axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight;
+            min = LayoutUtility::GetLayoutProperty(rect, minP, 0);
+            preferred = std::max(min, LayoutUtility::GetLayoutProperty(rect, prefP, 0));
+            flexible = LayoutUtility::GetLayoutProperty(rect, flexP, 0);
+            return;
+        }
+        elements[count++] = e;
+    }
+    LayoutUtility::CombineAxis(elements, static_cast<size_t>(count), axis, min, preferred, flexible);
+}
+
+}  // namespace
+
 float LayoutUtility::GetMinSize(const RectTransform* rect, Axis axis) {
-    return GetLayoutProperty(rect, axis == Axis::Horizontal ? &ILayoutElement::minWidth : &ILayoutElement::minHeight,
-                             0);
+    float min, preferred, flexible;
+    SizesOf(rect, static_cast<int>(axis), min, preferred, flexible);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, Axis axis) {
-    bool h = axis == Axis::Horizontal;
-    float min = GetLayoutProperty(rect, h ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
-    float preferred =
-        GetLayoutProperty(rect, h ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0);
-    return std::max(min, preferred);
+    float min, preferred, flexible;
+    SizesOf(rect, static_cast<int>(axis), min, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, Axis axis) {
-    return GetLayoutProperty(
-        rect, axis == Axis::Horizontal ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+    float min, preferred, flexible;
+    SizesOf(rect, static_cast<int>(axis), min, preferred, flexible);
+    return flexible;
 }
 
 bool LayoutUtility::IsExcludedFromLayout(const GameObject* object) {

@@ -48,9 +48,10 @@ public:
 
     // One value over the enabled layout elements of the object (defaultValue when none has one).
     static float GetLayoutProperty(const RectTransform* rect, Property property, float defaultValue);
-    // The same over a list of elements already gathered (layout groups keep their children's lists).
-    static float CombineProperty(ILayoutElement* const* elements, size_t count, Property property,
-                                 float defaultValue);
+    // Min, preferred (at least min) and flexible size of one axis over elements already gathered (layout
+    // groups keep their children's lists), in one sweep.
+    static void CombineAxis(ILayoutElement* const* elements, size_t count, int axis, float& min, float& preferred,
+                            float& flexible);
 
     // The layout interfaces of a component. Layout passes ask this for every component of every object
     // they visit, so the answer is worked out once per component type and then reused.

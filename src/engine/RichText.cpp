@@ -31,7 +31,8 @@ Tag ReadTag(std::string_view content) {
     constexpr std::string_view kColor = "color=";
     if (content.size() > kColor.size() && EqualsIgnoreCase(content.substr(0, kColor.size()), kColor)) {
         std::string_view value = content.substr(kColor.size());
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         if (std::optional<Color> c = Color::FromHex(value)) return {TagKind::OpenColor, *c};
     }
@@ -49,7 +50,8 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input) {
 
     auto flush = [&] {
         if (pending.empty()) return;
-        RichTextSpan span{std::move(pending), colors.empty() ? std::nullopt : std::optional<Color>(colors.back()),
+        RichTextSpan span{std::move(pending),
+                          colors.empty() ? std::nullopt : std::optional<Color>(colors.back()),
                           bold > 0 ? FontStyle::Bold : FontStyle::Normal};
         pending.clear();
         if (!spans.empty() && spans.back().color == span.color && spans.back().style == span.style)
@@ -74,17 +76,33 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input) {
             Tag tag = ReadTag(std::string_view(text).substr(i + 1, close - i - 1));
             bool used = true;
             switch (tag.kind) {
-                case TagKind::OpenColor: flush(); colors.push_back(tag.color); break;
+                case TagKind::OpenColor:
+                    flush();
+                    colors.push_back(tag.color);
+                    break;
                 case TagKind::CloseColor:
-                    if (colors.empty()) used = false;
-                    else { flush(); colors.pop_back(); }
+                    if (colors.empty())
+                        used = false;
+                    else {
+                        flush();
+                        colors.pop_back();
+                    }
                     break;
-                case TagKind::OpenBold: flush(); ++bold; break;
+                case TagKind::OpenBold:
+                    flush();
+                    ++bold;
+                    break;
                 case TagKind::CloseBold:
-                    if (bold == 0) used = false;
-                    else { flush(); --bold; }
+                    if (bold == 0)
+                        used = false;
+                    else {
+                        flush();
+                        --bold;
+                    }
                     break;
-                case TagKind::None: used = false; break;
+                case TagKind::None:
+                    used = false;
+                    break;
             }
             if (used) {
                 i = close + 1;

@@ -25,7 +25,7 @@ struct RichTextSpan {
 };
 
 class RichText {
-public:
+  public:
     // Spans in text order; neighbours always differ in colour or style, and none is empty.
     static std::vector<RichTextSpan> Parse(std::string_view text);
     // The text without its tags (what Parse's spans spell together).

@@ -1,16 +1,19 @@
 #include "engine/Utf8.h"
 
-#include <cstdlib>
 #include <utf8proc.h>
+
+#include <cstdlib>
 
 namespace engine::Utf8 {
 
 namespace {
 
-constexpr char32_t kSharpS = 0xDF;         // ß
+constexpr char32_t kSharpS = 0xDF;           // ß
 constexpr char32_t kCapitalSharpS = 0x1E9E;  // ẞ
 
-inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+inline bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 

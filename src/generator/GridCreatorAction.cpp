@@ -1,6 +1,7 @@
 #include "generator/GridCreatorAction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,6 +16,35 @@ using WordDirection = Grid::WordDirection;
 
 constexpr int kRowInc[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kColInc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr const int* kRowIncTable = kRowInc;
+constexpr const int* kColIncTable = kColInc;
+
+constexpr uint64_t kByteOnes = 0x0101010101010101ULL;
+constexpr uint64_t kByteHighs = 0x8080808080808080ULL;
+constexpr uint64_t kDiagonalDirs = 0x8000800080008000ULL;  // bytes 1, 3, 5, 7
+constexpr uint64_t kStraightDirs = 0x0080008000800080ULL;  // bytes 0, 2, 4, 6
+constexpr uint64_t kAllDirs = kByteHighs;
+
+inline uint64_t Load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The high bits of the eight bytes of v gathered into one byte (byte i -> bit i).
+inline uint8_t GatherHighBits(uint64_t v) {
+    return static_cast<uint8_t>(((v >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// Cells from (row, col), excluded, to the board edge in direction d.
+inline int RayLength(int row, int col, int d, int width) {
+    int n = width;
+    if (kRowIncTable[d] < 0) n = std::min(n, row);
+    if (kRowIncTable[d] > 0) n = std::min(n, width - 1 - row);
+    if (kColIncTable[d] < 0) n = std::min(n, col);
+    if (kColIncTable[d] > 0) n = std::min(n, width - 1 - col);
+    return n;
+}
 
 constexpr WordDirection Dir(int d) { return static_cast<WordDirection>(d); }
 constexpr int Index(WordDirection d) { return static_cast<int>(d); }
@@ -48,7 +78,7 @@ struct WordKey {
 
 GridCreatorAction::LetterReq GridCreatorAction::WorkingBoard::GetLetterReq(int row, int col, WordDirection d,
                                                                          int i) const {
-    const uint32_t packed = reqs[Pair(row, col, d) * static_cast<size_t>(reqCapacity) + static_cast<size_t>(i)];
+    const uint32_t packed = reqs_[Pair(row, col, d) * static_cast<size_t>(reqCapacity) + static_cast<size_t>(i)];
     return {static_cast<char32_t>(packed >> 8), static_cast<int>(packed & 0xFF)};
 }
 
@@ -70,13 +100,13 @@ void GridCreatorAction::WorkingBoard::Undo() {
                 cell(u.row, u.col).letter = static_cast<char32_t>(u.obj);
                 break;
             case GridCreatorAction::Undo::Type::CanPlaceWord:
-                State(u.row, u.col, u.direction).canPlaceWord = static_cast<uint8_t>(u.obj);
+                canPlace_[Pair(u.row, u.col, u.direction)] = static_cast<uint8_t>(u.obj);
                 break;
             case GridCreatorAction::Undo::Type::MaxWordLength:
-                State(u.row, u.col, u.direction).maxWordLength = static_cast<uint8_t>(u.obj);
+                maxLen_[Pair(u.row, u.col, u.direction)] = static_cast<uint8_t>(u.obj);
                 break;
             case GridCreatorAction::Undo::Type::LetterReq:
-                --State(u.row, u.col, u.direction).reqCount;  // the last requirement of that list
+                --reqCount_[Pair(u.row, u.col, u.direction)];  // the last requirement of that list
                 break;
         }
     }
@@ -272,18 +302,20 @@ void GridCreatorAction::InitWorkingBoard(WorkingBoard& board) {
     const int w = Config.gridWidth;
     board.config = &Config;
     if (board.initialWidth != w) {
+        const size_t pairs = static_cast<size_t>(w * w) * 8;
         board.width = w;
         board.cells.assign(static_cast<size_t>(w * w), Cell{});
-        board.initialDirs.assign(static_cast<size_t>(w * w) * 8, WorkingBoard::DirState{});
+        board.initialCanPlace_.assign(pairs, 0);
+        board.initialMaxLen_.assign(pairs, 0);
         for (int i = 0; i < w; ++i) {
             for (int j = 0; j < w; ++j) {
                 Cell& c = board.cell(i, j);
                 c.x = i;
                 c.y = j;
-                WorkingBoard::DirState* s = &board.initialDirs[static_cast<size_t>(i * w + j) * 8];
-                auto set = [s](WordDirection d, bool canPlace, int maxLen) {
-                    s[Index(d)].canPlaceWord = canPlace ? 1 : 0;
-                    s[Index(d)].maxWordLength = static_cast<uint8_t>(maxLen);
+                const size_t base = static_cast<size_t>(i * w + j) * 8;
+                auto set = [&](WordDirection d, bool canPlace, int maxLen) {
+                    board.initialCanPlace_[base + static_cast<size_t>(d)] = canPlace ? 1 : 0;
+                    board.initialMaxLen_[base + static_cast<size_t>(d)] = static_cast<uint8_t>(maxLen);
                 };
                 set(WordDirection::Up, i > 0, i + 1);
                 set(WordDirection::UpRight, i > 0 && j < w - 1, std::min(i + 1, w - j));
@@ -295,17 +327,27 @@ void GridCreatorAction::InitWorkingBoard(WorkingBoard& board) {
                 set(WordDirection::UpLeft, i > 0 && j > 0, std::min(i + 1, j + 1));
             }
         }
-        // A cell and direction gets at most one requirement per letter on its line, and each letter
-        // cell is on at most three words that do not run along that line.
+        // A cell and direction gets at most one requirement per word crossing its line, and each
+        // letter cell lies on at most three words that do not run along that line.
         board.reqCapacity = std::max(1, 3 * (w - 1));
-        board.reqs.assign(static_cast<size_t>(w * w) * 8 * static_cast<size_t>(board.reqCapacity), 0);
+        board.reqs_.assign(pairs * static_cast<size_t>(board.reqCapacity), 0);
+        board.canPlace_.resize(pairs);
+        board.maxLen_.resize(pairs);
+        board.reqCount_.resize(pairs);
         board.initialWidth = w;
     }
     for (Cell& c : board.cells) c.letter = Grid::BlankChar;
-    board.dirs = board.initialDirs;
+    std::memcpy(board.canPlace_.data(), board.initialCanPlace_.data(), board.canPlace_.size());
+    std::memcpy(board.maxLen_.data(), board.initialMaxLen_.data(), board.maxLen_.size());
+    std::memset(board.reqCount_.data(), 0, board.reqCount_.size());
     board.placedWords.clear();
     board.undoRecords.clear();
     board.undoGroups.clear();
+    // Enough for every change of a full attempt, so recording never reallocates.
+    const size_t perLetter = 3 + 6 * static_cast<size_t>(w);
+    board.undoRecords.reserve(wordLetters_.size() * perLetter + static_cast<size_t>(WordCount()) * 2 * static_cast<size_t>(w));
+    board.undoGroups.reserve(static_cast<size_t>(WordCount()) + 1);
+    board.placedWords.reserve(static_cast<size_t>(WordCount()));
 }
 
 std::vector<GridCreatorAction::Start>& GridCreatorAction::StartsFor(int wordIndex) {
@@ -313,20 +355,73 @@ std::vector<GridCreatorAction::Start>& GridCreatorAction::StartsFor(int wordInde
     return startsByDepth_[static_cast<size_t>(wordIndex)];
 }
 
+GridCreatorAction::StartScan& GridCreatorAction::ScanFor(int wordIndex) {
+    return scansByDepth_[static_cast<size_t>(wordIndex)];
+}
+
+GridCreatorAction::Start GridCreatorAction::StartScan::At(int index, int cellCount) const {
+    for (int s = 0; s < passes; ++s) {
+        if (index >= counts[s]) {
+            index -= counts[s];
+            continue;
+        }
+        const uint8_t* m = masks.data() + static_cast<size_t>(s) * static_cast<size_t>(cellCount);
+        for (int c = 0; c < cellCount; ++c) {
+            const int here = std::popcount(m[c]);
+            if (index >= here) {
+                index -= here;
+                continue;
+            }
+            unsigned bits = m[c];
+            for (int i = 0; i < index; ++i) bits &= bits - 1;
+            return Start{static_cast<uint16_t>(c * 8 + std::countr_zero(bits))};
+        }
+    }
+    return Start{};
+}
+
+void GridCreatorAction::StartScan::AppendTo(std::vector<Start>& starts, int cellCount) const {
+    for (int s = 0; s < passes; ++s) {
+        const uint8_t* m = masks.data() + static_cast<size_t>(s) * static_cast<size_t>(cellCount);
+        for (int c = 0; c < cellCount; ++c)
+            for (unsigned bits = m[c]; bits; bits &= bits - 1)
+                starts.push_back(Start{static_cast<uint16_t>(c * 8 + std::countr_zero(bits))});
+    }
+}
+
 bool GridCreatorAction::PlaceNextWord(WorkingBoard& board, int wordIndex) {
     if (Stopping()) return false;
     if (wordIndex >= WordCount()) return true;
     if (Config.algoTimeoutInMilliseconds > 0 && timer.ElapsedMilliseconds() >= Config.algoTimeoutInMilliseconds)
         return true;  // out of time: the remaining words are left out of this attempt
+    if (scansByDepth_.size() < static_cast<size_t>(WordCount())) scansByDepth_.resize(static_cast<size_t>(WordCount()));
     const std::u32string_view word = Word(wordIndex);
-    std::vector<Start>& starts = StartsFor(wordIndex);
-    GetAllPossibleWordStarts(board, word, starts);
-    const int count = static_cast<int>(starts.size());
+    StartScan& scan = ScanFor(wordIndex);
+    ScanStarts(board, word, scan);
+    const int cellCount = board.width * board.width;
+    const int count = scan.total;
+    // The starts are tried in a uniformly random order, each at most once: start t is swapped in
+    // from a random place at or after t. The first one is read straight from the scan; the list is
+    // only written out when a second start is needed (backtracking).
+    std::vector<Start>* starts = nullptr;
+    int firstDraw = 0;
     for (int t = 0; t < count; ++t) {
         if (Stopping()) return false;
         const int r = Config.random.Next(t, count);
-        std::swap(starts[static_cast<size_t>(r)], starts[static_cast<size_t>(t)]);
-        const Start start = starts[static_cast<size_t>(t)];
+        Start start;
+        if (t == 0) {
+            firstDraw = r;
+            start = scan.At(r, cellCount);
+        } else {
+            if (!starts) {
+                starts = &StartsFor(wordIndex);
+                starts->clear();
+                scan.AppendTo(*starts, cellCount);
+                std::swap((*starts)[static_cast<size_t>(firstDraw)], (*starts)[0]);
+            }
+            std::swap((*starts)[static_cast<size_t>(r)], (*starts)[static_cast<size_t>(t)]);
+            start = (*starts)[static_cast<size_t>(t)];
+        }
         const Cell& cell = board.cells[static_cast<size_t>(start.CellIndex())];
         board.BeginUndo();
         PlaceWord(board, word, cell, start.Direction());
@@ -349,49 +444,85 @@ std::vector<GridCreatorAction::Start> GridCreatorAction::GetAllPossibleWordStart
 
 bool GridCreatorAction::GetAllPossibleWordStarts(WorkingBoard& board, std::u32string_view word,
                                                  std::vector<Start>& starts) {
+    StartScan scan;
+    const bool complete = ScanStarts(board, word, scan);
     starts.clear();
+    scan.AppendTo(starts, board.width * board.width);
+    return complete;
+}
+
+bool GridCreatorAction::ScanStarts(WorkingBoard& board, std::u32string_view word, StartScan& scan) {
+    scan.passes = 0;
+    scan.total = 0;
+    const int cellCount = board.width * board.width;
+    if (scan.masks.size() < static_cast<size_t>(cellCount) * 3) scan.masks.resize(static_cast<size_t>(cellCount) * 3);
     if (word.empty() || static_cast<int>(word.size()) > board.width) return true;  // fits nowhere
     const WordKey key(word);
-    const int cellCount = board.width * board.width;
     const size_t capacity = static_cast<size_t>(board.reqCapacity);
     const Cell* cells = board.cells.data();
-    const WorkingBoard::DirState* dirs = board.dirs.data();
-    const uint32_t* reqs = board.reqs.data();
-    const uint8_t length = static_cast<uint8_t>(key.length);
+    const uint8_t* canPlace = board.canPlace_.data();
+    const uint8_t* maxLen = board.maxLen_.data();
+    const uint8_t* reqCount = board.reqCount_.data();
+    const uint32_t* reqs = board.reqs_.data();
+    // Byte-wise maxLen >= length: the high bit of (maxLen + 0x80 - length); lengths stay below 0x80.
+    const uint64_t lengthBias = kByteOnes * static_cast<uint64_t>(0x80 - key.length);
 
-    // One pass over the cells, rows top to bottom, columns left to right, the given directions in
-    // increasing order within a cell. False when a stop request cut it short.
-    auto pass = [&](int firstDir, int step) {
+    // One pass over the cells, rows top to bottom and columns left to right, the directions of
+    // `dirs` in increasing order within a cell: a candidate has an empty cell or the word's first
+    // letter, may start a word in that direction, has room for the word and no requirement the
+    // word breaks. False when a stop request cut it short.
+    auto pass = [&](uint64_t dirs) {
+        uint8_t* out = scan.masks.data() + static_cast<size_t>(scan.passes) * static_cast<size_t>(cellCount);
+        int count = 0;
+        bool complete = true;
         for (int c = 0; c < cellCount; ++c) {
-            const char32_t letter = cells[c].letter;
-            const bool letterFits = letter == Grid::BlankChar || letter == key.first;
-            for (int d = firstDir; d < 8; d += step) {
-                if (StopRequestedHint() && Stopping()) return false;
-                if (!letterFits) continue;
-                const size_t pair = static_cast<size_t>(c) * 8 + static_cast<size_t>(d);
-                const WorkingBoard::DirState s = dirs[pair];
-                if (!s.canPlaceWord || s.maxWordLength < length) continue;
-                if (s.reqCount) {
-                    const uint32_t* list = reqs + pair * capacity;
-                    bool fits = true;
-                    for (int i = 0; i < s.reqCount; ++i) fits &= key.Accepts(list[i]);
-                    if (!fits) continue;
-                }
-                starts.push_back(Start{static_cast<uint16_t>(pair)});
+            if (StopRequestedHint() && Stopping()) {
+                std::memset(out + c, 0, static_cast<size_t>(cellCount - c));
+                complete = false;
+                break;
             }
+            const char32_t letter = cells[c].letter;
+            uint64_t m = 0;
+            if (letter == Grid::BlankChar || letter == key.first) {
+                const size_t base = static_cast<size_t>(c) * 8;
+                m = (Load8(maxLen + base) + lengthBias) & (Load8(canPlace + base) << 7) & dirs;
+                if (m) {
+                    // Directions that carry requirements (counts stay below 0x80).
+                    uint64_t check = m & ((Load8(reqCount + base) + kByteOnes * 0x7F) & kByteHighs);
+                    while (check) {
+                        const int bit = std::countr_zero(check);
+                        check &= check - 1;
+                        const size_t pair = base + static_cast<size_t>(bit >> 3);
+                        const uint32_t* list = reqs + pair * capacity;
+                        const int n = reqCount[pair];
+                        for (int i = 0; i < n; ++i) {
+                            if (!key.Accepts(list[i])) {
+                                m &= ~(uint64_t{1} << bit);
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
+            const uint8_t bits = GatherHighBits(m);
+            out[c] = bits;
+            count += std::popcount(bits);
         }
-        return true;
+        scan.counts[scan.passes] = count;
+        scan.passes += 1;
+        scan.total += count;
+        return complete;
     };
 
-    const size_t enough = static_cast<size_t>(2 * board.width);
-    if (!pass(1, 2)) return false;  // diagonals
-    if (starts.size() > enough && limitWordDiagonal > 0) {
-        --limitWordDiagonal;
+    const int enough = 2 * board.width;
+    if (!pass(kDiagonalDirs)) return false;
+    if (scan.total > enough && limitWordDiagonal > 0) {
+        --limitWordDiagonal;  // this word goes on a diagonal
         return true;
     }
-    if (!pass(0, 2)) return false;  // straight lines
-    if (starts.size() > enough) return true;
-    return pass(0, 1);  // everything again
+    if (!pass(kStraightDirs)) return false;
+    if (scan.total > enough) return true;
+    return pass(kAllDirs);  // everything again: earlier candidates appear twice
 }
 
 void GridCreatorAction::PlaceWord(WorkingBoard& board, std::u32string_view word, const Cell& startingCell,
@@ -422,14 +553,25 @@ void GridCreatorAction::PlaceWord(WorkingBoard& board, std::u32string_view word,
 
 void GridCreatorAction::SetLetterReqs(WorkingBoard& board, int startRow, int startCol, WordDirection direction,
                                       char32_t letter) {
+    // Every cell at distance c in direction e gets, for the way back to this letter, (letter, c):
+    // a word starting there in that direction passes over this letter at index c.
     const int e = Index(direction);
     const WordDirection back = Dir((e + 4) & 7);
     const int rowInc = kRowInc[e];
     const int colInc = kColInc[e];
+    const int steps = RayLength(startRow, startCol, e, board.width);
+    if (steps <= 0) return;
     int row = startRow + rowInc;
     int col = startCol + colInc;
-    for (int c = 1; board.OnBoard(row, col); ++c, row += rowInc, col += colInc)
-        board.AddLetterReq(row, col, back, LetterReq{letter, c});
+    size_t pair = static_cast<size_t>(row * board.width + col) * 8 + static_cast<size_t>(back);
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(rowInc * board.width + colInc) * 8;
+    const uint32_t packedLetter = static_cast<uint32_t>(letter) << 8;
+    for (int c = 1; c <= steps; ++c) {
+        board.AddLetterReqAt(pair, row, col, back, packedLetter | static_cast<uint32_t>(c));
+        row += rowInc;
+        col += colInc;
+        pair = static_cast<size_t>(static_cast<ptrdiff_t>(pair) + stride);
+    }
 }
 
 void GridCreatorAction::SetNewMaxLengths(WorkingBoard& board, const Cell& startingCell, WordDirection moveDirection,
@@ -478,15 +620,17 @@ void GridCreatorAction::CreateBoard(WorkingBoard& board, Grid& grid) {
         for (int j = 0; j < w; ++j) {
             char32_t letter = board.cell(i, j).letter;
             if (letter == Grid::BlankChar) letter = alphabet_[static_cast<size_t>(Config.random.Next(0, alphabetSize))];
-            // Encode without a temporary string (the strings keep their storage between runs).
-            size_t n = 0;
+            // The strings keep their storage between runs.
+            std::string& out = row[static_cast<size_t>(j)];
             if (letter < 0x80) {
-                buffer[n++] = static_cast<char>(letter);
+                if (out.size() != 1) out.resize(1);
+                out[0] = static_cast<char>(letter);
             } else {
-                std::string encoded = Letters::Encode(letter);  // fits the small-string buffer
+                size_t n = 0;
+                const std::string encoded = Letters::Encode(letter);  // fits the small-string buffer
                 for (char ch : encoded) buffer[n++] = ch;
+                out.assign(buffer, n);
             }
-            row[static_cast<size_t>(j)].assign(buffer, n);
         }
     }
 }

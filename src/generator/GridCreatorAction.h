@@ -90,9 +90,9 @@ public:
         Cell& cell(int row, int col) { return cells[static_cast<size_t>(row * width + col)]; }
         const Cell& cell(int row, int col) const { return cells[static_cast<size_t>(row * width + col)]; }
 
-        bool CanPlaceWord(int row, int col, WordDirection d) const { return State(row, col, d).canPlaceWord != 0; }
-        int MaxWordLength(int row, int col, WordDirection d) const { return State(row, col, d).maxWordLength; }
-        int LetterReqCount(int row, int col, WordDirection d) const { return State(row, col, d).reqCount; }
+        bool CanPlaceWord(int row, int col, WordDirection d) const { return canPlace_[Pair(row, col, d)] != 0; }
+        int MaxWordLength(int row, int col, WordDirection d) const { return maxLen_[Pair(row, col, d)]; }
+        int LetterReqCount(int row, int col, WordDirection d) const { return reqCount_[Pair(row, col, d)]; }
         LetterReq GetLetterReq(int row, int col, WordDirection d, int i) const;
         std::vector<LetterReq> LetterReqs(int row, int col, WordDirection d) const;
 
@@ -105,24 +105,19 @@ public:
             c.letter = letter;
         }
         void SetCanPlaceWord(int row, int col, WordDirection d, bool canPlace) {
-            DirState& s = State(row, col, d);
-            if ((s.canPlaceWord != 0) == canPlace) return;
-            Record(row, col, d, GridCreatorAction::Undo::Type::CanPlaceWord, s.canPlaceWord);
-            s.canPlaceWord = canPlace ? 1 : 0;
+            uint8_t& flag = canPlace_[Pair(row, col, d)];
+            if ((flag != 0) == canPlace) return;
+            Record(row, col, d, GridCreatorAction::Undo::Type::CanPlaceWord, flag);
+            flag = canPlace ? 1 : 0;
         }
         void SetMaxWordLength(int row, int col, WordDirection d, int maxLen) {
-            DirState& s = State(row, col, d);
-            if (s.maxWordLength == maxLen) return;
-            Record(row, col, d, GridCreatorAction::Undo::Type::MaxWordLength, s.maxWordLength);
-            s.maxWordLength = static_cast<uint8_t>(maxLen);
+            uint8_t& length = maxLen_[Pair(row, col, d)];
+            if (length == maxLen) return;
+            Record(row, col, d, GridCreatorAction::Undo::Type::MaxWordLength, length);
+            length = static_cast<uint8_t>(maxLen);
         }
         void AddLetterReq(int row, int col, WordDirection d, LetterReq req) {
-            const size_t pair = Pair(row, col, d);
-            DirState& s = dirs[pair];
-            if (s.reqCount >= reqCapacity) ThrowRequirementsFull();
-            reqs[pair * static_cast<size_t>(reqCapacity) + s.reqCount] = Pack(req.letter, req.index);
-            ++s.reqCount;
-            Record(row, col, d, GridCreatorAction::Undo::Type::LetterReq, 0);
+            AddLetterReqAt(Pair(row, col, d), row, col, d, Pack(req.letter, req.index));
         }
         void BeginUndo() { undoGroups.push_back(static_cast<uint32_t>(undoRecords.size())); }
         // Pops the top group and reverts its changes in the order they were made.
@@ -130,30 +125,35 @@ public:
 
     private:
         friend class GridCreatorAction;
-        struct DirState {
-            uint8_t canPlaceWord = 0;
-            uint8_t maxWordLength = 0;
-            uint8_t reqCount = 0;
-            uint8_t unused = 0;
-        };
         static uint32_t Pack(char32_t letter, int index) {
             return (static_cast<uint32_t>(letter) << 8) | static_cast<uint32_t>(index);
         }
         size_t Pair(int row, int col, WordDirection d) const {
             return static_cast<size_t>(row * width + col) * 8 + static_cast<size_t>(d);
         }
-        DirState& State(int row, int col, WordDirection d) { return dirs[Pair(row, col, d)]; }
-        const DirState& State(int row, int col, WordDirection d) const { return dirs[Pair(row, col, d)]; }
+        void AddLetterReqAt(size_t pair, int row, int col, WordDirection d, uint32_t packed) {
+            uint8_t& count = reqCount_[pair];
+            if (count >= reqCapacity) ThrowRequirementsFull();
+            reqs_[pair * static_cast<size_t>(reqCapacity) + count] = packed;
+            ++count;
+            Record(row, col, d, GridCreatorAction::Undo::Type::LetterReq, 0);
+        }
         void Record(int row, int col, WordDirection d, GridCreatorAction::Undo::Type type, uint32_t old) {
             if (undoGroups.empty()) return;  // changes outside any group cannot be undone
             undoRecords.push_back({static_cast<uint8_t>(row), static_cast<uint8_t>(col), d, type, old});
         }
         [[noreturn]] static void ThrowRequirementsFull();
 
-        std::vector<DirState> dirs;    // cell * 8 + direction
-        std::vector<uint32_t> reqs;    // (cell * 8 + direction) * reqCapacity + i: letter << 8 | index
+        // Per cell and direction (index cell * 8 + direction), one byte each, so that the eight
+        // directions of a cell are tested together.
+        std::vector<uint8_t> canPlace_;
+        std::vector<uint8_t> maxLen_;
+        std::vector<uint8_t> reqCount_;
+        std::vector<uint32_t> reqs_;  // (cell * 8 + direction) * reqCapacity + i: letter << 8 | index
         int reqCapacity = 1;
-        std::vector<DirState> initialDirs;  // the fresh state for `width`, made once per width
+        // The fresh state for `width`, made once per width.
+        std::vector<uint8_t> initialCanPlace_;
+        std::vector<uint8_t> initialMaxLen_;
         int initialWidth = -1;
     };
 
@@ -201,8 +201,23 @@ public:
     int Attempts() const { return attempts_; }
 
 private:
+    // The candidate starts of one word as up to three passes of per-cell direction masks (bit d of
+    // a cell's byte: direction d is a candidate); the list is these passes one after another.
+    struct StartScan {
+        std::vector<uint8_t> masks;  // pass * cellCount + cell
+        int passDirs[3] = {0, 0, 0};
+        int counts[3] = {0, 0, 0};
+        int passes = 0;
+        int total = 0;
+        Start At(int index, int cellCount) const;
+        void AppendTo(std::vector<Start>& starts, int cellCount) const;
+    };
+
     void RunSingleAttempt();
     void RunTimedAttempts();
+    // False when a stop cut the scan short (the passes then hold what was found so far).
+    bool ScanStarts(WorkingBoard& board, std::u32string_view word, StartScan& scan);
+    StartScan& ScanFor(int wordIndex);
     std::vector<Start>& StartsFor(int wordIndex);
 
     WorkingBoard workingBoard_;
@@ -212,6 +227,7 @@ private:
     std::vector<uint32_t> wordTextStart_{0};
     std::u32string alphabet_;
     std::vector<std::vector<Start>> startsByDepth_;
+    std::vector<StartScan> scansByDepth_;
     std::u32string scratch_;
     int attempts_ = 0;
 };

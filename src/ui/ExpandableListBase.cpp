@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float kRowHeightFallback = 100;
-// Rows whose edges only touch the viewport's edge (within this, in canvas units) are out of view.
+// Rows whose edges only touch the viewport's edge (within this, in content units) are out of view.
 constexpr float kTouchEpsilon = 0.01f;
 
 float Ease(float t) {
@@ -106,6 +106,7 @@ ExpandableListItemBase* ExpandableListBase::ItemAt(int index) const {
 float ExpandableListBase::PlaceholderHeight(int index) const { return heights_[static_cast<size_t>(index)]; }
 
 void ExpandableListBase::SetPlaceholderHeight(int index, float height) {
+    if (heights_[static_cast<size_t>(index)] != height) layoutChanged_ = true;
     heights_[static_cast<size_t>(index)] = height;
     engine::RectTransform* rt = listItemPlaceholders[static_cast<size_t>(index)];
     rt->SetSizeDelta({rt->sizeDelta().x, height});
@@ -156,6 +157,7 @@ void ExpandableListBase::Setup() {
     heights_.assign(static_cast<size_t>(count), 0);
     offsets_.assign(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) SetPlaceholderHeight(i, itemHeight_);
+    layoutChanged_ = true;
     FillList();
 }
 
@@ -181,8 +183,11 @@ void ExpandableListBase::LayoutPlaceholders() {
     float total = y + bottom;
     if (std::fabs(listContainer->size().y - total) > 1e-3f)
         listContainer->SetSizeWithCurrentAnchors(engine::Axis::Vertical, total);
-    if (group && listContainer->gameObject()->activeInHierarchy())
+    // The group places the rows at once when they changed (a scroll alone changes nothing).
+    if (group && layoutChanged_ && listContainer->gameObject()->activeInHierarchy()) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(listContainer);
+        layoutChanged_ = false;
+    }
 }
 
 void ExpandableListBase::FillList() {
@@ -328,7 +333,11 @@ void ExpandableListBase::VisibleListItem(int startIndex, int endIndex, bool visi
     int count = static_cast<int>(listItemPlaceholders.size());
     startIndex = std::max(0, startIndex);
     endIndex = std::min(count, endIndex);
-    for (int i = startIndex; i < endIndex; ++i) listItemPlaceholders[static_cast<size_t>(i)]->gameObject()->SetActive(visible);
+    for (int i = startIndex; i < endIndex; ++i) {
+        engine::GameObject* p = listItemPlaceholders[static_cast<size_t>(i)]->gameObject();
+        if (p->activeSelf() != visible) layoutChanged_ = true;
+        p->SetActive(visible);
+    }
     FillList();
 }
 

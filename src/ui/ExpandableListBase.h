@@ -136,6 +136,7 @@ private:
     bool filling_ = false;
     bool refillAgain_ = false;
     bool refillOnUpdate_ = false;
+    bool layoutChanged_ = true;  // heights or shown rows changed since the group last placed them
     std::vector<float> heights_;  // per placeholder, content units
     std::vector<float> offsets_;  // top of each shown placeholder below the content's top
 

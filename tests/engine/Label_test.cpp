@@ -1,6 +1,8 @@
 // Rich-text markup and label layout: wrapping, alignment, auto-size, colour runs, preferred sizes and
 // the layout cache. Numbers come from FixedTextMeasurer: at font size 10 a letter is 6 wide, a space 3,
 // ascent 8, descent 2, line height 12.
+#include "engine/Label.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,13 +13,13 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/RichText.h"
 #include "engine/Scene.h"
 #include "engine/TextMeasurer.h"
 #include "engine/Utf8.h"
+#include "engine/VerticalLayoutGroup.h"
 
 using namespace engine;
 
@@ -43,18 +45,24 @@ TEST(RichText, ParsesTagsAndKeepsEverythingElseAsText) {
     const RichCase cases[] = {
         {"plain", "plain text", {S{"plain text", std::nullopt, N}}},
         {"empty", "", {}},
-        {"one colour", "a<color=#FF000080>red</color>b",
+        {"one colour",
+         "a<color=#FF000080>red</color>b",
          {S{"a", std::nullopt, N}, S{"red", kHalfRed, N}, S{"b", std::nullopt, N}}},
-        {"nested colours", "<color=#FF0000FF>r<color=#00FF00FF>g</color>r</color>x",
+        {"nested colours",
+         "<color=#FF0000FF>r<color=#00FF00FF>g</color>r</color>x",
          {S{"r", kRed, N}, S{"g", kGreen, N}, S{"r", kRed, N}, S{"x", std::nullopt, N}}},
         {"six-digit colour is opaque", "<color=#00FF00>g</color>", {S{"g", kGreen, N}}},
         {"tag names ignore case, quotes allowed", "<COLOR=\"#00ff00\">g</Color>", {S{"g", kGreen, N}}},
         {"bold", "x<b>y</b>z", {S{"x", std::nullopt, N}, S{"y", std::nullopt, B}, S{"z", std::nullopt, N}}},
         {"bold and colour overlap", "<b><color=#FF0000>a</b>b</color>", {S{"a", kRed, B}, S{"b", kRed, N}}},
         {"unknown tag kept", "<i>x</i>", {S{"<i>x</i>", std::nullopt, N}}},
-        {"bad colour kept, its close too", "<color=#GG0000>x</color>", {S{"<color=#GG0000>x</color>", std::nullopt, N}}},
+        {"bad colour kept, its close too",
+         "<color=#GG0000>x</color>",
+         {S{"<color=#GG0000>x</color>", std::nullopt, N}}},
         {"short colour kept", "<color=#F00>x", {S{"<color=#F00>x", std::nullopt, N}}},
-        {"unclosed colour runs to the end", "a<color=#FF0000>rest", {S{"a", std::nullopt, N}, S{"rest", kRed, N}}},
+        {"unclosed colour runs to the end",
+         "a<color=#FF0000>rest",
+         {S{"a", std::nullopt, N}, S{"rest", kRed, N}}},
         {"unterminated tag", "a <color=#FF0000 b", {S{"a <color=#FF0000 b", std::nullopt, N}}},
         {"stray '<'", "1 < 2", {S{"1 < 2", std::nullopt, N}}},
         {"'<' before a tag", "a<<b>c</b>", {S{"a<", std::nullopt, N}, S{"c", std::nullopt, B}}},
@@ -63,7 +71,9 @@ TEST(RichText, ParsesTagsAndKeepsEverythingElseAsText) {
         {"empty tag pair leaves nothing", "<color=#FF0000></color>", {}},
         {"newlines stay in the text", "<color=#FF0000>a\nb</color>", {S{"a\nb", kRed, N}}},
         {"invisible spacer", "<color=#00000000>.</color>", {S{".", Color::Clear(), N}}},
-        {"bad bytes replaced", "a\xFF<b>\xC3</b>", {S{"a\xEF\xBF\xBD", std::nullopt, N}, S{"\xEF\xBF\xBD", std::nullopt, B}}},
+        {"bad bytes replaced",
+         "a\xFF<b>\xC3</b>",
+         {S{"a\xEF\xBF\xBD", std::nullopt, N}, S{"\xEF\xBF\xBD", std::nullopt, B}}},
     };
     for (const RichCase& c : cases) {
         EXPECT_EQ(RichText::Parse(c.markup), c.spans) << c.name;
@@ -78,7 +88,7 @@ TEST(RichText, ParsesTagsAndKeepsEverythingElseAsText) {
 
 // Counts the measurer's calls, to see when the label lays out again.
 class CountingMeasurer final : public TextMeasurer {
-public:
+  public:
     float MeasureWidth(std::string_view utf8, float fontSize, FontStyle style) override {
         ++calls;
         return inner.MeasureWidth(utf8, fontSize, style);
@@ -89,7 +99,7 @@ public:
 };
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     // A label in a rect of that size centred on the canvas origin (local rect from -size/2 to size/2).
     Label* MakeLabel(const std::string& text, Vector2 size, float fontSize = 10) {
         GameObject* o = GameObject::Create("label", nullptr);
@@ -144,7 +154,8 @@ TEST_F(LabelTest, WrapsAtSpacesAndBreaksOverlongWords) {
         // Only a line of a single code point may be wider than the rect.
         const std::vector<std::string> lines = Lines(label->Layout());
         for (size_t i = 0; i < lines.size(); ++i)
-            if (Utf8::Length(lines[i]) > 1) EXPECT_LE(label->Layout().lines[i].width, c.width + 1e-3f) << c.name;
+            if (Utf8::Length(lines[i]) > 1)
+                EXPECT_LE(label->Layout().lines[i].width, c.width + 1e-3f) << c.name;
     }
 
     Label* label = MakeLabel("hello world again", {70, 200});
@@ -250,6 +261,7 @@ TEST_F(LabelTest, RunsCarryTagColoursTimesTheLabelAlphaAndStyles) {
     label->SetFontStyle(FontStyle::Bold);
     for (const TextRun& run : label->Layout().lines[0].runs) EXPECT_EQ(run.style, FontStyle::Bold);
     label->SetRichText(false);
+    label->SetWordWrap(false);
     EXPECT_EQ(Lines(label->Layout()), (std::vector<std::string>{"a<color=#FF000080>b</color><b>c</b>"}));
     EXPECT_EQ(label->PlainText(), label->text());
     label->SetRichText(true);
@@ -277,6 +289,24 @@ TEST_F(LabelTest, PreferredSizeIsTheUnwrappedTextOrTheWrappedHeight) {
     label->rectTransform()->SetSizeDelta({15, 10});
     EXPECT_FLOAT_EQ(label->preferredHeight(), 10 + 2 * 12);
     EXPECT_FLOAT_EQ(label->preferredWidth(), 42);  // unwrapped whatever the width
+}
+
+TEST_F(LabelTest, VerticalGroupGivesTheWrappedHeightAndFollowsNewText) {
+    GameObject* column = GameObject::Create("column", nullptr);
+    column->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 300});
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    GameObject* o = GameObject::Create("label", column);
+    auto* label = o->AddComponent<Label>();
+    label->SetFontSize(10);
+    label->SetText("hello");
+    engine.Tick(1 / 60.f);
+    EXPECT_FLOAT_EQ(o->rectTransform()->size().x, 40);
+    EXPECT_FLOAT_EQ(o->rectTransform()->size().y, 10);
+
+    label->SetText("hello world");  // two lines at width 40
+    engine.Tick(1 / 60.f);
+    EXPECT_FLOAT_EQ(o->rectTransform()->size().y, 22);
 }
 
 TEST_F(LabelTest, LaysOutAgainOnlyWhenSomethingChanged) {
@@ -344,7 +374,8 @@ TEST_F(LabelTest, EmptyAndBrokenTextNeverFail) {
         std::string text;
         for (int n = length(random); n > 0; --n) {
             int k = pick(random);
-            text += k < static_cast<int>(sizeof alphabet) ? std::string(1, alphabet[k]) : tags[k - sizeof alphabet];
+            text += k < static_cast<int>(sizeof alphabet) ? std::string(1, alphabet[k])
+                                                          : tags[k - sizeof alphabet];
         }
         const float w = static_cast<float>(width(random));
         label->SetText(text);

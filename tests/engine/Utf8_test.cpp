@@ -1,11 +1,11 @@
 // UTF-8 helpers: code points, case mapping of the five languages' letters, bad bytes, trimming.
+#include "engine/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "engine/Utf8.h"
 
 using namespace engine;
 
@@ -48,9 +48,15 @@ TEST(Utf8, IllFormedBytesBecomeReplacementCharacters) {
     };
     const Case cases[] = {
         {"lone lead byte", "\xFF", U"\uFFFD"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated at the end", "ab\xE2\x82", U"ab\uFFFD"},
-        {"truncated before ASCII", "\xE2\x82" "a", U"\uFFFDa"},
+        {"truncated before ASCII",
+         "\xE2\x82"
+         "a",
+         U"\uFFFDa"},
         {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"overlong three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
@@ -69,7 +75,9 @@ TEST(Utf8, IllFormedBytesBecomeReplacementCharacters) {
         EXPECT_TRUE(Utf8::IsValid(Utf8::ToUpper(c.bytes))) << c.name;
         EXPECT_TRUE(Utf8::IsValid(Utf8::Trim(c.bytes))) << c.name;
     }
-    EXPECT_EQ(Utf8::Split("\xC3" "a\xA9"), (std::vector<std::string>{kFFFD, "a", kFFFD}));
+    EXPECT_EQ(Utf8::Split("\xC3"
+                          "a\xA9"),
+              (std::vector<std::string>{kFFFD, "a", kFFFD}));
 }
 
 TEST(Utf8, RandomBytesAlwaysGiveWellFormedText) {
@@ -94,7 +102,8 @@ TEST(Utf8, EncodeRefusesSurrogatesAndOutOfRangeValues) {
 }
 
 TEST(Utf8, LettersByCategory) {
-    for (const char* letter : {"a", "Z", "ß", "Ñ", "é", "ç", "中", "ǅ"}) EXPECT_TRUE(Utf8::IsLetter(letter)) << letter;
+    for (const char* letter : {"a", "Z", "ß", "Ñ", "é", "ç", "中", "ǅ"})
+        EXPECT_TRUE(Utf8::IsLetter(letter)) << letter;
     for (const char* other : {"1", " ", "-", "'", ".", "\xC2\xA0", "ab", "", "\xFF", "\xEF\xBF\xBD"})
         EXPECT_FALSE(Utf8::IsLetter(other)) << other;
 }
@@ -108,7 +117,9 @@ TEST(Utf8, TrimRemovesUnicodeWhiteSpaceAtBothEnds) {
 
 TEST(Utf8, NfcComposesCombiningMarks) {
     EXPECT_EQ(Utf8::Nfc("e\xCC\x81lan"), "élan");
-    EXPECT_EQ(Utf8::Length(Utf8::Nfc("n\xCC\x83" "andu\xCC\x81")), 5u);
+    EXPECT_EQ(Utf8::Length(Utf8::Nfc("n\xCC\x83"
+                                     "andu\xCC\x81")),
+              5u);
     EXPECT_EQ(Utf8::Nfc(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
