@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     // Canvas units in the object's rect space.
     Vector2 size() const;
     void SetSize(Vector2 size);
@@ -18,7 +18,7 @@ public:
     Shape LocalShape() const override;
     std::string TypeName() const override { return "BoxCollider2D"; }
 
-private:
+  private:
     bool autoSize_ = true;
     bool autoOffset_ = true;
     Vector2 size_{};

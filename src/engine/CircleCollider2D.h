@@ -6,7 +6,7 @@
 namespace engine {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     // Canvas units in the object's rect space; a non-uniform scale uses its larger axis.
     float radius() const;
     void SetRadius(float radius);
@@ -16,7 +16,7 @@ public:
     Shape LocalShape() const override;
     std::string TypeName() const override { return "CircleCollider2D"; }
 
-private:
+  private:
     bool autoRadius_ = true;
     bool autoOffset_ = true;
     float radius_ = 0;

@@ -18,7 +18,8 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() {
     PhysicsWorld* world = PhysicsWorld::Of(scene());
     if (!world) {
-        Log::Error(TypeName() + " on " + gameObject()->name + " has no physics world (a scene without an engine)");
+        Log::Error(TypeName() + " on " + gameObject()->name +
+                   " has no physics world (a scene without an engine)");
         return;
     }
     world->AttachCollider(this);
@@ -61,7 +62,9 @@ void Collider2D::SetBounciness(float bounciness) {
     ShapeChanged();
 }
 
-bool Collider2D::IsTouching(const Collider2D* other) const { return world_ && world_->AreTouching(this, other); }
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    return world_ && world_->AreTouching(this, other);
+}
 
 bool Collider2D::OverlapPoint(Vector2 canvasPoint) const {
     if (!fixture_ || !world_) return false;

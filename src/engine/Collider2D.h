@@ -27,7 +27,7 @@ class PhysicsWorld;
 class Rigidbody2D;
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     // The shape in the object's local rect space (pivot at the origin), canvas units.
@@ -72,21 +72,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // Subclasses call this when their shape parameters change (the fixture follows at once).
     void ShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
 
     PhysicsWorld* world_ = nullptr;
     uint64_t id_ = 0;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;        // static body of a collider without a rigidbody
+    b2Body* ownBody_ = nullptr;  // static body of a collider without a rigidbody
     Rigidbody2D* rigidbody_ = nullptr;
     BodyShape bodyShape_;
-    Vector2 syncedPosition_{};        // own body: canvas pose last pushed
+    Vector2 syncedPosition_{};  // own body: canvas pose last pushed
     float syncedRotation_ = 0;
 
     bool isTrigger_ = false;

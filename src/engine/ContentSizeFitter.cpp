@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ContentSizeFitter::~ContentSizeFitter() { LayoutRebuilder::UntrackController(this); }
+ContentSizeFitter::~ContentSizeFitter() {
+    LayoutRebuilder::UntrackController(this);
+}
 
 void ContentSizeFitter::SetDirty() {
     if (RectTransform* rt = rectTransform()) rt->MarkLayoutDirty();
@@ -26,7 +28,8 @@ void ContentSizeFitter::FitAlongAxis(int axis) {
     if (fit == FitMode::Unconstrained) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                         : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, size);
 }
 

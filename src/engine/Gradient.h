@@ -8,7 +8,7 @@
 namespace engine {
 
 class Gradient {
-public:
+  public:
     struct ColorKey {
         Color color;  // its alpha is ignored: alpha has keys of its own
         float time = 0;
@@ -28,7 +28,7 @@ public:
     const std::vector<ColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<AlphaKey>& alphaKeys() const { return alphaKeys_; }
 
-private:
+  private:
     std::vector<ColorKey> colorKeys_;  // sorted by time
     std::vector<AlphaKey> alphaKeys_;
 };

@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
 }  // namespace
 
 int GridLayoutGroup::ValidConstraintCount() {
@@ -53,8 +57,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         float width = rectTransform() ? rectTransform()->size().x : 0;
         float step = cellSize.x + spacing.x;
-        int cellCountX = step <= 0 ? std::max(1, n)
-                                   : std::max(1, FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) / step));
+        int cellCountX =
+            step <= 0 ? std::max(1, n)
+                      : std::max(1, FloorToInt((width - padding.horizontal() + spacing.x + 0.001f) / step));
         minRows = CeilToInt(n / static_cast<float>(cellCountX));
     }
     float minSpace = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -84,8 +89,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cellSize.x + spacing.x <= 0)
             cellCountX = INT_MAX;
         else
-            cellCountX = std::max(
-                1, FloorToInt((size.x - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
+            cellCountX = std::max(1, FloorToInt((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                (cellSize.x + spacing.x)));
         if (cellSize.y + spacing.y <= 0)
             cellCountY = INT_MAX;
         else
@@ -115,7 +120,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 
     Vector2 requiredSpace{actualCellCountX * cellSize.x + (actualCellCountX - 1) * spacing.x,
                           actualCellCountY * cellSize.y + (actualCellCountY - 1) * spacing.y};
-    Vector2 startOffset{GetStartOffset(0, requiredSpace.x, size.x), GetStartOffset(1, requiredSpace.y, size.y)};
+    Vector2 startOffset{GetStartOffset(0, requiredSpace.x, size.x),
+                        GetStartOffset(1, requiredSpace.y, size.y)};
 
     for (int i = 0; i < n; ++i) {
         int positionX, positionY;

@@ -117,13 +117,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     if (surplusSpace > 0) {
         if (totalFlexible == 0)
             pos = GetStartOffset(
-                axis, totalPreferred - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()),
+                axis,
+                totalPreferred - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()),
                 size);
         else if (totalFlexible > 0)
             itemFlexibleMultiplier = surplusSpace / totalFlexible;
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPreferred) minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
 
     for (size_t k = 0; k < count; ++k) {
         size_t i = at(k);

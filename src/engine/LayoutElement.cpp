@@ -17,12 +17,24 @@ void LayoutElement::Set(float& field, float v, const char* what) {
     SetDirty();
 }
 
-void LayoutElement::SetMinWidth(float v) { Set(minWidth_, v, "minWidth"); }
-void LayoutElement::SetMinHeight(float v) { Set(minHeight_, v, "minHeight"); }
-void LayoutElement::SetPreferredWidth(float v) { Set(preferredWidth_, v, "preferredWidth"); }
-void LayoutElement::SetPreferredHeight(float v) { Set(preferredHeight_, v, "preferredHeight"); }
-void LayoutElement::SetFlexibleWidth(float v) { Set(flexibleWidth_, v, "flexibleWidth"); }
-void LayoutElement::SetFlexibleHeight(float v) { Set(flexibleHeight_, v, "flexibleHeight"); }
+void LayoutElement::SetMinWidth(float v) {
+    Set(minWidth_, v, "minWidth");
+}
+void LayoutElement::SetMinHeight(float v) {
+    Set(minHeight_, v, "minHeight");
+}
+void LayoutElement::SetPreferredWidth(float v) {
+    Set(preferredWidth_, v, "preferredWidth");
+}
+void LayoutElement::SetPreferredHeight(float v) {
+    Set(preferredHeight_, v, "preferredHeight");
+}
+void LayoutElement::SetFlexibleWidth(float v) {
+    Set(flexibleWidth_, v, "flexibleWidth");
+}
+void LayoutElement::SetFlexibleHeight(float v) {
+    Set(flexibleHeight_, v, "flexibleHeight");
+}
 
 void LayoutElement::SetLayoutPriority(int priority) {
     if (priority == layoutPriority_) return;

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-LayoutGroup::~LayoutGroup() { LayoutRebuilder::UntrackController(this); }
+LayoutGroup::~LayoutGroup() {
+    LayoutRebuilder::UntrackController(this);
+}
 
 void LayoutGroup::SetDirty() {
     if (RectTransform* rt = rectTransform()) rt->MarkLayoutDirty();
@@ -70,8 +72,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 
 void LayoutGroup::GatherChildInputs(int axis) {
     for (ChildInputs& in : childInputs_)
-        LayoutUtility::CombineAxis(childElements_.data() + in.elementsBegin, in.elementsEnd - in.elementsBegin, axis,
-                                   in.min[axis], in.preferred[axis], in.flexible[axis]);
+        LayoutUtility::CombineAxis(childElements_.data() + in.elementsBegin,
+                                   in.elementsEnd - in.elementsBegin, axis, in.min[axis], in.preferred[axis],
+                                   in.flexible[axis]);
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
@@ -87,10 +90,11 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, float ownSize) const {
-    float requiredSpace =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float requiredSpace = requiredSpaceWithoutPadding +
+                          static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     float surplusSpace = ownSize - requiredSpace;
-    return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplusSpace * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? padding.left : padding.top) +
+           surplusSpace * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::AnchorAtTopLeft(RectTransform* child) {
@@ -113,7 +117,8 @@ float LayoutGroup::ChildSize(const RectTransform* child, int axis) {
     return Get(child->size(), axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                    float scaleFactor) {
     if (!child) return;
     AnchorAtTopLeft(child);
     Vector2 sizeDelta = child->sizeDelta();
@@ -121,7 +126,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     child->SetSizeDelta(sizeDelta);
     Vector2 position = child->anchoredPosition();
     float pivot = Get(child->pivot(), axis);
-    Set(position, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
+    Set(position, axis,
+        axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
     child->SetAnchoredPosition(position);
 }
 
@@ -131,7 +137,8 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform* child, int axis, floa
     float size = Get(child->sizeDelta(), axis);
     Vector2 position = child->anchoredPosition();
     float pivot = Get(child->pivot(), axis);
-    Set(position, axis, axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
+    Set(position, axis,
+        axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor);
     child->SetAnchoredPosition(position);
 }
 

@@ -95,7 +95,8 @@ protected:
 
     // Places a child along one axis: pos from the top-left (plus padding already in pos), size on that
     // axis; scaleFactor is the child's scale when the group takes scale into account, otherwise 1.
-    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor = 1);
+    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                  float scaleFactor = 1);
     // The same keeping the child's own size.
     static void SetChildPositionAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1);
     // Anchors the child at the top-left and gives it that size (position untouched).

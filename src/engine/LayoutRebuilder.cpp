@@ -53,7 +53,9 @@ struct PendingBuffers {
     std::vector<uint8_t> done;
 };
 
-bool IsLive(const GameObject* go) { return go && !go->IsDestroyed() && go->activeInHierarchy(); }
+bool IsLive(const GameObject* go) {
+    return go && !go->IsDestroyed() && go->activeInHierarchy();
+}
 
 bool IsStretched(const RectTransform* rt) {
     Vector2 a = rt->anchorMin(), b = rt->anchorMax();
@@ -97,14 +99,16 @@ void Collect(GameObject* go, PassBuffers& p) {
         if (roles.element) p.elements.push_back(roles.element);
         if (roles.controller) {
             if (roles.selfController)
-                p.controllers.insert(p.controllers.begin() + static_cast<std::ptrdiff_t>(selfEnd++), roles.controller);
+                p.controllers.insert(p.controllers.begin() + static_cast<std::ptrdiff_t>(selfEnd++),
+                                     roles.controller);
             else
                 p.controllers.push_back(roles.controller);
         }
     }
     node.elementsEnd = static_cast<uint32_t>(p.elements.size());
     node.controllersEnd = static_cast<uint32_t>(p.controllers.size());
-    if (node.elementsEnd > node.elementsBegin || node.controllersEnd > node.controllersBegin) p.nodes.push_back(node);
+    if (node.elementsEnd > node.elementsBegin || node.controllersEnd > node.controllersBegin)
+        p.nodes.push_back(node);
     int children = go->childCount();
     for (int i = 0; i < children; ++i) Collect(go->GetChild(i), p);
 }
@@ -124,15 +128,19 @@ void Rebuild(RectTransform* root) {
     auto calculate = [&p](bool horizontal) {
         for (auto it = p.nodes.rbegin(); it != p.nodes.rend(); ++it)
             for (uint32_t i = it->elementsBegin; i < it->elementsEnd; ++i) {
-                if (horizontal) p.elements[i]->CalculateLayoutInputHorizontal();
-                else p.elements[i]->CalculateLayoutInputVertical();
+                if (horizontal)
+                    p.elements[i]->CalculateLayoutInputHorizontal();
+                else
+                    p.elements[i]->CalculateLayoutInputVertical();
             }
     };
     auto control = [&p](bool horizontal) {
         for (const Node& node : p.nodes)
             for (uint32_t i = node.controllersBegin; i < node.controllersEnd; ++i) {
-                if (horizontal) p.controllers[i]->SetLayoutHorizontal();
-                else p.controllers[i]->SetLayoutVertical();
+                if (horizontal)
+                    p.controllers[i]->SetLayoutHorizontal();
+                else
+                    p.controllers[i]->SetLayoutVertical();
             }
     };
     calculate(true);
@@ -214,7 +222,8 @@ void LayoutRebuilder::RebuildPending(Scene& scene) {
             if (b.done[static_cast<size_t>(index)]) continue;
             b.done[static_cast<size_t>(index)] = 1;
             bool nested = false;
-            for (RectTransform* p = root->parentRect(); p && !nested; p = p->parentRect()) nested = indexOf(p) >= 0;
+            for (RectTransform* p = root->parentRect(); p && !nested; p = p->parentRect())
+                nested = indexOf(p) >= 0;
             if (!nested) Rebuild(root);
         }
         --scene.layoutDirtySuppress;

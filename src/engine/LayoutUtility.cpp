@@ -45,11 +45,13 @@ struct TypeRoles {
     bool selfController = false;
 };
 
-template <class T> std::ptrdiff_t OffsetIn(Component* c, T* part) {
+template <class T>
+std::ptrdiff_t OffsetIn(Component* c, T* part) {
     return part ? reinterpret_cast<char*>(part) - reinterpret_cast<char*>(c) : kNone;
 }
 
-template <class T> T* PartAt(Component* c, std::ptrdiff_t offset) {
+template <class T>
+T* PartAt(Component* c, std::ptrdiff_t offset) {
     return offset == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kGravity = 9.81f;        // world units / s²
+constexpr float kGravity = 9.81f;  // world units / s²
 constexpr float kMinBurstInterval = 1e-3f;
 
 Vector2 Rotate(Vector2 v, float degrees) {
@@ -52,7 +52,9 @@ void ParticleSystem::Awake() {
     if (s && s->engine()) rng_.seed(static_cast<uint32_t>(s->engine()->random()() >> 32));
 }
 
-void ParticleSystem::OnEnable() { autoPlayPending_ = true; }
+void ParticleSystem::OnEnable() {
+    autoPlayPending_ = true;
+}
 
 void ParticleSystem::OnDisable() {
     autoPlayPending_ = false;
@@ -191,7 +193,9 @@ void ParticleSystem::Advance(float dt) {
     }
 }
 
-void ParticleSystem::Emit(int count) { EmitNow(count); }
+void ParticleSystem::Emit(int count) {
+    EmitNow(count);
+}
 
 void ParticleSystem::EmitNow(int count) {
     int room = std::max(0, main.maxParticles) - static_cast<int>(particles_.size());
@@ -227,10 +231,14 @@ void ParticleSystem::EmitNow(int count) {
                         // A point on the outline, edges weighted by their length.
                         float perimeter = 2 * (shape.boxSize.x + shape.boxSize.y);
                         float d = Random01() * perimeter;
-                        if (d < shape.boxSize.x) pos = {-h.x + d, -h.y};
-                        else if ((d -= shape.boxSize.x) < shape.boxSize.y) pos = {h.x, -h.y + d};
-                        else if ((d -= shape.boxSize.y) < shape.boxSize.x) pos = {h.x - d, h.y};
-                        else pos = {-h.x, h.y - (d - shape.boxSize.x)};
+                        if (d < shape.boxSize.x)
+                            pos = {-h.x + d, -h.y};
+                        else if ((d -= shape.boxSize.x) < shape.boxSize.y)
+                            pos = {h.x, -h.y + d};
+                        else if ((d -= shape.boxSize.y) < shape.boxSize.x)
+                            pos = {h.x - d, h.y};
+                        else
+                            pos = {-h.x, h.y - (d - shape.boxSize.x)};
                     } else {
                         pos = {(Random01() * 2 - 1) * h.x, (Random01() * 2 - 1) * h.y};
                     }
@@ -280,11 +288,13 @@ void ParticleSystem::ApplyLifetimeModules(Particle& p) const {
         p.color = {p.startColor.r * g.r, p.startColor.g * g.g, p.startColor.b * g.b, p.startColor.a * g.a};
     }
     p.size = p.startSize;
-    if (sizeOverLifetime.enabled && !sizeOverLifetime.size.empty()) p.size = p.startSize * sizeOverLifetime.size.Evaluate(age);
+    if (sizeOverLifetime.enabled && !sizeOverLifetime.size.empty())
+        p.size = p.startSize * sizeOverLifetime.size.Evaluate(age);
     if (textureSheetAnimation.enabled) {
         const TextureSheetAnimationModule& t = textureSheetAnimation;
         int frames = std::max(1, t.numTilesX) * std::max(1, t.numTilesY);
-        float x = Mathf::Clamp01(t.frameOverTime.Evaluate(age)) * static_cast<float>(std::max(1, t.cycleCount));
+        float x =
+            Mathf::Clamp01(t.frameOverTime.Evaluate(age)) * static_cast<float>(std::max(1, t.cycleCount));
         float frac = x - std::floor(x);
         if (x > 0 && frac == 0) frac = 1;  // the very end shows the last frame, not the first again
         int frame = std::min(frames - 1, static_cast<int>(frac * static_cast<float>(frames)));

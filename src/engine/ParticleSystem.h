@@ -30,7 +30,7 @@
 namespace engine {
 
 class ParticleSystem final : public Component {
-public:
+  public:
     enum class SimulationSpace { Local, World };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
     enum class ShapeType { Circle, Cone, Box, Edge };
@@ -53,7 +53,7 @@ public:
     };
 
     struct MainModule {
-        float duration = 5;          // one cycle
+        float duration = 5;  // one cycle
         bool looping = true;
         MinMaxFloat startDelay = 0;  // before the first cycle, drawn at each Play
         MinMaxFloat startLifetime = 5;
@@ -71,9 +71,9 @@ public:
     };
 
     struct Burst {
-        float time = 0;      // into the cycle
+        float time = 0;  // into the cycle
         int count = 10;
-        int cycles = 1;      // 0: repeat every interval until the cycle ends
+        int cycles = 1;  // 0: repeat every interval until the cycle ends
         float interval = 0.01f;
     };
     struct EmissionModule {
@@ -188,7 +188,7 @@ public:
     void Update() override;
     std::string TypeName() const override { return "ParticleSystem"; }
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     std::vector<ParticleSystem*> Family(bool withChildren);
     void PlaySelf();

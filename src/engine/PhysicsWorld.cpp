@@ -22,13 +22,16 @@ namespace {
 constexpr float kPositionEpsilon = 1e-4f;  // canvas units
 constexpr float kAngleEpsilon = 1e-4f;     // degrees
 // Box2D needs shapes of some size; a tile scaled to nothing keeps a tiny box.
-constexpr float kMinHalfExtent = 0.005f;   // world units
+constexpr float kMinHalfExtent = 0.005f;  // world units
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: break;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            break;
     }
     return b2_staticBody;
 }
@@ -40,9 +43,13 @@ float NormalizeDegrees(float d) {
     return d - 180.0f;
 }
 
-float DeltaDegrees(float from, float to) { return NormalizeDegrees(to - from); }
+float DeltaDegrees(float from, float to) {
+    return NormalizeDegrees(to - from);
+}
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool SamePose(Vector2 p0, float r0, Vector2 p1, float r1) {
     return std::fabs(p0.x - p1.x) <= kPositionEpsilon && std::fabs(p0.y - p1.y) <= kPositionEpsilon &&
@@ -55,17 +62,19 @@ bool PendingDestroy(const GameObject* o) {
     return false;
 }
 
-bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= 1e-5f; }
+bool NearlyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f;
+}
 
 // Sits on the scene root, whose components are the first to be torn down when the scene goes: from
 // then on no trigger exits are sent (the receivers are going too) and no bodies are rebuilt.
 class PhysicsTeardownGuard final : public Component {
-public:
+  public:
     explicit PhysicsTeardownGuard(bool* flag) : flag_(flag) {}
     void OnDestroy() override { *flag_ = true; }
     std::string TypeName() const override { return "PhysicsTeardownGuard"; }
 
-private:
+  private:
     bool* flag_;
 };
 
@@ -77,7 +86,8 @@ void PhysicsWorld::InstallTeardownGuard() {
     scene_->root()->AddComponent<PhysicsTeardownGuard>(&tearingDown_);
 }
 
-PhysicsWorld::PhysicsWorld(Scene* scene) : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+PhysicsWorld::PhysicsWorld(Scene* scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     world_->SetAllowSleeping(true);
 }
 
@@ -106,9 +116,13 @@ Vector2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
+void PhysicsWorld::SetGravity(Vector2 g) {
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
 
-int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
 float PhysicsWorld::UnitsPerWorld() const {
     float u = scene_ ? scene_->UnitsPerWorld() : 192.0f;
@@ -132,7 +146,8 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     Vector2 p = rt->CanvasPosition();
     float deg = rt->CanvasRotation();
     if (!Finite(p) || !std::isfinite(deg)) {
-        Log::Error("Rigidbody2D on " + rb->gameObject()->name + " has no valid position; placed at the origin");
+        Log::Error("Rigidbody2D on " + rb->gameObject()->name +
+                   " has no valid position; placed at the origin");
         p = {};
         deg = 0;
     }
@@ -189,7 +204,8 @@ void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::QueueTypeChange(Rigidbody2D* rb) {
-    if (std::find(pendingTypes_.begin(), pendingTypes_.end(), rb) == pendingTypes_.end()) pendingTypes_.push_back(rb);
+    if (std::find(pendingTypes_.begin(), pendingTypes_.end(), rb) == pendingTypes_.end())
+        pendingTypes_.push_back(rb);
 }
 
 void PhysicsWorld::ApplyType(Rigidbody2D* rb, RigidbodyType2D type) {
@@ -252,8 +268,10 @@ void PhysicsWorld::UnregisterCollider(Collider2D* c) {
         c->rigidbody_ = nullptr;
     }
     for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first == c->id_ || it->second == c->id_) it = touching_.erase(it);
-        else ++it;
+        if (it->first == c->id_ || it->second == c->id_)
+            it = touching_.erase(it);
+        else
+            ++it;
     }
     colliders_.erase(c->id_);
     c->world_ = nullptr;
@@ -264,7 +282,8 @@ Collider2D* PhysicsWorld::FindCollider(uint64_t id) const {
     return it == colliders_.end() ? nullptr : it->second;
 }
 
-static Collider2D::BodyShape ComputeBodyShape(const Collider2D::Shape& s, const RectTransform* rt, float upw) {
+static Collider2D::BodyShape ComputeBodyShape(const Collider2D::Shape& s, const RectTransform* rt,
+                                              float upw) {
     const Affine2D& m = rt->LocalToCanvas();
     float theta = rt->CanvasRotation() * kDeg2Rad;
     float cs = std::cos(-theta), sn = std::sin(-theta);
@@ -284,15 +303,17 @@ static Collider2D::BodyShape ComputeBodyShape(const Collider2D::Shape& s, const 
         out.halfSize = {std::max(u.Magnitude(), kMinHalfExtent), std::max(v.Magnitude(), kMinHalfExtent)};
         out.angle = u.SqrMagnitude() > 1e-12f ? std::atan2(u.y, u.x) : 0.0f;
     }
-    if (!Finite(out.center) || !std::isfinite(out.radius) || !Finite(out.halfSize) || !std::isfinite(out.angle))
+    if (!Finite(out.center) || !std::isfinite(out.radius) || !Finite(out.halfSize) ||
+        !std::isfinite(out.angle))
         out = Collider2D::BodyShape{out.circle, {}, {kMinHalfExtent, kMinHalfExtent}, 0, kMinHalfExtent};
     return out;
 }
 
 static bool SameShape(const Collider2D::BodyShape& a, const Collider2D::BodyShape& b) {
-    return a.circle == b.circle && NearlyEqual(a.center.x, b.center.x) && NearlyEqual(a.center.y, b.center.y) &&
-           NearlyEqual(a.halfSize.x, b.halfSize.x) && NearlyEqual(a.halfSize.y, b.halfSize.y) &&
-           NearlyEqual(a.angle, b.angle) && NearlyEqual(a.radius, b.radius);
+    return a.circle == b.circle && NearlyEqual(a.center.x, b.center.x) &&
+           NearlyEqual(a.center.y, b.center.y) && NearlyEqual(a.halfSize.x, b.halfSize.x) &&
+           NearlyEqual(a.halfSize.y, b.halfSize.y) && NearlyEqual(a.angle, b.angle) &&
+           NearlyEqual(a.radius, b.radius);
 }
 
 static void FillShape(const Collider2D::BodyShape& s, b2PolygonShape& poly, b2CircleShape& circle) {
@@ -380,7 +401,8 @@ void PhysicsWorld::RefreshShape(Collider2D* c) {
             circle->m_p.Set(s.center.x, s.center.y);
             circle->m_radius = s.radius;
         } else {
-            static_cast<b2PolygonShape*>(f->GetShape())->SetAsBox(s.halfSize.x, s.halfSize.y, b2Vec2(s.center.x, s.center.y), s.angle);
+            static_cast<b2PolygonShape*>(f->GetShape())
+                ->SetAsBox(s.halfSize.x, s.halfSize.y, b2Vec2(s.center.x, s.center.y), s.angle);
         }
         b2Body* body = f->GetBody();
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
@@ -401,7 +423,8 @@ void PhysicsWorld::PushPoses(float dt) {
         b2Body* body = rb->body_;
         Vector2 p = rt->CanvasPosition();
         float deg = rt->CanvasRotation();
-        if (Finite(p) && std::isfinite(deg) && (all || !SamePose(p, deg, rb->syncedPosition_, rb->syncedRotation_))) {
+        if (Finite(p) && std::isfinite(deg) &&
+            (all || !SamePose(p, deg, rb->syncedPosition_, rb->syncedRotation_))) {
             body->SetTransform(b2Vec2(p.x / upw, p.y / upw), deg * kDeg2Rad);
             if (body->GetType() != b2_staticBody) body->SetAwake(true);
             rb->syncedPosition_ = p;
@@ -412,7 +435,8 @@ void PhysicsWorld::PushPoses(float dt) {
             rb->savedAngularVelocity_ = body->GetAngularVelocity();
             rb->restoreVelocity_ = true;
             b2Vec2 v(0, 0);
-            if (rb->hasMoveTarget_) v = (1.0f / dt) * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - body->GetPosition());
+            if (rb->hasMoveTarget_)
+                v = (1.0f / dt) * (b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y) - body->GetPosition());
             float w = 0;
             if (rb->hasRotationTarget_)
                 w = DeltaDegrees(body->GetAngle() * kRad2Deg, rb->rotationTarget_) * kDeg2Rad / dt;
@@ -427,7 +451,8 @@ void PhysicsWorld::PushPoses(float dt) {
         RectTransform* rt = c->rectTransform();
         Vector2 p = rt->CanvasPosition();
         float deg = rt->CanvasRotation();
-        if (Finite(p) && std::isfinite(deg) && (all || !SamePose(p, deg, c->syncedPosition_, c->syncedRotation_))) {
+        if (Finite(p) && std::isfinite(deg) &&
+            (all || !SamePose(p, deg, c->syncedPosition_, c->syncedRotation_))) {
             c->ownBody_->SetTransform(b2Vec2(p.x / upw, p.y / upw), deg * kDeg2Rad);
             c->syncedPosition_ = p;
             c->syncedRotation_ = deg;
@@ -448,10 +473,12 @@ void PhysicsWorld::WriteBackPoses() {
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Vector2 p{body->GetPosition().x * upw, body->GetPosition().y * upw};
         float deg = body->GetAngle() * kRad2Deg;
-        if (!Finite(p) || !std::isfinite(deg) || SamePose(p, deg, rb->syncedPosition_, rb->syncedRotation_)) continue;
+        if (!Finite(p) || !std::isfinite(deg) || SamePose(p, deg, rb->syncedPosition_, rb->syncedRotation_))
+            continue;
         RectTransform* rt = rb->rectTransform();
         RectTransform* parent = rt->parentRect();
-        if (parent && std::fabs(parent->LocalToCanvas().Determinant()) < 1e-12f) continue;  // collapsed parent
+        if (parent && std::fabs(parent->LocalToCanvas().Determinant()) < 1e-12f)
+            continue;  // collapsed parent
         rt->SetCanvasPosition(p);
         if (std::fabs(DeltaDegrees(rb->syncedRotation_, deg)) > kAngleEpsilon) {
             float parentRotation = parent ? parent->CanvasRotation() : 0.0f;
@@ -466,19 +493,20 @@ namespace {
 
 // Overlaps of one kinematic fixture with the fixtures of other non-dynamic bodies.
 class KinematicOverlapQuery final : public b2QueryCallback {
-public:
+  public:
     KinematicOverlapQuery(b2Fixture* fixture, std::vector<b2Fixture*>& out) : fixture_(fixture), out_(out) {}
     bool ReportFixture(b2Fixture* other) override {
         b2Body* a = fixture_->GetBody();
         b2Body* b = other->GetBody();
         if (a == b || b->GetType() == b2_dynamicBody) return true;
         if (!fixture_->IsSensor() && !other->IsSensor()) return true;
-        if (b2TestOverlap(fixture_->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
+        if (b2TestOverlap(fixture_->GetShape(), 0, other->GetShape(), 0, a->GetTransform(),
+                          b->GetTransform()))
             out_.push_back(other);
         return true;
     }
 
-private:
+  private:
     b2Fixture* fixture_;
     std::vector<b2Fixture*>& out_;
 };
@@ -538,8 +566,10 @@ void PhysicsWorld::Deliver(uint64_t receiverId, uint64_t otherId, bool enter, co
         if (enter && !touching_.count(pair)) return;
         Component* c = o->GetComponentAt(i);
         if (!IsLiveReceiver(c)) continue;
-        if (enter) c->OnTriggerEnter2D(other);
-        else c->OnTriggerExit2D(other);
+        if (enter)
+            c->OnTriggerEnter2D(other);
+        else
+            c->OnTriggerExit2D(other);
     }
 }
 
@@ -572,8 +602,10 @@ void PhysicsWorld::Step(float dt) {
 
     std::set<Pair> now = CurrentTriggerPairs();
     std::vector<Pair> exits, enters;
-    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(enters));
+    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(),
+                        std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(enters));
     for (const Pair& p : exits) {
         if (!touching_.erase(p)) continue;  // already ended by a callback
         Dispatch({p}, false);
@@ -581,7 +613,8 @@ void PhysicsWorld::Step(float dt) {
     for (const Pair& p : enters) {
         Collider2D* a = FindCollider(p.first);
         Collider2D* b = FindCollider(p.second);
-        if (!a || !b || !a->fixture_ || !b->fixture_ || PendingDestroy(a->gameObject()) || PendingDestroy(b->gameObject()))
+        if (!a || !b || !a->fixture_ || !b->fixture_ || PendingDestroy(a->gameObject()) ||
+            PendingDestroy(b->gameObject()))
             continue;  // gone during an earlier callback
         if (!touching_.insert(p).second) continue;
         Dispatch({p}, true);

@@ -43,7 +43,7 @@ class Collider2D;
 enum class RigidbodyType2D;
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -70,7 +70,7 @@ public:
     // The physics world of the scene's engine (null for a scene without an engine).
     static PhysicsWorld* Of(const Scene* scene);
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     using Pair = std::pair<uint64_t, uint64_t>;
@@ -102,8 +102,8 @@ private:
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
-    std::vector<Rigidbody2D*> bodies_;     // rigidbodies that have a Box2D body, in creation order
-    std::vector<Collider2D*> attached_;    // colliders that have a fixture, in creation order
+    std::vector<Rigidbody2D*> bodies_;   // rigidbodies that have a Box2D body, in creation order
+    std::vector<Collider2D*> attached_;  // colliders that have a fixture, in creation order
     std::unordered_map<uint64_t, Collider2D*> colliders_;  // every registered collider by id
     std::vector<Rigidbody2D*> pendingTypes_;
     std::set<Pair> touching_;

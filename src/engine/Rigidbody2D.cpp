@@ -28,7 +28,8 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::OnEnable() {
     world_ = PhysicsWorld::Of(scene());
     if (!world_) {
-        Log::Error("Rigidbody2D on " + gameObject()->name + " has no physics world (a scene without an engine)");
+        Log::Error("Rigidbody2D on " + gameObject()->name +
+                   " has no physics world (a scene without an engine)");
         return;
     }
     if (gameObject()->GetComponents<Rigidbody2D>().size() > 1)
@@ -150,14 +151,18 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
-    else body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    else
+        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque * kDeg2Rad, true);
-    else body_->ApplyTorque(torque * kDeg2Rad, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque * kDeg2Rad, true);
+    else
+        body_->ApplyTorque(torque * kDeg2Rad, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) {
@@ -187,7 +192,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
     rotationTarget_ = degrees;
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (body_ && body_->GetType() != b2_staticBody) body_->SetAwake(true);

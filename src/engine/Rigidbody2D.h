@@ -30,7 +30,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     // The type asked for last. While the world is stepping (trigger callbacks included) Box2D cannot
@@ -88,7 +88,7 @@ public:
     void OnDisable() override;
     std::string TypeName() const override { return "Rigidbody2D"; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
 
@@ -106,7 +106,7 @@ private:
     float angularDrag_ = 0.05f;
     bool simulated_ = true;
     bool freezeRotation_ = false;
-    Vector2 velocity_{};        // kept while out of the world
+    Vector2 velocity_{};         // kept while out of the world
     float angularVelocity_ = 0;  // degrees per second
 
     // Pose last written to or read from the RectTransform (canvas units, degrees).

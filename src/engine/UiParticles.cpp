@@ -1,22 +1,24 @@
 #include "engine/UiParticles.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 
 namespace engine {
 
-int UiParticles::SheetFrameCount() const { return std::max(1, textureSheetTilesX) * std::max(1, textureSheetTilesY); }
+ParticleSystem* UiParticles::System() const {
+    if (particleSystem) return particleSystem;
+    return gameObject() ? gameObject()->GetComponent<ParticleSystem>() : nullptr;
+}
 
-int UiParticles::SheetFrame(float normalizedAge) const {
-    int count = SheetFrameCount();
-    int start = std::clamp(textureSheetStartFrame, 0, count - 1);
-    if (!(textureSheetCycles > 0) || count == 1) return start;
-    float t = std::clamp(normalizedAge, 0.0f, 1.0f) * textureSheetCycles;
-    int frame = static_cast<int>(std::floor((t - std::floor(t)) * count));
-    if (t >= textureSheetCycles) frame = count - 1;  // the last frame at the very end of life
-    return (start + std::clamp(frame, 0, count - 1)) % count;
+Rect UiParticles::SheetFrameUV(int frame, int tilesX, int tilesY) {
+    tilesX = std::max(1, tilesX);
+    tilesY = std::max(1, tilesY);
+    int count = tilesX * tilesY;
+    frame = ((frame % count) + count) % count;
+    float w = 1.0f / tilesX, h = 1.0f / tilesY;
+    return {(frame % tilesX) * w, (frame / tilesX) * h, w, h};
 }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // A user-interface graphic that shows the live particles of a particle system inside the interface,
 // drawn in hierarchy order with the rest of the UI. Each particle is a quad facing the viewer
-// (Billboard) or stretched along its velocity (StreachedBillboard), textured with one frame of a
-// texture sheet (tilesX x tilesY frames, animated over the particle's lifetime) and tinted by the
+// (Billboard, turned by the particle's rotation) or stretched along its velocity (StreachedBillboard),
+// textured with its frame of the system's texture sheet (textureSheetAnimation tiles) and tinted by the
 // particle's colour times this graphic's colour and canvas-group alpha. The platform draws it; this
-// component only holds how.
+// component only says how.
 #include <string>
 
 #include "engine/Graphic.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -22,23 +23,16 @@ public:
     // The system drawn; null means the ParticleSystem on this object.
     ParticleSystem* particleSystem = nullptr;
     UiParticleRenderMode renderMode = UiParticleRenderMode::Billboard;
-    // The particle texture: a sprite path under assets/sprites or a "shape:" name (a soft round dot
-    // when empty).
+    // The particle texture (the whole sheet): a sprite path under assets/sprites or a "shape:" name;
+    // empty draws round dots.
     std::string sprite;
-    // Texture sheet: the sprite holds tilesX x tilesY frames, read left to right, top to bottom.
-    int textureSheetTilesX = 1;
-    int textureSheetTilesY = 1;
-    // How many times the frames run through over one lifetime (0: no animation, each particle keeps
-    // textureSheetStartFrame).
-    float textureSheetCycles = 1;
-    int textureSheetStartFrame = 0;
-    // Stretched billboards: length = size * lengthScale + speed * speedScale (canvas units).
+    // Stretched billboards: length = size * lengthScale + speed * speedScale (canvas units), width = size.
     float stretchLengthScale = 1;
     float stretchSpeedScale = 0.1f;
 
-    // The texture-sheet frame (0 .. tilesX*tilesY-1) of a particle at that point of its life (0..1).
-    int SheetFrame(float normalizedAge) const;
-    int SheetFrameCount() const;
+    ParticleSystem* System() const;
+    // The part of the sheet (u, v from the top-left, 0..1) that frame shows with tilesX x tilesY tiles.
+    static Rect SheetFrameUV(int frame, int tilesX, int tilesY);
 
     std::string TypeName() const override { return "UiParticles"; }
 };

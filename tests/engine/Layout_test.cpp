@@ -115,15 +115,23 @@ const ChildSpec kB{.prefW = 50, .prefH = 40};
 std::vector<LineCase> LineCases() {
     std::vector<LineCase> cases;
     // Preferred sizes fit: padding first, spacing between, placed by the alignment.
-    cases.push_back({.name = "PreferredFitsUpperLeft", .children = {kA, kB},
+    cases.push_back({.name = "PreferredFitsUpperLeft",
+                     .children = {kA, kB},
                      .expected = {{10, 5, 100, 30}, {120, 5, 50, 40}}});
-    cases.push_back({.name = "MiddleCenter", .align = TextAnchor::MiddleCenter, .children = {kA, kB},
+    cases.push_back({.name = "MiddleCenter",
+                     .align = TextAnchor::MiddleCenter,
+                     .children = {kA, kB},
                      .expected = {{115, 30, 100, 30}, {225, 25, 50, 40}}});
-    cases.push_back({.name = "LowerRight", .align = TextAnchor::LowerRight, .children = {kA, kB},
+    cases.push_back({.name = "LowerRight",
+                     .align = TextAnchor::LowerRight,
+                     .children = {kA, kB},
                      .expected = {{220, 55, 100, 30}, {330, 45, 50, 40}}});
     // Force-expand: the 210 surplus is split evenly, the cross axis fills the inner 80.
-    cases.push_back({.name = "ForceExpandBoth", .align = TextAnchor::MiddleCenter, .expandW = true,
-                     .expandH = true, .children = {kA, kB},
+    cases.push_back({.name = "ForceExpandBoth",
+                     .align = TextAnchor::MiddleCenter,
+                     .expandW = true,
+                     .expandH = true,
+                     .children = {kA, kB},
                      .expected = {{10, 5, 205, 80}, {225, 5, 155, 80}}});
     // Flexible 1 : 3 shares the surplus 52.5 : 157.5; a flexible height fills the inner height.
     {
@@ -131,32 +139,52 @@ std::vector<LineCase> LineCases() {
         a.flexW = 1;
         b.flexW = 3;
         b.flexH = 1;
-        cases.push_back({.name = "FlexibleShares", .children = {a, b},
+        cases.push_back({.name = "FlexibleShares",
+                         .children = {a, b},
                          .expected = {{10, 5, 152.5f, 30}, {172.5f, 5, 207.5f, 80}}});
     }
     // Min 90, preferred 210 in 150: every child halfway from min to preferred; flexible plays no part.
     {
         ChildSpec a{.minW = 40, .prefW = 100, .prefH = 30, .flexW = 1};
         ChildSpec b{.minW = 20, .prefW = 80, .prefH = 30};
-        cases.push_back({.name = "SqueezeHalfway", .groupSize = {150, 100}, .padding = {10, 10, 0, 0},
-                         .children = {a, b}, .expected = {{10, 0, 70, 30}, {90, 0, 50, 30}}});
-        cases.push_back({.name = "BelowMinOverflows", .groupSize = {60, 100}, .padding = {10, 10, 0, 0},
-                         .children = {a, b}, .expected = {{10, 0, 40, 30}, {60, 0, 20, 30}}});
+        cases.push_back({.name = "SqueezeHalfway",
+                         .groupSize = {150, 100},
+                         .padding = {10, 10, 0, 0},
+                         .children = {a, b},
+                         .expected = {{10, 0, 70, 30}, {90, 0, 50, 30}}});
+        cases.push_back({.name = "BelowMinOverflows",
+                         .groupSize = {60, 100},
+                         .padding = {10, 10, 0, 0},
+                         .children = {a, b},
+                         .expected = {{10, 0, 40, 30}, {60, 0, 20, 30}}});
     }
     // Sizes not controlled: the children keep their own sizes, their hints are not read.
     {
         ChildSpec a{.prefW = 200, .prefH = 200, .size = {60, 20}};
         ChildSpec b{.size = {30, 50}};
-        cases.push_back({.name = "ControlOffKeepsSizes", .padding = {}, .spacing = 5,
-                         .align = TextAnchor::MiddleCenter, .controlW = false, .controlH = false,
-                         .children = {a, b}, .expected = {{152.5f, 40, 60, 20}, {217.5f, 25, 30, 50}}});
+        cases.push_back({.name = "ControlOffKeepsSizes",
+                         .padding = {},
+                         .spacing = 5,
+                         .align = TextAnchor::MiddleCenter,
+                         .controlW = false,
+                         .controlH = false,
+                         .children = {a, b},
+                         .expected = {{152.5f, 40, 60, 20}, {217.5f, 25, 30, 50}}});
         // Force-expand without control widens the cells (212.5 and 182.5), the children sit centred in them.
-        cases.push_back({.name = "ExpandWithoutControlSpreadsCells", .padding = {}, .spacing = 5,
-                         .align = TextAnchor::MiddleCenter, .controlW = false, .controlH = false,
-                         .expandW = true, .expandH = true, .children = {a, b},
+        cases.push_back({.name = "ExpandWithoutControlSpreadsCells",
+                         .padding = {},
+                         .spacing = 5,
+                         .align = TextAnchor::MiddleCenter,
+                         .controlW = false,
+                         .controlH = false,
+                         .expandW = true,
+                         .expandH = true,
+                         .children = {a, b},
                          .expected = {{76.25f, 40, 60, 20}, {293.75f, 25, 30, 50}}});
     }
-    cases.push_back({.name = "ReverseArrangement", .reverse = true, .children = {kA, kB},
+    cases.push_back({.name = "ReverseArrangement",
+                     .reverse = true,
+                     .children = {kA, kB},
                      .expected = {{70, 5, 100, 30}, {10, 5, 50, 40}}});
     // Scale taken into account on the width only: A takes 50 of the line; its height is placed unscaled
     // (pivot centre 15 below the top, drawn 15 high). B's pivot at its corner changes nothing.
@@ -164,23 +192,35 @@ std::vector<LineCase> LineCases() {
         ChildSpec a = kA, b = kB;
         a.scale = {0.5f, 0.5f};
         b.pivot = {0, 0};
-        cases.push_back({.name = "ChildScaleWidth", .padding = {}, .scaleW = true, .children = {a, b},
+        cases.push_back({.name = "ChildScaleWidth",
+                         .padding = {},
+                         .scaleW = true,
+                         .children = {a, b},
                          .expected = {{0, 7.5f, 50, 15}, {60, 0, 50, 40}}});
     }
     {
         ChildSpec a{.prefW = 30, .prefH = 100};
         ChildSpec b{.prefW = 40, .prefH = 50};
-        cases.push_back({.name = "VerticalStacksTopDown", .vertical = true, .groupSize = {100, 400},
-                         .padding = {5, 5, 10, 0}, .children = {a, b},
+        cases.push_back({.name = "VerticalStacksTopDown",
+                         .vertical = true,
+                         .groupSize = {100, 400},
+                         .padding = {5, 5, 10, 0},
+                         .children = {a, b},
                          .expected = {{5, 10, 30, 100}, {5, 120, 40, 50}}});
-        cases.push_back({.name = "VerticalLowerCenter", .vertical = true, .groupSize = {100, 400},
-                         .padding = {5, 5, 10, 0}, .align = TextAnchor::LowerCenter, .children = {a, b},
+        cases.push_back({.name = "VerticalLowerCenter",
+                         .vertical = true,
+                         .groupSize = {100, 400},
+                         .padding = {5, 5, 10, 0},
+                         .align = TextAnchor::LowerCenter,
+                         .children = {a, b},
                          .expected = {{35, 240, 30, 100}, {30, 350, 40, 50}}});
     }
     return cases;
 }
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineLayoutTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -188,9 +228,9 @@ TEST_P(LineLayoutTest, ChildRects) {
     const LineCase& c = GetParam();
     Engine engine;
     GameObject* group = MakeRect("group", nullptr, c.groupSize);
-    HorizontalOrVerticalLayoutGroup* g = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(
-                                                          group->AddComponent<VerticalLayoutGroup>())
-                                                    : group->AddComponent<HorizontalLayoutGroup>();
+    HorizontalOrVerticalLayoutGroup* g =
+        c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(group->AddComponent<VerticalLayoutGroup>())
+                   : group->AddComponent<HorizontalLayoutGroup>();
     g->padding = c.padding;
     g->spacing = c.spacing;
     g->childAlignment = c.align;
@@ -226,7 +266,9 @@ TEST_P(LineLayoutTest, ChildRects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutTest, ::testing::ValuesIn(LineCases()),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -260,6 +302,24 @@ TEST_F(LayoutTest, GroupReportsItsOwnSizes) {
     Tick();
     EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleWidth(rt), 2);   // summed along the line
     EXPECT_FLOAT_EQ(LayoutUtility::GetFlexibleHeight(rt), 1);  // largest across it
+
+    auto* fitter = group->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::MinSize;
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Tick();
+    EXPECT_EQ(rt->size(), (Vector2{100, 60}));
+}
+
+TEST_F(LayoutTest, NonFiniteHintsAreRefused) {
+    LogCapture log;
+    auto* le = MakeRect("o", nullptr, {1, 1})->AddComponent<LayoutElement>();
+    le->SetPreferredHeight(40);
+    le->SetPreferredHeight(std::nanf(""));
+    le->SetMinWidth(INFINITY);
+    EXPECT_FLOAT_EQ(le->preferredHeight(), 40);
+    EXPECT_FLOAT_EQ(le->minWidth(), -1);
+    EXPECT_TRUE(log.Contains("LayoutElement preferredHeight must be a finite number; the value is ignored"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 // A vertical panel of horizontal rows whose sizes come from their cells, fitted to its content.
@@ -405,7 +465,9 @@ struct GridCase {
     std::vector<Vector2> expected;  // top-left of each of the 5 cells
 };
 
-void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridLayoutTest : public ::testing::TestWithParam<GridCase> {};
 
@@ -439,10 +501,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GridCase{.name = "UpperCenterRowsFirst",
                  .expected = {{40, 5}, {150, 5}, {260, 5}, {40, 60}, {150, 60}}},
-        GridCase{.name = "FromLowerRightMiddleCenter", .corner = GridLayoutGroup::Corner::LowerRight,
+        GridCase{.name = "FromLowerRightMiddleCenter",
+                 .corner = GridLayoutGroup::Corner::LowerRight,
                  .align = TextAnchor::MiddleCenter,
                  .expected = {{260, 102.5f}, {150, 102.5f}, {40, 102.5f}, {260, 47.5f}, {150, 47.5f}}},
-        GridCase{.name = "ColumnsFirstUpperLeft", .axis = GridLayoutGroup::Axis::Vertical,
+        GridCase{.name = "ColumnsFirstUpperLeft",
+                 .axis = GridLayoutGroup::Axis::Vertical,
                  .align = TextAnchor::UpperLeft,
                  .expected = {{5, 5}, {5, 60}, {115, 5}, {115, 60}, {225, 5}}}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
@@ -577,7 +641,9 @@ struct CombineCase {
     float min, preferred, flexible;
 };
 
-void PrintTo(const CombineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CombineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CombineTest : public ::testing::TestWithParam<CombineCase> {};
 
@@ -614,12 +680,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CombineTest,
     ::testing::Values(
         CombineCase{"NothingGivesZero", {}, 0, 0, 0},
-        CombineCase{"HigherPriorityWinsEvenIfSmaller", {{true, 1, 10, 20, 1}, {false, 0, 30, 60, 5}}, 10, 20, 1},
-        CombineCase{"UnsetFallsBackToLowerPriority", {{true, 1, -1, -1, -1}, {false, 0, 30, 60, 5}}, 30, 60, 5},
+        CombineCase{
+            "HigherPriorityWinsEvenIfSmaller", {{true, 1, 10, 20, 1}, {false, 0, 30, 60, 5}}, 10, 20, 1},
+        CombineCase{
+            "UnsetFallsBackToLowerPriority", {{true, 1, -1, -1, -1}, {false, 0, 30, 60, 5}}, 30, 60, 5},
         CombineCase{"EqualPriorityTakesTheLargest", {{false, 0, 5, 20, -1}, {false, 0, 3, 50, 2}}, 5, 50, 2},
         CombineCase{"PreferredNeverBelowMin", {{false, 0, 40, 20, -1}}, 40, 40, 0},
         CombineCase{"ZeroIsAValue", {{false, 2, -1, -1, 0}, {true, 1, -1, -1, 3}}, 0, 0, 0},
-        CombineCase{"DisabledElementsAreSkipped", {{true, 1, 10, 10, 10, false}, {false, 0, 1, 2, 3}}, 1, 2, 3}),
+        CombineCase{
+            "DisabledElementsAreSkipped", {{true, 1, 10, 10, 10, false}, {false, 0, 1, 2, 3}}, 1, 2, 3}),
     [](const ::testing::TestParamInfo<CombineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

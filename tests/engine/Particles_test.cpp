@@ -16,7 +16,7 @@ namespace {
 using PS = ParticleSystem;
 
 class ParticlesTest : public ::testing::Test {
-protected:
+  protected:
     // A system that emits nothing by itself: each test turns on what it looks at.
     PS* System(GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create("fx", parent);
@@ -234,9 +234,13 @@ TEST_F(ParticlesTest, SpeedGravityDampingAndSimulationSpace) {
 }
 
 TEST_F(ParticlesTest, ShapesPlaceParticlesInsideThem) {
-    struct Case { PS::ShapeType type; bool shell; };
-    for (Case c : {Case{PS::ShapeType::Circle, false}, Case{PS::ShapeType::Circle, true}, Case{PS::ShapeType::Box, false},
-                   Case{PS::ShapeType::Box, true}, Case{PS::ShapeType::Edge, false}}) {
+    struct Case {
+        PS::ShapeType type;
+        bool shell;
+    };
+    for (Case c : {Case{PS::ShapeType::Circle, false}, Case{PS::ShapeType::Circle, true},
+                   Case{PS::ShapeType::Box, false}, Case{PS::ShapeType::Box, true},
+                   Case{PS::ShapeType::Edge, false}}) {
         PS* ps = System();
         ps->main.startSpeed = 0;
         ps->shape.shapeType = c.type;
@@ -250,13 +254,17 @@ TEST_F(ParticlesTest, ShapesPlaceParticlesInsideThem) {
             Vector2 q = p.position;
             switch (c.type) {
                 case PS::ShapeType::Circle:
-                    if (c.shell) EXPECT_NEAR(q.Magnitude(), 100, 0.01f);
-                    else EXPECT_LE(q.Magnitude(), 100.01f);
+                    if (c.shell)
+                        EXPECT_NEAR(q.Magnitude(), 100, 0.01f);
+                    else
+                        EXPECT_LE(q.Magnitude(), 100.01f);
                     break;
                 case PS::ShapeType::Box:
                     EXPECT_LE(std::fabs(q.x), 100.01f);
                     EXPECT_LE(std::fabs(q.y), 50.01f);
-                    if (c.shell) EXPECT_TRUE(std::fabs(std::fabs(q.x) - 100) < 0.01f || std::fabs(std::fabs(q.y) - 50) < 0.01f);
+                    if (c.shell)
+                        EXPECT_TRUE(std::fabs(std::fabs(q.x) - 100) < 0.01f ||
+                                    std::fabs(std::fabs(q.y) - 50) < 0.01f);
                     break;
                 default:
                     EXPECT_LE(std::fabs(q.x), 100.01f);
@@ -280,7 +288,8 @@ TEST_F(ParticlesTest, RunsReplayWithTheEngineSeed) {
         ps->emission.rateOverTime = 40;
         e.Advance(1.0f);
         std::vector<float> out;
-        for (const PS::Particle& p : ps->particles()) out.insert(out.end(), {p.position.x, p.position.y, p.size});
+        for (const PS::Particle& p : ps->particles())
+            out.insert(out.end(), {p.position.x, p.position.y, p.size});
         return out;
     };
     std::vector<float> a = run(7);

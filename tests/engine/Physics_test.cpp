@@ -23,22 +23,24 @@ constexpr float kG = 9.81f;
 
 // Records the trigger calls its object receives as "enter peg1 SpinWheel".
 class TriggerLog : public Component {
-public:
+  public:
     void OnTriggerEnter2D(Collider2D* other) override { Record("enter", other, true); }
     void OnTriggerExit2D(Collider2D* other) override { Record("exit", other, false); }
     std::vector<std::string> events;
     std::function<void(Collider2D*, bool)> react;
 
-private:
+  private:
     void Record(const char* what, Collider2D* other, bool enter) {
-        events.push_back(std::string(what) + " " + other->gameObject()->name + " " + other->gameObject()->tag);
+        events.push_back(std::string(what) + " " + other->gameObject()->name + " " +
+                         other->gameObject()->tag);
         if (react) react(other, enter);
     }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
-    GameObject* Box(const std::string& name, Vector2 canvasPos, Vector2 size = {96, 96}, GameObject* parent = nullptr) {
+  protected:
+    GameObject* Box(const std::string& name, Vector2 canvasPos, Vector2 size = {96, 96},
+                    GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, parent);
         o->rectTransform()->SetSizeDelta(size);
         o->rectTransform()->SetAnchoredPosition(canvasPos);
@@ -49,7 +51,8 @@ protected:
         rb->SetType(type);
         return rb;
     }
-    template <class C> C* Trigger(GameObject* o, const std::string& tag) {
+    template <class C>
+    C* Trigger(GameObject* o, const std::string& tag) {
         o->tag = tag;
         auto* c = o->AddComponent<C>();
         c->SetIsTrigger(true);
@@ -61,7 +64,9 @@ protected:
 };
 
 TEST_F(PhysicsTest, DynamicBodyFallsWithItsGravityScaleAndWritesBack) {
-    struct Case { float scale; };
+    struct Case {
+        float scale;
+    };
     for (Case c : {Case{1}, Case{4}, Case{0}}) {
         GameObject* o = Box("tile", {0, 0});
         Rigidbody2D* rb = Body(o);
@@ -222,7 +227,7 @@ TEST_F(PhysicsTest, CollidersFollowTheRectSizeAndScale) {
 
 // A kinematic pointer sweeps across three static trigger pegs.
 class TriggerTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         pointer = Box("pointer", {-400, 0}, {20, 20});
         Body(pointer, RigidbodyType2D::Kinematic);
@@ -254,7 +259,8 @@ TEST_F(TriggerTest, KinematicPointerEntersAndExitsEachPegOnce) {
     using V = std::vector<std::string>;
     EXPECT_EQ(pointerLog->events, (V{"enter peg0 SpinWheel", "exit peg0 SpinWheel", "enter peg1 SpinWheel",
                                      "exit peg1 SpinWheel", "enter peg2 SpinWheel", "exit peg2 SpinWheel"}));
-    for (TriggerLog* log : pegLogs) EXPECT_EQ(log->events, (V{"enter pointer Pointer", "exit pointer Pointer"}));
+    for (TriggerLog* log : pegLogs)
+        EXPECT_EQ(log->events, (V{"enter pointer Pointer", "exit pointer Pointer"}));
     EXPECT_EQ(physics().triggerPairCount(), 0);
 }
 
@@ -320,8 +326,12 @@ TEST_F(TriggerTest, SetTypeInsideATriggerCallbackIsAppliedAfterTheStep) {
 }
 
 TEST_F(TriggerTest, ObjectDestroyedInsideATriggerCallbackLeavesSafely) {
-    struct Case { bool immediate; float frame; };  // a long frame runs several physics steps
-    for (Case c : {Case{false, kFrame}, Case{false, 3 * kFrame}, Case{true, kFrame}, Case{true, 3 * kFrame}}) {
+    struct Case {
+        bool immediate;
+        float frame;
+    };  // a long frame runs several physics steps
+    for (Case c :
+         {Case{false, kFrame}, Case{false, 3 * kFrame}, Case{true, kFrame}, Case{true, 3 * kFrame}}) {
         GameObject* tile = Box("tile", {0, 60}, {20, 20});
         tile->tag = "Tile";
         Body(tile)->SetGravityScale(4);
@@ -333,8 +343,10 @@ TEST_F(TriggerTest, ObjectDestroyedInsideATriggerCallbackLeavesSafely) {
         pegLogs[1]->react = [&, c](Collider2D* other, bool enter) {
             ++calls;
             if (!enter) return;
-            if (c.immediate) GameObject::DestroyImmediate(other->gameObject());
-            else GameObject::Destroy(other->gameObject());
+            if (c.immediate)
+                GameObject::DestroyImmediate(other->gameObject());
+            else
+                GameObject::Destroy(other->gameObject());
         };
         for (int i = 0; i < 60 && engine.scene().ObjectById(id); ++i) engine.Tick(c.frame);
         pegLogs[1]->react = nullptr;
