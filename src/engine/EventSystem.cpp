@@ -160,11 +160,11 @@ void EventSystem::Down(Vector2 p) {
     dragId_ = IdOf(drag);
     if (drag) {
         auto* potential = FirstHandler<IInitializePotentialDragHandler>(drag);
-        // The scroll view wants to know about the press (to stop a fling) but keeps the threshold.
-        useDragThreshold_ = !potential || dynamic_cast<ScrollRect*>(potential) != nullptr;
+        data_.useDragThreshold = potential == nullptr;
         Refresh(p);
         Execute<IInitializePotentialDragHandler>(
             scene_, dragId_, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
+        useDragThreshold_ = data_.useDragThreshold;
     }
 }
 

@@ -48,6 +48,7 @@ std::vector<Tracked>& Registry() {
 }
 
 struct PendingBuffers {
+    std::vector<RectTransform*> dirty;
     std::vector<RectTransform*> roots;
     std::vector<RectTransform*> sorted;
     std::vector<uint8_t> done;
@@ -190,8 +191,8 @@ void LayoutRebuilder::RebuildPending(Scene& scene) {
     b.roots.clear();
 
     if (scene.HasLayoutDirty()) {
-        std::vector<RectTransform*> dirty = scene.TakeLayoutDirty();
-        for (RectTransform* rect : dirty)
+        scene.TakeLayoutDirty(b.dirty);
+        for (RectTransform* rect : b.dirty)
             if (RectTransform* root = FindLayoutRoot(rect)) b.roots.push_back(root);
     }
     // Controllers stretched with their parent: re-lay the ones whose size changed since the last pass.

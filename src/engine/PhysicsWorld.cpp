@@ -66,25 +66,8 @@ bool NearlyEqual(float a, float b) {
     return std::fabs(a - b) <= 1e-5f;
 }
 
-// Sits on the scene root, whose components are the first to be torn down when the scene goes: from
-// then on no trigger exits are sent (the receivers are going too) and no bodies are rebuilt.
-class PhysicsTeardownGuard final : public Component {
-  public:
-    explicit PhysicsTeardownGuard(bool* flag) : flag_(flag) {}
-    void OnDestroy() override { *flag_ = true; }
-    std::string TypeName() const override { return "PhysicsTeardownGuard"; }
-
-  private:
-    bool* flag_;
-};
-
 }  // namespace
 
-void PhysicsWorld::InstallTeardownGuard() {
-    if (guardInstalled_ || !scene_ || !scene_->root()) return;
-    guardInstalled_ = true;
-    scene_->root()->AddComponent<PhysicsTeardownGuard>(&tearingDown_);
-}
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
@@ -140,7 +123,6 @@ bool PhysicsWorld::AreTouching(const Collider2D* a, const Collider2D* b) const {
 
 void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     if (rb->body_) return;
-    InstallTeardownGuard();
     RectTransform* rt = rb->rectTransform();
     float upw = UnitsPerWorld();
     Vector2 p = rt->CanvasPosition();
@@ -197,7 +179,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     // Colliders that stay in the world (the rigidbody alone was disabled or removed) become static.
-    if (tearingDown_) return;
+    if (scene_->tearingDown()) return;
     for (Collider2D* c : orphans)
         if (c->world_ && !c->IsDestroyed() && c->isActiveAndEnabled() && !PendingDestroy(c->gameObject()))
             AttachCollider(c);
@@ -327,7 +309,6 @@ static void FillShape(const Collider2D::BodyShape& s, b2PolygonShape& poly, b2Ci
 
 void PhysicsWorld::AttachCollider(Collider2D* c) {
     if (c->fixture_) return;
-    InstallTeardownGuard();
     RegisterCollider(c);
     RectTransform* rt = c->rectTransform();
     float upw = UnitsPerWorld();
@@ -590,7 +571,7 @@ void PhysicsWorld::EndContactsOf(uint64_t id) {
             ++it;
         }
     }
-    if (!tearingDown_) Dispatch(ended, false);
+    if (!scene_->tearingDown()) Dispatch(ended, false);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -98,7 +98,6 @@ class PhysicsWorld {
     // Ends every touching pair of a collider (called while it is being disabled) and sends the exits.
     void EndContactsOf(uint64_t colliderId);
     bool IsLiveReceiver(const Component* c) const;
-    void InstallTeardownGuard();
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
@@ -110,8 +109,6 @@ class PhysicsWorld {
     uint64_t nextColliderId_ = 1;
     float lastUnitsPerWorld_ = 0;
     bool stepping_ = false;
-    bool guardInstalled_ = false;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ struct PointerEventData {
     GameObject* pointerEnter = nullptr;   // the raycast hit under the pointer now
     bool dragging = false;
     bool eligibleForClick = false;
+    // Set by the event system before OnInitializePotentialDrag: false for drag handlers that take the
+    // potential-drag call (they drag from the first pixel, like the letter board); a handler may set it
+    // back to true there to keep the usual threshold (a scroll view does).
+    bool useDragThreshold = true;
     bool used = false;
     void Use() { used = true; }
 };

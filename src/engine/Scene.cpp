@@ -16,6 +16,7 @@ Scene::Scene(Engine* engine) : engine_(engine) {
 
 Scene::~Scene() {
     // Tear down like a scene unload: OnDisable and OnDestroy for everything, then free.
+    tearingDown_ = true;
     RunDestroyCallbacks(root_.get());
     root_.reset();
 }
@@ -183,6 +184,12 @@ void Scene::MarkLayoutDirty(RectTransform* rect) {
     if (!rect || layoutDirtySuppress > 0 || rect->layoutQueued_) return;
     rect->layoutQueued_ = true;
     layoutDirty_.push_back(rect);
+}
+
+void Scene::TakeLayoutDirty(std::vector<RectTransform*>& out) {
+    out.clear();
+    out.swap(layoutDirty_);
+    for (RectTransform* r : out) r->layoutQueued_ = false;
 }
 
 std::vector<RectTransform*> Scene::TakeLayoutDirty() {

@@ -52,6 +52,8 @@ public:
     // Layout dirty list (consumed by LayoutRebuilder in the layout step).
     void MarkLayoutDirty(RectTransform* rect);
     std::vector<RectTransform*> TakeLayoutDirty();
+    // Swaps the dirty list into out (cleared first), keeping both lists' capacity between frames.
+    void TakeLayoutDirty(std::vector<RectTransform*>& out);
     bool HasLayoutDirty() const { return !layoutDirty_.empty(); }
 
     // Bumped whenever any rect value changes; rect caches compare against it.
@@ -62,6 +64,9 @@ public:
     size_t objectCount() const { return objects_.size(); }
     // Live object by id (null once destroyed).
     GameObject* ObjectById(uint64_t id) const;
+
+    // True from the moment the scene starts to go down (its objects' OnDestroy calls run then).
+    bool tearingDown() const { return tearingDown_; }
 
     // While above zero, rect changes do not mark layouts dirty (layout passes set rects themselves).
     int layoutDirtySuppress = 0;
@@ -83,6 +88,7 @@ private:
     Vector2 canvasSize_{1080, 1920};
     std::vector<Component*> components_;  // creation order; null where destroyed
     size_t deadComponents_ = 0;
+    bool tearingDown_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<uint64_t> destroyObjects_;        // object ids

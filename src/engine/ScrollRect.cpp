@@ -144,9 +144,11 @@ Rect ScrollRect::ViewportRectInContentSpace() const {
     return BoundsOf(ViewRect()->GetCanvasCorners(), CanvasToContentParent(content));
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    // A finger on the list stops a fling at once.
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
+    // A finger on the list stops a fling at once; the drag itself waits for the threshold, so taps on
+    // its rows still click.
     velocity_ = {};
+    e.useDragThreshold = true;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
