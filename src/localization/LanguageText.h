@@ -1,0 +1,35 @@
+#pragma once
+// Binds the label on its object to one text of the current language. When created it takes the label
+// and listens to the language controller's ChangeLanguage; when it starts it shows its text once, and
+// again after every language change (also while its object is hidden, so it is right when shown).
+//
+//   auto* t = labelObject->AddComponent<LanguageText>();
+//   t->languageType = LanguageType::close;
+#include <memory>
+
+#include "localization/LanguageType.h"
+#include "ui/MonoHandler.h"
+
+namespace engine {
+class Label;
+}
+
+class LanguageText : public MonoHandler {
+public:
+    LanguageType languageType = LanguageType::play;
+    engine::Label* languageText = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    // Sets the label to the current language's text for languageType; a key outside 0..52, a missing
+    // label or no loaded language leave the label as it is.
+    void UpdateLanguage();
+
+    std::string TypeName() const override { return "LanguageText"; }
+
+private:
+    bool Subscribe(bool warnWhenMissing);
+    bool subscribed_ = false;
+    // The controller's event may outlive this component: its listener checks this token first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
