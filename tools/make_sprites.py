@@ -6,7 +6,8 @@
 Every sprite is drawn here from plain shapes (paths, circles, rectangles, gradients) on a 128 x 128
 view box, so that SDL2_image can rasterise it at whatever size the screen draws it. Plain white glyphs
 (back, close, play, ...) are meant to be tinted by the image colour; the others carry their own colours.
-Only the standard library is used; the output is the same on every run.
+Only the standard library is used; the output is the same on every run. Gradients use
+userSpaceOnUse coordinates: SDL2_image's SVG reader misplaces bounding-box fractions.
 """
 import math
 import os
@@ -128,7 +129,7 @@ def sprites():
                          'stroke-linecap="round" transform="translate(4 -4)"/>')
 
     s['coin'] = svg('''
-<defs><radialGradient id="g" cx="0.38" cy="0.32" r="0.75">
+<defs><radialGradient id="g" gradientUnits="userSpaceOnUse" cx="50" cy="40" r="84">
   <stop offset="0" stop-color="#FFE680"/><stop offset="0.6" stop-color="#FFC21A"/><stop offset="1" stop-color="#E89A00"/>
 </radialGradient></defs>
 <circle cx="64" cy="64" r="58" fill="#C77D00"/>
@@ -216,7 +217,7 @@ def sprites():
 
     s['sparkle'] = svg(sparkle(64, 64, 60, '#FFFFFF') + '<circle cx="64" cy="64" r="10" fill="#FFFFFF"/>')
     s['glow'] = svg('''
-<defs><radialGradient id="g" cx="0.5" cy="0.5" r="0.5">
+<defs><radialGradient id="g" gradientUnits="userSpaceOnUse" cx="64" cy="64" r="64">
   <stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/><stop offset="0.35" stop-color="#FFFFFF" stop-opacity="0.55"/>
   <stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/>
 </radialGradient></defs>

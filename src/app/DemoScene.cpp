@@ -12,9 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PointerEvents.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/UiParticles.h"
 
 namespace app {
 
@@ -86,49 +88,44 @@ Label* AddLabel(GameObject* o, const std::string& text, float size, Color color,
 // ---------------------------------------------------------------------------------------------------
 // Effects.
 
-class Sparkle : public engine::Component {
+// Removes a finished burst.
+class DestroyWhenDone : public engine::Component {
 public:
-    Vector2 velocity;
-    float life = 0.8f;
-    float spin = 0;
-    Image* image = nullptr;
-
-    void Update() override {
-        float dt = engine::Time::deltaTime();
-        age_ += dt;
-        RectTransform* rt = rectTransform();
-        velocity.y -= 1400.0f * dt;
-        velocity = velocity * (1.0f - 1.5f * dt);
-        rt->SetAnchoredPosition(rt->anchoredPosition() + velocity * dt);
-        rt->SetLocalRotation(rt->localRotation() + spin * dt);
-        float t = std::clamp(age_ / life, 0.0f, 1.0f);
-        rt->SetLocalScale(1.0f - 0.6f * t);
-        image->SetAlpha(1.0f - t * t);
-        if (age_ >= life) GameObject::Destroy(gameObject());
+    engine::ParticleSystem* system = nullptr;
+    void LateUpdate() override {
+        if (system && !system->isAlive()) GameObject::Destroy(gameObject());
     }
-
-private:
-    float age_ = 0;
 };
 
+// A one-shot burst of sparkles at a canvas point, drawn through the interface's particle graphic.
 void Burst(GameObject* layer, Vector2 canvasPoint, Color tint, int count) {
-    static const char* kPalette[] = {"#FFD54F", "#FF8A65", "#4FC3F7", "#81C784", "#F06292", "#FFFFFF"};
-    for (int i = 0; i < count; ++i) {
-        GameObject* o = Make("sparkle", layer);
-        float size = engine::Random::Range(22.0f, 52.0f);
-        Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, canvasPoint, {size, size});
-        bool star = i % 3 != 2;
-        Color c = i % 2 == 0 ? tint : Hex(kPalette[engine::Random::Range(0, 6)]);
-        Image* img = AddImage(o, star ? "sparkle.svg" : "shape:circle", c);
-        img->raycastTarget = false;
-        Sparkle* s = o->AddComponent<Sparkle>();
-        s->image = img;
-        float angle = engine::Random::Range(0.0f, 2 * engine::kPi);
-        float speed = engine::Random::Range(380.0f, 900.0f);
-        s->velocity = {std::cos(angle) * speed, std::sin(angle) * speed + 300.0f};
-        s->spin = engine::Random::Range(-360.0f, 360.0f);
-        s->life = engine::Random::Range(0.6f, 1.0f);
-    }
+    GameObject* o = Make("burst", layer);
+    Place(o, {0.5f, 0.5f}, {0.5f, 0.5f}, canvasPoint, {10, 10});
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->main.looping = false;
+    ps->main.duration = 0.2f;
+    ps->main.startLifetime = {0.55f, 0.95f};
+    ps->main.startSpeed = {380.0f, 950.0f};
+    ps->main.startSize = {26.0f, 58.0f};
+    ps->main.startRotation = {0.0f, 360.0f};
+    ps->main.startColor = {tint, Hex("#FFFFFF")};
+    ps->main.gravityModifier = 0.45f;
+    ps->main.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0.0f, count, 1, 0.01f}};
+    ps->shape.shapeType = engine::ParticleSystem::ShapeType::Circle;
+    ps->shape.radius = 12;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = engine::Gradient({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {1, 0.55f}, {0, 1}});
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.35f);
+    ps->rotationOverLifetime.enabled = true;
+    ps->rotationOverLifetime.angularVelocity = {-300.0f, 300.0f};
+    ps->limitVelocityOverLifetime.enabled = true;
+    ps->limitVelocityOverLifetime.drag = 1.6f;
+    auto* ui = o->AddComponent<engine::UiParticles>();
+    ui->sprite = "sparkle.svg";
+    o->AddComponent<DestroyWhenDone>()->system = ps;
 }
 
 // Sweeps the title's shine every three seconds, 50 frames a sweep.
@@ -225,9 +222,10 @@ private:
         return p;
     }
 
+    // A tile's centre relative to the board's centre (where tiles and capsules are anchored).
     Vector2 TileCentre(int row, int col) const {
-        Rect r = board->rectTransform()->rect();
-        return {r.xMin() + (col + 0.5f) * pitch_, r.yMax() - (row + 0.5f) * pitch_};
+        float half = pitch_ * kSize * 0.5f;
+        return {-half + (col + 0.5f) * pitch_, half - (row + 0.5f) * pitch_};
     }
 
     // Lays a capsule over the tiles from (r0, c0) to (r1, c1), in the board's local space.
@@ -288,9 +286,10 @@ private:
 
     bool CellAt(Vector2 canvasPoint, int& row, int& col, bool clamp) const {
         RectTransform* rt = board->rectTransform();
-        Vector2 p = rt->InverseTransformPoint(canvasPoint);
         Rect r = rt->rect();
-        float c = std::floor((p.x - r.xMin()) / pitch_), rr = std::floor((r.yMax() - p.y) / pitch_);
+        Vector2 p = rt->InverseTransformPoint(canvasPoint) - r.center();
+        float half = pitch_ * kSize * 0.5f;
+        float c = std::floor((p.x + half) / pitch_), rr = std::floor((half - p.y) / pitch_);
         if (!clamp && (c < 0 || rr < 0 || c >= kSize || rr >= kSize)) return false;
         col = std::clamp(static_cast<int>(c), 0, kSize - 1);
         row = std::clamp(static_cast<int>(rr), 0, kSize - 1);
@@ -357,7 +356,7 @@ private:
                 PlaySound("word_correct");
                 RectTransform* rt = board->rectTransform();
                 Vector2 mid = (TileCentre(startRow_, startCol_) + TileCentre(endRow_, endCol_)) * 0.5f;
-                Burst(effects, rt->TransformPoint(mid), Hex("#FFD54F"), 18);
+                Burst(effects, rt->TransformPoint(mid + rt->rect().center()), Hex("#FFD54F"), 18);
                 return;
             }
         }
@@ -429,15 +428,15 @@ void BuildDemoScene(engine::Engine& engine) {
         audio.Submit({engine::AudioCommand::SetMute, kMusicChannel, "", 1, false, mute});
     };
     GameObject* gold = Make("gold", header);
-    Place(gold, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {300, 92});
+    Place(gold, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {330, 92});
     AddImage(gold, "shape:capsule", Hex("#1B264DCC"));
     GameObject* coin = Make("coin", gold);
     Place(coin, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {86, 86});
     AddImage(coin, "coin.svg", Color::White())->raycastTarget = false;
     GameObject* amount = Make("amount", gold);
     Stretch(amount, {0, 0}, {1, 1});
-    amount->rectTransform()->SetOffsetMin({90, 0});
-    amount->rectTransform()->SetOffsetMax({-86, 0});
+    amount->rectTransform()->SetOffsetMin({92, 0});
+    amount->rectTransform()->SetOffsetMax({-84, 0});
     AddLabel(amount, "1,250", 48, Color::White());
     GameObject* plus = Make("button_gold_plus", gold);
     Place(plus, {1, 0.5f}, {0.5f, 0.5f}, {-44, 0}, {72, 72});

@@ -55,7 +55,8 @@ Options:
   --seed N             seed of every random choice of the game
   --now YYYY-MM-DDTHH:MM
                        the game's clock starts at that time and runs on
-  --script FILE        play the steps of a script (see below), then exit
+  --script FILE        play the steps of a script (see below); headless the run ends with the
+                       script, in a window play goes on unless the script ends with quit
   --help               this text
 
 Script steps, one a line ('#' starts a comment):

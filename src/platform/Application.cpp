@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,6 +104,17 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     if (!video.ok) {
         NoDisplay(program, SDL_GetError());
         return 1;
+    }
+    if (!o.headless) {
+        // Without a display SDL falls back to its invisible drivers; a window nobody sees is no use
+        // unless asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+            NoDisplay(program, "no display found");
+            return 1;
+        }
     }
 
     std::filesystem::path assets = FindAssetsDir();
@@ -207,7 +219,7 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     };
     updateScreen();
 
-    Renderer renderer(sdlRenderer, assets);
+    Renderer renderer(sdlRenderer, assets, canvas ? canvas->surface() : nullptr);
     build(engine);
 
     auto capture = [&](const std::string& file, std::string& error) {

@@ -5,20 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/UiParticles.h"
 #include "platform/FontSet.h"
 #include "platform/ShapeRaster.h"
 #include "platform/SpriteRaster.h"
+#include "platform/SurfaceBlit.h"
 #include "platform/TextureCache.h"
 
 namespace platform {
@@ -94,15 +98,28 @@ float NormalizeShapeAngle(float a) {
     return std::round(a * 10.0f) / 10.0f;
 }
 
-void SetMod(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(t, ToByte(c.a));
+// A copy of an ARGB surface multiplied by a colour, as the renderer's colour and alpha modulation
+// would draw it.
+SDL_Surface* TintCopy(SDL_Surface* src, SDL_Color c) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+    for (int y = 0; y < src->h; ++y) {
+        auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            uint32_t p = in[x];
+            o[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) | (mul((p >> 8) & 255, c.g) << 8) |
+                   mul(p & 255, c.b);
+        }
+    }
+    return out;
 }
 
 // Draws (part of) a texture over a local rect: exact pixel blits when axis-aligned, rotated copies
 // otherwise, and textured triangles for sheared transforms.
-void BlitLocal(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Affine2D& m, const Rect& local, Color c) {
-    SetMod(t, c);
+// The texture comes tinted already (Renderer::Tinted).
+void BlitLocal(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
     if (AxisAligned(m)) {
         SDL_Rect dst = PixelRect(m, local);
         if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(r, t, src, &dst);
@@ -158,12 +175,18 @@ Vector2 RayToRect(const Rect& r, float angle) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_Surface* softwareTarget)
     : sdl_(renderer),
+      direct_(softwareTarget),
       spritesDir_(assetsDir / "sprites"),
       fonts_(FontSet::Open(assetsDir / "fonts")),
       textures_(std::make_unique<TextureCache>(renderer, kTextureBudget)),
-      text_(std::make_unique<TextureCache>(renderer, kTextBudget)) {}
+      text_(std::make_unique<TextureCache>(renderer, kTextBudget)),
+      tinted_(std::make_unique<TextureCache>(renderer, kTextureBudget)) {
+    SDL_RendererInfo info{};
+    if (direct_ && direct_->format->format != SDL_PIXELFORMAT_ARGB8888) direct_ = nullptr;
+    modulate_ = !direct_ && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
 
 Renderer::~Renderer() {
     for (auto& [k, s] : shine_) {
@@ -178,7 +201,6 @@ void Renderer::LogOnce(const std::string& what) {
 
 void Renderer::Render(engine::Engine& engine) {
     ++frame_;
-    int64_t uploadsBefore = textures_->uploads() + text_->uploads();
     stats_ = {};
     SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
     float s = engine.canvasScale();
@@ -188,11 +210,20 @@ void Renderer::Render(engine::Engine& engine) {
 
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipSet_ = false;
+    hasClip_ = false;
     currentClip_.reset();
     SDL_Color c = ToSdl(clearColor);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(sdl_);
+    SDL_Rect all{0, 0, outputWidth_, outputHeight_};
+    if (CoveredByFirstImage(engine.scene().root())) {
+        // The first thing drawn is an opaque full-screen colour: no need to clear first.
+    } else if (direct_) {
+        SDL_RenderFlush(sdl_);
+        SurfaceFill(direct_, all, nullptr, 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(sdl_, &all);  // faster than a clear on the software renderer
+    }
 
     const engine::GameObject* root = engine.scene().root();
     for (int i = 0; i < root->childCount(); ++i) DrawObject(root->GetChild(i), 1.0f, std::nullopt);
@@ -201,6 +232,7 @@ void Renderer::Render(engine::Engine& engine) {
     clipSet_ = false;
     textures_->EndFrame();
     text_->EndFrame();
+    tinted_->EndFrame();
     for (auto it = shine_.begin(); it != shine_.end();) {
         if (it->second.lastUsed < frame_ - 120) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -210,20 +242,44 @@ void Renderer::Render(engine::Engine& engine) {
             ++it;
         }
     }
-    stats_.textureUploads = textures_->uploads() + text_->uploads();
-    (void)uploadsBefore;
+    stats_.textureUploads = textures_->uploads() + text_->uploads() + tinted_->uploads();
+}
+
+bool Renderer::CoveredByFirstImage(const engine::GameObject* root) const {
+    const engine::GameObject* o = root;
+    for (int depth = 0; depth < 4; ++depth) {
+        const engine::GameObject* next = nullptr;
+        for (int i = 0; i < o->childCount() && !next; ++i)
+            if (o->GetChild(i)->activeSelf()) next = o->GetChild(i);
+        if (!next) return false;
+        o = next;
+        if (auto* g = o->GetComponent<engine::CanvasGroup>(); g && g->enabled() && g->alpha < 1) return false;
+        if (o->GetComponent<engine::RectMask2D>()) return false;
+        auto* img = o->GetComponent<engine::Image>();
+        if (img && img->enabled()) {
+            if (!img->sprite.empty() || img->type != engine::ImageType::Simple || img->color().a < 1) return false;
+            Affine2D m = canvasToPixel_ * o->rectTransform()->LocalToCanvas();
+            if (!AxisAligned(m)) return false;
+            SDL_Rect d = PixelRect(m, o->rectTransform()->rect());
+            return d.x <= 0 && d.y <= 0 && d.x + d.w >= outputWidth_ && d.y + d.h >= outputHeight_;
+        }
+        if (o->GetComponent<engine::Graphic>()) return false;
+    }
+    return false;
 }
 
 void Renderer::ApplyClip(const std::optional<Rect>& clip) {
     if (clip == currentClip_ && clipSet_ == clip.has_value()) return;
     currentClip_ = clip;
     clipSet_ = clip.has_value();
+    hasClip_ = clip.has_value();
     if (!clip) {
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
     SDL_Rect px = PixelRect(canvasToPixel_, *clip);
     if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
+    clipPixels_ = px;
     SDL_RenderSetClipRect(sdl_, &px);
 }
 
@@ -268,7 +324,7 @@ std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& spr
     std::optional<std::filesystem::path> found;
     std::filesystem::path p = spritesDir_ / sprite;
     std::error_code ec;
-    bool escapes = sprite.find("..") != std::string::npos;
+    bool escapes = sprite.find("..") != std::string::npos || sprite.empty() || sprite[0] == '/' || sprite[0] == '\\';
     if (!escapes && std::filesystem::is_regular_file(p, ec)) found = p;
     else LogOnce("Sprite not found: " + sprite);
     spriteFiles_.emplace(sprite, found);
@@ -290,14 +346,60 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     return s;
 }
 
-SDL_Texture* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, std::string* keyOut) {
+const TextureCache::Entry* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint) {
     if (w <= 0 || h <= 0) return nullptr;
     std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
     if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
-    if (keyOut) *keyOut = key;
     TextureCache::Entry* e = textures_->Find(key);
-    if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius));
-    return e->texture;
+    if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
+    return Tinted(key, e, tint);
+}
+
+const TextureCache::Entry* Renderer::Tinted(const std::string& key, TextureCache::Entry* e, Color tint) {
+    if (!e || !e->texture) return nullptr;
+    SDL_Color c = ToSdl(tint);
+    bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    if (modulate_ || plain || !e->surface) {
+        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(e->texture, c.a);
+        return e;
+    }
+    // Software drawing: modulated blits are several times slower than plain ones, so tinted copies
+    // are made once and kept.
+    char hex[10];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+    std::string tintedKey = key + hex;
+    TextureCache::Entry* v = tinted_->Find(tintedKey);
+    if (!v) v = tinted_->Insert(tintedKey, TintCopy(e->surface, c), direct_ != nullptr);
+    if (!v->texture) return nullptr;
+    SDL_SetTextureColorMod(v->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(v->texture, 255);
+    return v;
+}
+
+void Renderer::Blit(const TextureCache::Entry* e, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
+    if (!e || !e->texture) return;
+    if (direct_ && e->surface && AxisAligned(m)) {
+        SDL_Rect d = PixelRect(m, local);
+        SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
+        if (d.w == s.w && d.h == s.h) {
+            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr, e->spans.data());
+            return;
+        }
+    }
+    BlitLocal(sdl_, e->texture, src, m, local);
+    SDL_RenderFlush(sdl_);
+}
+
+void Renderer::Fill(const Affine2D& m, const Rect& local, Color c) {
+    if (direct_ && AxisAligned(m)) {
+        SDL_Color col = ToSdl(c);
+        SurfaceFill(direct_, PixelRect(m, local), hasClip_ ? &clipPixels_ : nullptr,
+                    uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b);
+        return;
+    }
+    FillLocal(sdl_, m, local, c);
+    SDL_RenderFlush(sdl_);
 }
 
 void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& rt, float alpha) {
@@ -356,8 +458,9 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        SDL_Texture* tex = solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx);
-        if (!solid && !tex) return;
+        const TextureCache::Entry* paint = solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        if (!solid && !paint) return;
+        SDL_Texture* tex = paint ? paint->texture : nullptr;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
         float sweep = amount * 2 * engine::kPi * (img.fillClockwise ? -1.0f : 1.0f);
@@ -377,11 +480,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             idx.push_back(i);
             idx.push_back(i + 1);
         }
-        if (tex) {
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-        }
         SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderFlush(sdl_);
         return;
     }
 
@@ -405,7 +505,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
 
     if (solid) {
-        FillLocal(sdl_, m, sub, color);
+        Fill(m, sub, color);
     } else if (isFile && img.type == engine::ImageType::Sliced &&
                (img.sliceLeft > 0 || img.sliceRight > 0 || img.sliceTop > 0 || img.sliceBottom > 0)) {
         auto file = SpriteFile(sprite);
@@ -419,7 +519,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         }
         int srcW = std::max(1, static_cast<int>(std::lround(natW * sx)));
         int srcH = std::max(1, static_cast<int>(std::lround(natH * sy)));
-        SDL_Texture* tex = SourceTexture(sprite, srcW, srcH, 0);
+        const TextureCache::Entry* tex = SourceTexture(sprite, srcW, srcH, 0, color);
         if (!tex) return;
         float L = img.sliceLeft, R = img.sliceRight, B = img.sliceBottom, T = img.sliceTop;
         if (L + R > r.width) { float k = r.width / (L + R); L *= k; R *= k; }
@@ -436,14 +536,13 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                 if (us[col + 1] - us[col] <= 0 || vs[row + 1] - vs[row] <= 0) continue;
                 SDL_Rect s{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
                 Rect d{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
-                BlitLocal(sdl_, tex, &s, m, d, color);
+                Blit(tex, &s, m, d);
             }
     } else if (shape != ShapeKind::None && !aligned && !partial) {
         // A turned shape: rasterise it turned, so its edges stay anti-aliased, and copy it 1:1.
         Placement p = Place(m, r);
         if (p.sheared) {
-            SDL_Texture* tex = SourceTexture(sprite, texW, texH, radiusPx);
-            if (tex) BlitLocal(sdl_, tex, nullptr, m, r, color);
+            Blit(SourceTexture(sprite, texW, texH, radiusPx, color), nullptr, m, r);
         } else {
             float angle = NormalizeShapeAngle(p.angle);
             float radius = shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f;
@@ -451,19 +550,29 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
                               std::to_string(std::lround(radius * 4)) + 'a' + std::to_string(std::lround(angle * 10));
             TextureCache::Entry* e = textures_->Find(key);
-            if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}));
-            if (e->texture) {
-                SetMod(e->texture, color);
-                SDL_Rect dst{static_cast<int>(std::lround(p.center.x - e->width * 0.5f)),
-                             static_cast<int>(std::lround(p.center.y - e->height * 0.5f)), e->width, e->height};
-                SDL_RenderCopy(sdl_, e->texture, nullptr, &dst);
+            if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
+            if (const TextureCache::Entry* tex = Tinted(key, e, color)) {
+                int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
+                int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
+                if (direct_ && tex->surface) {
+                    SurfaceBlend(direct_, tex->surface, {0, 0, tex->width, tex->height}, x, y,
+                                 hasClip_ ? &clipPixels_ : nullptr, tex->spans.data());
+                } else {
+                    SDL_Rect dst{x, y, e->width, e->height};
+                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                    SDL_RenderFlush(sdl_);
+                }
             }
         }
     } else {
-        std::string key;
-        SDL_Texture* tex = SourceTexture(sprite, texW, texH, radiusPx, &key);
+        const TextureCache::Entry* tex = SourceTexture(sprite, texW, texH, radiusPx, color);
         if (!tex) return;
-        BlitLocal(sdl_, tex, partial ? &src : nullptr, m, sub, color);
+        if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
+            DrawOpaqueShape(tex, m, r, texW, texH, shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f,
+                            color);
+        } else {
+            Blit(tex, partial ? &src : nullptr, m, sub);
+        }
     }
 
     auto shine = img.materialFloats().find(kShine);
@@ -472,6 +581,39 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                           std::to_string(std::lround(radiusPx * 4));
         DrawShine(img, key, m, r, shine->second, alpha);
     }
+}
+
+void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m, const Rect& r, int w, int h,
+                               float radius, Color color) {
+    // The inside of an opaque rounded shape is plain colour: fill it, and copy only the four
+    // anti-aliased corners from the texture.
+    SDL_Rect d = PixelRect(m, r);
+    int k = std::min({static_cast<int>(std::ceil(radius)) + 1, w / 2, h / 2});
+    if (k <= 0 || d.w != w || d.h != h) {
+        Blit(tex, nullptr, m, r);
+        return;
+    }
+    SDL_Color c = ToSdl(color);
+    SDL_Rect fills[3] = {{d.x + k, d.y, w - 2 * k, h}, {d.x, d.y + k, k, h - 2 * k}, {d.x + w - k, d.y + k, k, h - 2 * k}};
+    SDL_Rect corners[4] = {{0, 0, k, k}, {w - k, 0, k, k}, {0, h - k, k, k}, {w - k, h - k, k, k}};
+    if (direct_ && tex->surface) {
+        uint32_t argb = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+        const SDL_Rect* clip = hasClip_ ? &clipPixels_ : nullptr;
+        for (const SDL_Rect& f : fills)
+            if (f.w > 0 && f.h > 0) SurfaceFill(direct_, f, clip, argb);
+        for (const SDL_Rect& s : corners)
+            SurfaceBlend(direct_, tex->surface, s, d.x + s.x, d.y + s.y, clip, tex->spans.data());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+    for (const SDL_Rect& f : fills)
+        if (f.w > 0 && f.h > 0) SDL_RenderFillRect(sdl_, &f);
+    for (const SDL_Rect& s : corners) {
+        SDL_Rect dst{d.x + s.x, d.y + s.y, k, k};
+        SDL_RenderCopy(sdl_, tex->texture, &s, &dst);
+    }
+    SDL_RenderFlush(sdl_);
 }
 
 void Renderer::DrawShine(const engine::Image& img, const std::string& key, const Affine2D& m, Rect r, float location,
@@ -523,7 +665,8 @@ void Renderer::DrawShine(const engine::Image& img, const std::string& key, const
         }
     }
     SDL_UnlockTexture(target.texture);
-    BlitLocal(sdl_, target.texture, nullptr, m, r, Color::White());
+    BlitLocal(sdl_, target.texture, nullptr, m, r);
+    SDL_RenderFlush(sdl_);
 }
 
 void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform& rt, float alpha) {
@@ -551,27 +694,100 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             if (!e) {
                 TTF_Font* font = fonts_->At(run.style, q);
                 SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-                e = text_->Insert(key, s);
+                if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_FreeSurface(s);
+                    s = c;
+                }
+                e = text_->Insert(key, s, !modulate_);
                 e->ascent = static_cast<float>(TTF_FontAscent(font));
             }
-            if (!e->texture) continue;
+            const TextureCache::Entry* tex = Tinted(key, e, c);
+            if (!tex) continue;
             ++stats_.textRuns;
             // Local box of the rendered run: its left at the run's x, the baseline at the line's.
             float left = r.xMin() + run.x;
             float top = line.baselineY + e->ascent / sy;
             if (aligned) {
-                SetMod(e->texture, c);
-                SDL_Rect dst{static_cast<int>(std::lround(m.a * left + m.tx)),
-                             static_cast<int>(std::lround(m.d * top + m.ty)), e->width, e->height};
-                SDL_RenderCopy(sdl_, e->texture, nullptr, &dst);
+                int x = static_cast<int>(std::lround(m.a * left + m.tx)), y = static_cast<int>(std::lround(m.d * top + m.ty));
+                if (direct_ && tex->surface) {
+                    SurfaceBlend(direct_, tex->surface, {0, 0, e->width, e->height}, x, y, hasClip_ ? &clipPixels_ : nullptr,
+                                 tex->spans.data());
+                } else {
+                    SDL_Rect dst{x, y, e->width, e->height};
+                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                    SDL_RenderFlush(sdl_);
+                }
             } else {
                 Rect box{left, top - e->height / sy, e->width / sx, e->height / sy};
-                BlitLocal(sdl_, e->texture, nullptr, m, box, c);
+                BlitLocal(sdl_, tex->texture, nullptr, m, box);
+                SDL_RenderFlush(sdl_);
             }
         }
     }
 }
 
-void Renderer::DrawParticles(const engine::UiParticles& particles, const engine::RectTransform& rt, float alpha) {}
+void Renderer::DrawParticles(const engine::UiParticles& ui, const engine::RectTransform& rt, float alpha) {
+    const engine::ParticleSystem* system = ui.System();
+    if (!system || system->particleCount() == 0) return;
+    const auto& sheet = system->textureSheetAnimation;
+    int tilesX = sheet.enabled ? std::max(1, sheet.numTilesX) : 1;
+    int tilesY = sheet.enabled ? std::max(1, sheet.numTilesY) : 1;
+    // One texture for the whole sheet, 128 pixels a tile: particles are small and drawn scaled.
+    std::string sprite = ui.sprite.empty() ? "shape:circle" : ui.sprite;
+    int tile = 128;
+    const TextureCache::Entry* paint = SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White());
+    if (!paint) return;
+    SDL_Texture* tex = paint->texture;
+
+    const engine::RectTransform* srt = system->rectTransform();
+    bool local = system->main.simulationSpace == engine::ParticleSystem::SimulationSpace::Local;
+    const Affine2D& toCanvas = srt->LocalToCanvas();
+    float sizeScale = local ? std::sqrt(std::fabs(toCanvas.Determinant())) : 1.0f;
+    float spin = local ? srt->CanvasRotation() : 0.0f;
+    Color tint = ui.color();
+    tint.a *= alpha;
+
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(system->particles().size() * 4);
+    idx.reserve(system->particles().size() * 6);
+    for (const auto& p : system->particles()) {
+        Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+        if (c.a <= 0.5f / 255.0f || !(p.size > 0)) continue;
+        Vector2 centre = system->CanvasPosition(p);
+        float size = p.size * sizeScale;
+        Vector2 along, across;  // half extents in canvas units
+        if (ui.renderMode == engine::UiParticleRenderMode::StreachedBillboard) {
+            Vector2 v = local ? toCanvas.ApplyVector(p.velocity) : p.velocity;
+            float speed = v.Magnitude();
+            Vector2 dir = speed > 1e-4f ? v / speed : Vector2{1, 0};
+            float length = size * ui.stretchLengthScale + speed * ui.stretchSpeedScale;
+            along = dir * (length * 0.5f);
+            across = Vector2{-dir.y, dir.x} * (size * 0.5f);
+        } else {
+            float a = (p.rotation + spin) * engine::kDeg2Rad;
+            along = Vector2{std::cos(a), std::sin(a)} * (size * 0.5f);
+            across = Vector2{-std::sin(a), std::cos(a)} * (size * 0.5f);
+        }
+        Rect uv = engine::UiParticles::SheetFrameUV(sheet.enabled ? p.sheetFrame : 0, tilesX, tilesY);
+        SDL_Color col = ToSdl(c);
+        Vector2 corners[4] = {centre - along + across, centre + along + across, centre + along - across,
+                              centre - along - across};  // top-left, top-right, bottom-right, bottom-left
+        float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
+        float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
+        int base = static_cast<int>(verts.size());
+        for (int i = 0; i < 4; ++i) {
+            Vector2 px = canvasToPixel_.Apply(corners[i]);
+            verts.push_back({{px.x, px.y}, col, {us[i], vs[i]}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+        ++stats_.particles;
+    }
+    if (!idx.empty()) {
+        SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderFlush(sdl_);
+    }
+}
 
 }  // namespace platform

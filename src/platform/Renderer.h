@@ -18,11 +18,13 @@
 
 #include "engine/Math.h"
 #include "engine/TextMeasurer.h"
+#include "platform/TextureCache.h"
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace engine {
 class Engine;
@@ -36,7 +38,6 @@ class UiParticles;
 namespace platform {
 
 class FontSet;
-class TextureCache;
 
 struct RenderStats {
     int images = 0;
@@ -48,8 +49,10 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // Opens the fonts under assetsDir/fonts and reads sprites from assetsDir/sprites.
-    Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    // Opens the fonts under assetsDir/fonts and reads sprites from assetsDir/sprites. softwareTarget: the
+    // ARGB8888 surface a software renderer draws into, when the caller has it (headless drawing); plain
+    // axis-aligned fills and copies then go straight into it, which is much faster.
+    Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_Surface* softwareTarget = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -73,18 +76,28 @@ private:
     void DrawShine(const engine::Image& image, const std::string& sourceKey, const engine::Affine2D& m,
                    engine::Rect local, float location, float alpha);
     void ApplyClip(const std::optional<engine::Rect>& clip);
+    bool CoveredByFirstImage(const engine::GameObject* root) const;
     std::optional<std::filesystem::path> SpriteFile(const std::string& sprite);
-    // The texture for a sprite file or shape at an exact pixel size (null when it cannot be made).
-    SDL_Texture* SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
-                               std::string* keyOut = nullptr);
+    // The texture for a sprite file or shape at an exact pixel size, tinted (null when it cannot be made).
+    const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
+                                             engine::Color tint);
+    const TextureCache::Entry* Tinted(const std::string& key, TextureCache::Entry* entry, engine::Color tint);
+    void DrawOpaqueShape(const TextureCache::Entry* texture, const engine::Affine2D& m, const engine::Rect& local,
+                         int width, int height, float radiusPixels, engine::Color color);
+    // Draws (part of) a tinted texture over a local rect; a solid colour over a local rect.
+    void Blit(const TextureCache::Entry* texture, const SDL_Rect* src, const engine::Affine2D& m, const engine::Rect& local);
+    void Fill(const engine::Affine2D& m, const engine::Rect& local, engine::Color color);
     SDL_Surface* SourceSurface(const std::string& sprite, int width, int height, float radiusPixels);
     void LogOnce(const std::string& what);
 
     SDL_Renderer* sdl_;
+    SDL_Surface* direct_ = nullptr;
     std::filesystem::path spritesDir_;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextureCache> text_;
+    std::unique_ptr<TextureCache> tinted_;  // software drawing: tinted copies (see Tinted)
+    bool modulate_ = false;                 // tint by colour modulation (accelerated renderers)
     struct ShineTarget {
         SDL_Texture* texture = nullptr;
         SDL_Surface* mask = nullptr;
@@ -96,6 +109,8 @@ private:
     engine::Affine2D canvasToPixel_;
     std::optional<engine::Rect> currentClip_;
     bool clipSet_ = false;
+    bool hasClip_ = false;
+    SDL_Rect clipPixels_{};
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     int64_t frame_ = 0;

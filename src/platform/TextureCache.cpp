@@ -9,9 +9,17 @@ namespace platform {
 
 TextureCache::~TextureCache() { Clear(); }
 
+namespace {
+void Release(TextureCache::Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.surface) SDL_FreeSurface(e.surface);
+    e.texture = nullptr;
+    e.surface = nullptr;
+}
+}  // namespace
+
 void TextureCache::Clear() {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : entries_) Release(e);
     entries_.clear();
     pixels_ = 0;
 }
@@ -23,14 +31,18 @@ TextureCache::Entry* TextureCache::Find(const std::string& key) {
     return &it->second;
 }
 
-TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* surface) {
+TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* surface, bool keepSurface) {
     Entry e;
     e.lastUsed = frame_;
     if (surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         e.width = surface->w;
         e.height = surface->h;
-        SDL_FreeSurface(surface);
+        if (keepSurface) {
+            e.surface = surface;
+            e.spans = CoveredSpans(surface);
+        }
+        else SDL_FreeSurface(surface);
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
@@ -40,10 +52,8 @@ TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* s
     }
     auto it = entries_.find(key);
     if (it != entries_.end()) {
-        if (it->second.texture) {
-            pixels_ -= static_cast<int64_t>(it->second.width) * it->second.height;
-            SDL_DestroyTexture(it->second.texture);
-        }
+        if (it->second.texture) pixels_ -= static_cast<int64_t>(it->second.width) * it->second.height;
+        Release(it->second);
         it->second = e;
         return &it->second;
     }
@@ -67,10 +77,8 @@ void TextureCache::EndFrame() {
         }
         for (const std::string& k : drop) {
             auto it = entries_.find(k);
-            if (it->second.texture) {
-                pixels_ -= static_cast<int64_t>(it->second.width) * it->second.height;
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) pixels_ -= static_cast<int64_t>(it->second.width) * it->second.height;
+            Release(it->second);
             entries_.erase(it);
         }
     }

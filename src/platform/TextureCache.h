@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/SurfaceBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -18,6 +21,8 @@ public:
         int width = 0;
         int height = 0;
         float ascent = 0;  // text runs: pixels from the top to the baseline
+        SDL_Surface* surface = nullptr;  // a CPU copy, when kept (to make tinted copies from)
+        std::vector<SurfaceSpan> spans;  // of the kept surface: the covered columns of each row
         int64_t lastUsed = 0;
     };
 
@@ -28,8 +33,9 @@ public:
 
     // The entry for key, marked used this frame; null when missing.
     Entry* Find(const std::string& key);
-    // Makes a texture from surface (which the cache frees; null records a failure) and returns it.
-    Entry* Insert(const std::string& key, SDL_Surface* surface);
+    // Makes a texture from surface (which the cache owns; null records a failure) and returns it. With
+    // keepSurface the surface stays readable as entry->surface.
+    Entry* Insert(const std::string& key, SDL_Surface* surface, bool keepSurface = false);
     // Ends a frame: evicts entries unused this frame while over budget.
     void EndFrame();
     void Clear();

@@ -1,0 +1,28 @@
+#pragma once
+// Direct drawing into an ARGB8888 surface, for the software target: SDL's own fills and blits are slow
+// on the many small rectangles of a game screen (its fills use streaming stores that bypass the
+// cache), so the renderer does the plain axis-aligned work itself. Colours are not premultiplied;
+// blending is "source over", the same as SDL_BLENDMODE_BLEND.
+#include <cstdint>
+#include <vector>
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace platform {
+
+// Fills r (clipped to clip when given) with argb; alpha below 255 blends.
+void SurfaceFill(SDL_Surface* dst, const SDL_Rect& r, const SDL_Rect* clip, uint32_t argb);
+// The columns [begin, end) of a source row that are not fully transparent.
+struct SurfaceSpan {
+    int begin = 0;
+    int end = 0;
+};
+std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface);
+
+// Blends src's srcRect onto dst with its top-left at (x, y), clipped to clip when given; with spans
+// (one per source row) only the covered part of each row is read.
+void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y, const SDL_Rect* clip,
+                  const SurfaceSpan* spans = nullptr);
+
+}  // namespace platform
