@@ -121,13 +121,17 @@ bool CheckPlacement(const WordPosition& w, size_t index, const std::vector<std::
         return false;
     }
     const long long width = static_cast<long long>(grid.size());
-    for (size_t k = 0; k < letters.size(); ++k) {
-        const long long x = w.xBegin + static_cast<long long>(k) * w.vertical;
-        const long long y = w.yBegin + static_cast<long long>(k) * w.horizontal;
-        if (x < 0 || y < 0 || x >= width || y >= width) {
+    const long long last = static_cast<long long>(letters.size()) - 1;
+    const long long xEnd = w.xBegin + last * w.vertical, yEnd = w.yBegin + last * w.horizontal;
+    for (long long v : {static_cast<long long>(w.xBegin), static_cast<long long>(w.yBegin), xEnd, yEnd}) {
+        if (v < 0 || v >= width) {
             error = where + " leaves the board";
             return false;
         }
+    }
+    for (size_t k = 0; k < letters.size(); ++k) {
+        const long long x = w.xBegin + static_cast<long long>(k) * w.vertical;
+        const long long y = w.yBegin + static_cast<long long>(k) * w.horizontal;
         const std::string& cell = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
         if (engine::Utf8::ToUpper(cell) != engine::Utf8::Encode(letters[k])) {
             error = where + " does not match the board at (" + std::to_string(x) + "," + std::to_string(y) + ")";
