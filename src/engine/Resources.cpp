@@ -1,7 +1,6 @@
 #include "engine/Resources.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -25,9 +24,14 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // One allocation of the file's size and one read: the dictionaries are several megabytes.
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0, std::ios::beg);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (size > 0 && !in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 }  // namespace engine
