@@ -259,6 +259,10 @@ def sprites():
     parts.append(f'<rect x="{fw / 2 - 8}" width="16" height="{fh}" fill="#C8102E"/>'
                  f'<rect y="{fh / 2 - 8}" width="{fw}" height="16" fill="#C8102E"/>')
     s['flag_en'] = flag('\n'.join(parts))
+    # Praise banners and gold reward icons of the effects live in their own module.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from effect_sprites import effect_sprites
+    s.update(effect_sprites())
     return s
 
 
