@@ -1,0 +1,457 @@
+#include "ads/HouseAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/LocalAdProvider.h"
+#include "ads/LocalBannerView.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "ui/AdjustRectTransformForSafeArea.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color kInk = Color::FromBytes(46, 52, 64);
+constexpr Color kMuted = Color::FromBytes(107, 114, 128);
+constexpr Color kEarned = Color::FromBytes(46, 158, 91);
+constexpr Color kTrack = Color::FromBytes(230, 234, 242);
+constexpr float kCardWidth = 860;
+constexpr float kCardHeight = 1160;
+constexpr float kTrackWidth = 680;
+constexpr float kTrackHeight = 32;
+constexpr float kEntrance = 0.25f;       // seconds of the card's fade and zoom in
+constexpr float kLayoutSearchEvery = 1;  // seconds between looks for the safe-area layout
+
+GameObject* Child(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                  Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->rectTransform()->SetAnchoredRect(anchor, pivot, position, size);
+    return o;
+}
+
+engine::Image* AddImage(GameObject* o, const char* sprite, Color color, float radius = 0,
+                        bool raycast = false) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->cornerRadius = radius;
+    image->SetColor(color);
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Label* AddLabel(GameObject* o, float maxSize, Color color, bool bold,
+                        engine::HorizontalAlign align = engine::HorizontalAlign::Center, bool wrap = false) {
+    auto* label = o->AddComponent<engine::Label>();
+    label->SetAutoSize(true, std::max(8.0f, maxSize * 0.5f), maxSize);
+    label->SetColor(color);
+    label->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
+    label->SetAlignment(align, engine::VerticalAlign::Middle);
+    label->SetWordWrap(wrap);
+    label->SetRichText(false);
+    label->raycastTarget = false;
+    return label;
+}
+
+void SetActive(GameObject* o, bool active) {
+    if (o && o->activeSelf() != active) o->SetActive(active);
+}
+
+}  // namespace
+
+HouseAdOverlay::~HouseAdOverlay() {
+    if (std::shared_ptr<LocalAdProvider> provider = provider_.lock()) provider->OverlayGone(this);
+}
+
+void HouseAdOverlay::Detach() {
+    // May run while the scene goes down: touch no object here, the next frame hides and removes them.
+    provider_.reset();
+    mode_ = Mode::None;
+}
+
+void HouseAdOverlay::OnDestroy() {
+    if (std::shared_ptr<LocalAdProvider> provider = provider_.lock()) provider->OverlayGone(this);
+    provider_.reset();
+}
+
+void HouseAdOverlay::Awake() {
+    rectTransform()->StretchToParent();
+    BuildBanner();
+    BuildCard();
+    HideAll();
+}
+
+void HouseAdOverlay::HideAll() {
+    mode_ = Mode::None;
+    SetActive(banner_, false);
+    SetActive(curtain_, false);
+}
+
+// ---- Building.
+
+void HouseAdOverlay::BuildBanner() {
+    banner_ = GameObject::Create("Banner", gameObject());
+    AddImage(banner_, "", Color::White(), 0, true);
+    bannerButton_ = banner_->AddComponent<engine::Button>();
+    bannerButton_->pressedScale = 1;  // the strip stays put; its capsule is what looks pressed
+    bannerButton_->onClick.AddListener([this] {
+        if (std::shared_ptr<LocalAdProvider> provider = provider_.lock()) provider->BannerClicked(bannerAd_);
+    });
+
+    GameObject* line = GameObject::Create("Hairline", banner_);
+    line->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    line->rectTransform()->SetPivot({0.5f, 1});
+    line->rectTransform()->SetAnchoredPosition({0, 0});
+    line->rectTransform()->SetSizeDelta({0, 2});
+    AddImage(line, "", Color(0, 0, 0, 0.12f));
+
+    GameObject* tile = GameObject::Create("IconTile", banner_);
+    bannerTile_ = AddImage(tile, "shape:rounded", Color::White());
+    GameObject* icon = GameObject::Create("Icon", tile);
+    bannerIcon_ = AddImage(icon, "", Color::White());
+    bannerIcon_->preserveAspect = true;
+
+    bannerTitle_ =
+        AddLabel(GameObject::Create("Title", banner_), 40, kInk, true, engine::HorizontalAlign::Left);
+    bannerSubtitle_ =
+        AddLabel(GameObject::Create("Subtitle", banner_), 30, kMuted, false, engine::HorizontalAlign::Left);
+
+    GameObject* cta = GameObject::Create("CallToAction", banner_);
+    bannerCta_ = AddImage(cta, "shape:capsule", Color::White());
+    GameObject* ctaText = GameObject::Create("Text", cta);
+    ctaText->rectTransform()->StretchToParent();
+    bannerCtaLabel_ = AddLabel(ctaText, 30, Color::White(), true);
+
+    bannerTag_ = GameObject::Create("AdTag", banner_);
+    AddImage(bannerTag_, "shape:rounded", Color::FromBytes(255, 181, 49), 6);
+    GameObject* tagText = GameObject::Create("Text", bannerTag_);
+    tagText->rectTransform()->StretchToParent();
+    AddLabel(tagText, 18, kInk, true)->SetText("Ad");
+}
+
+void HouseAdOverlay::LayoutBanner(float h) {
+    bannerHeight_ = h;
+    float pad = h * 0.14f;
+    float tile = h - 2 * pad;
+    float ctaWidth = h * 1.9f;
+    float left = pad * 1.6f + tile + pad * 1.2f;
+    float right = pad * 1.6f + ctaWidth + pad * 1.2f;
+
+    bannerTile_->rectTransform()->SetAnchoredRect({0, 0.5f}, {0, 0.5f}, {pad * 1.6f, 0}, {tile, tile});
+    bannerTile_->cornerRadius = tile * 0.26f;
+    bannerIcon_->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                  {tile * 0.6f, tile * 0.6f});
+
+    auto place = [&](engine::Label* label, float y0, float y1, float maxSize) {
+        engine::RectTransform* rt = label->rectTransform();
+        rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+        rt->SetPivot({0, 0.5f});
+        rt->SetOffsetMin({left, y0});
+        rt->SetOffsetMax({-right, y1});
+        label->SetAutoSize(true, std::max(8.0f, maxSize * 0.55f), maxSize);
+    };
+    place(bannerTitle_, h * 0.02f, h * 0.40f, h * 0.27f);
+    place(bannerSubtitle_, -h * 0.36f, -h * 0.04f, h * 0.2f);
+
+    bannerCta_->rectTransform()->SetAnchoredRect({1, 0.5f}, {1, 0.5f}, {-pad * 1.6f, 0},
+                                                 {ctaWidth, h * 0.5f});
+    bannerCtaLabel_->SetAutoSize(true, std::max(8.0f, h * 0.1f), h * 0.19f);
+    bannerCtaLabel_->rectTransform()->SetOffsetMin({h * 0.12f, 0});
+    bannerCtaLabel_->rectTransform()->SetOffsetMax({-h * 0.12f, 0});
+
+    bannerTag_->rectTransform()->SetAnchoredRect({0, 1}, {0, 1}, {0, 0}, {h * 0.3f, h * 0.17f});
+}
+
+void HouseAdOverlay::FillBanner(const HouseAd& ad) {
+    bannerAd_ = ad;
+    bannerTile_->SetColor(ad.accent);
+    bannerIcon_->sprite = ad.icon;
+    bannerIcon_->SetAlpha(ad.icon.empty() ? 0.0f : 1.0f);
+    bannerTitle_->SetText(ad.title);
+    bannerSubtitle_->SetText(ad.subtitle);
+    bannerCta_->SetColor(ad.accent);
+    bannerCtaLabel_->SetText(ad.buttonText);
+}
+
+void HouseAdOverlay::BuildCard() {
+    curtain_ = GameObject::Create("Curtain", gameObject());
+    curtain_->rectTransform()->StretchToParent();
+    AddImage(curtain_, "", Color::FromBytes(11, 16, 34, 200), 0, true);  // takes every tap under the ad
+    curtainGroup_ = curtain_->AddComponent<engine::CanvasGroup>();
+
+    // The panel zooms in with its card and the card's soft shadow (drawn first, below the card).
+    panel_ = Child("Panel", curtain_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {kCardWidth, kCardHeight});
+    AddImage(
+        Child("Shadow", panel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14}, {kCardWidth + 16, kCardHeight + 16}),
+        "shape:rounded", Color(0, 0, 0, 0.3f), 64);
+    card_ = GameObject::Create("Card", panel_);
+    card_->rectTransform()->StretchToParent();
+    AddImage(card_, "shape:rounded", Color::White(), 56);
+
+    GameObject* hero = Child("Hero", card_, {0.5f, 1}, {0.5f, 1}, {0, -28}, {kCardWidth - 56, 560});
+    hero_ = AddImage(hero, "shape:rounded", Color::White(), 40);
+    AddImage(Child("GlowA", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 110}, {300, 300}), "shape:circle",
+             Color(1, 1, 1, 0.12f));
+    AddImage(Child("GlowB", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {280, -150}, {200, 200}), "shape:circle",
+             Color(1, 1, 1, 0.10f));
+    GameObject* tile = Child("IconTile", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {250, 250});
+    AddImage(tile, "shape:rounded", Color(1, 1, 1, 0.2f), 64);
+    icon_ = AddImage(Child("Icon", tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}), "", Color::White());
+    icon_->preserveAspect = true;
+
+    GameObject* badge = Child("Badge", hero, {0, 1}, {0, 1}, {28, -28}, {150, 52});
+    badgeBack_ = AddImage(badge, "shape:capsule", Color(0, 0, 0, 0.22f));
+    GameObject* badgeText = GameObject::Create("Text", badge);
+    badgeText->rectTransform()->StretchToParent();
+    badge_ = AddLabel(badgeText, 26, Color::White(), true);
+
+    GameObject* close = Child("Close", card_, {1, 1}, {0.5f, 0.5f}, {-82, -82}, {92, 92});
+    AddImage(close, "shape:circle", Color(0, 0, 0, 0.28f), 0, true);
+    closeButton_ = close->AddComponent<engine::Button>();
+    closeButton_->onClick.AddListener([this] { Close(false); });
+    GameObject* countdown = GameObject::Create("Countdown", close);
+    countdown->rectTransform()->StretchToParent();
+    countdown_ = AddLabel(countdown, 42, Color::White(), true);
+    closeIcon_ = Child("Icon", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    AddImage(closeIcon_, "close.svg", Color::White());
+
+    title_ = AddLabel(Child("Title", card_, {0.5f, 1}, {0.5f, 1}, {0, -620}, {760, 96}), 64, kInk, true);
+    subtitle_ = AddLabel(Child("Subtitle", card_, {0.5f, 1}, {0.5f, 1}, {0, -724}, {740, 130}), 40, kMuted,
+                         false, engine::HorizontalAlign::Center, true);
+
+    GameObject* cta = Child("CallToAction", card_, {0.5f, 0}, {0.5f, 0}, {0, 90}, {600, 140});
+    ctaBack_ = AddImage(cta, "shape:capsule", Color::White(), 0, true);
+    cta_ = cta->AddComponent<engine::Button>();
+    cta_->onClick.AddListener([this] { Close(true); });
+    GameObject* ctaText = GameObject::Create("Text", cta);
+    ctaText->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    ctaText->rectTransform()->SetOffsetMin({40, 0});
+    ctaText->rectTransform()->SetOffsetMax({-40, 0});
+    ctaLabel_ = AddLabel(ctaText, 48, Color::White(), true);
+
+    progress_ = Child("Progress", card_, {0.5f, 0}, {0.5f, 0}, {0, 210}, {kTrackWidth, kTrackHeight});
+    AddImage(progress_, "shape:capsule", kTrack);
+    GameObject* fill = Child("Fill", progress_, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kTrackHeight, kTrackHeight});
+    progressFill_ = AddImage(fill, "shape:capsule", Color::White());
+    status_ = AddLabel(Child("Status", card_, {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 64}), 38, kMuted, true);
+}
+
+void HouseAdOverlay::FillCard(const HouseAd& ad, bool testAd, const std::string& badge) {
+    fullScreenAd_ = ad;
+    hero_->SetColor(ad.accent);
+    icon_->sprite = ad.icon;
+    icon_->SetAlpha(ad.icon.empty() ? 0.0f : 1.0f);
+    badge_->SetText(badge);
+    float badgeWidth = std::max(120.0f, 40.0f + 18.0f * static_cast<float>(badge.size()));
+    badgeBack_->rectTransform()->SetSizeDelta({badgeWidth, 52});
+    badgeBack_->SetColor(testAd ? Color::FromBytes(255, 181, 49, 235) : Color(0, 0, 0, 0.22f));
+    badge_->SetColor(testAd ? kInk : Color::White());
+    title_->SetText(ad.title);
+    subtitle_->SetText(ad.subtitle);
+    ctaBack_->SetColor(ad.accent);
+    ctaLabel_->SetText(ad.buttonText);
+    progressFill_->SetColor(ad.accent);
+}
+
+// ---- Showing.
+
+void HouseAdOverlay::ShowInterstitial(const HouseAd& ad, bool testAd, float closeDelay) {
+    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
+    FillCard(ad, testAd, provider ? (testAd ? provider->testAdBadgeText : provider->adBadgeText) : "AD");
+    mode_ = Mode::Interstitial;
+    shownFor_ = 0;
+    closeDelay_ = std::max(0.0f, closeDelay);
+    SetActive(cta_->gameObject(), true);
+    SetActive(progress_, false);
+    SetActive(status_->gameObject(), false);
+    SetActive(curtain_, true);
+    gameObject()->SetAsLastSibling();
+    if (provider) UpdateFullScreen(*provider, 0);
+}
+
+void HouseAdOverlay::ShowRewardedVideo(const HouseAd& ad, bool testAd, float duration,
+                                       float closeAfterReward) {
+    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
+    FillCard(ad, testAd, provider ? (testAd ? provider->testAdBadgeText : provider->adBadgeText) : "AD");
+    mode_ = Mode::RewardedVideo;
+    shownFor_ = 0;
+    duration_ = std::max(0.0f, duration);
+    closeAfterReward_ = std::max(0.0f, closeAfterReward);
+    videoFinished_ = false;
+    sinceFinished_ = 0;
+    status_->SetColor(kMuted);
+    SetActive(cta_->gameObject(), false);
+    SetActive(progress_, true);
+    SetActive(status_->gameObject(), true);
+    SetActive(curtain_, true);
+    gameObject()->SetAsLastSibling();
+    if (provider) UpdateFullScreen(*provider, 0);
+}
+
+bool HouseAdOverlay::canClose() const {
+    switch (mode_) {
+        case Mode::Interstitial:
+            return shownFor_ >= closeDelay_;
+        case Mode::RewardedVideo:
+            return true;
+        case Mode::None:
+            return false;
+    }
+    return false;
+}
+
+float HouseAdOverlay::videoProgress() const {
+    if (mode_ != Mode::RewardedVideo) return videoFinished_ ? 1.0f : 0.0f;
+    return duration_ > 0 ? std::clamp(shownFor_ / duration_, 0.0f, 1.0f) : 1.0f;
+}
+
+void HouseAdOverlay::Close(bool viaCallToAction) {
+    if (mode_ == Mode::None) return;
+    if (!viaCallToAction && !canClose()) return;
+    mode_ = Mode::None;
+    SetActive(curtain_, false);
+    if (std::shared_ptr<LocalAdProvider> provider = provider_.lock())
+        provider->FullScreenClosed(viaCallToAction, fullScreenAd_);
+}
+
+// ---- Frames.
+
+void HouseAdOverlay::Update() {
+    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
+    if (!provider) {
+        // The provider is gone: nothing more to show or to time.
+        HideAll();
+        if (!gameObject()->IsDestroyed()) GameObject::Destroy(gameObject());
+        return;
+    }
+    float dt = engine::Time::unscaledDeltaTime();
+    provider->AdvanceClock(dt);
+    UpdateBanner(*provider, dt);
+    UpdateFullScreen(*provider, dt);
+}
+
+void HouseAdOverlay::LateUpdate() {
+    // Above whatever the game opened this frame.
+    GameObject* self = gameObject();
+    if (GameObject* parent = self->parent(); parent && self->GetSiblingIndex() != parent->childCount() - 1)
+        self->SetAsLastSibling();
+}
+
+float HouseAdOverlay::ReservedBannerHeight(float fallback, float dt) {
+    engine::Scene* s = scene();
+    AdjustRectTransformForSafeArea* layout = nullptr;
+    if (GameObject* o = layoutObjectId_ ? s->ObjectById(layoutObjectId_) : nullptr)
+        layout = o->GetComponent<AdjustRectTransformForSafeArea>();
+    if (!layout || !layout->adjustForBannerAd) {
+        layout = nullptr;
+        layoutObjectId_ = 0;
+        layoutSearchIn_ -= dt;
+        if (layoutSearchIn_ <= 0) {
+            layoutSearchIn_ = kLayoutSearchEvery;
+            for (AdjustRectTransformForSafeArea* candidate :
+                 s->FindObjectsOfType<AdjustRectTransformForSafeArea>(true)) {
+                if (candidate->adjustForBannerAd) {
+                    layout = candidate;
+                    layoutObjectId_ = candidate->gameObject()->id();
+                    break;
+                }
+            }
+        }
+    }
+    if (layout && layout->bannerHeight > 0) return layout->bannerHeight;
+    return fallback;
+}
+
+void HouseAdOverlay::UpdateBanner(LocalAdProvider& provider, float dt) {
+    std::shared_ptr<LocalBannerView> drawn = provider.DrawnBanner();
+    SetActive(banner_, drawn != nullptr);
+    if (!drawn) return;
+
+    if (shownBanner_.lock() != drawn) {
+        shownBanner_ = drawn;
+        bannerRefresh_ = 0;
+        FillBanner(provider.NextHouseAd());
+    }
+    bannerRefresh_ += dt;
+    if (provider.bannerRefreshSeconds > 0 && bannerRefresh_ >= provider.bannerRefreshSeconds) {
+        bannerRefresh_ = 0;
+        FillBanner(provider.NextHouseAd());
+    }
+
+    float fallback = provider.bannerHeight * (drawn->size() == AdSize::LargeBanner ? 2.0f : 1.0f);
+    float h = std::max(40.0f, ReservedBannerHeight(fallback, dt));
+    if (h != bannerHeight_) LayoutBanner(h);
+
+    // Inside the safe area, at the edge the banner was asked for.
+    const engine::Engine* e = engine::Engine::Current();
+    const engine::ScreenInfo& screen = e->screen();
+    float scale = e->canvasScale();
+    engine::RectTransform* rt = banner_->rectTransform();
+    if (drawn->position() == AdPosition::Top) {
+        float inset = (static_cast<float>(screen.height) - screen.safeArea.yMax()) * scale;
+        rt->SetAnchors({0, 1}, {1, 1});
+        rt->SetPivot({0.5f, 1});
+        if (rt->anchoredPosition() != Vector2{0, -inset}) rt->SetAnchoredPosition({0, -inset});
+    } else {
+        float inset = screen.safeArea.y * scale;
+        rt->SetAnchors({0, 0}, {1, 0});
+        rt->SetPivot({0.5f, 0});
+        if (rt->anchoredPosition() != Vector2{0, inset}) rt->SetAnchoredPosition({0, inset});
+    }
+    if (rt->sizeDelta() != Vector2{0, h}) rt->SetSizeDelta({0, h});
+}
+
+void HouseAdOverlay::UpdateFullScreen(LocalAdProvider& provider, float dt) {
+    if (mode_ == Mode::None) return;
+    shownFor_ += dt;
+
+    // Fade and zoom in.
+    float t = std::clamp(shownFor_ / kEntrance, 0.0f, 1.0f);
+    float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+    curtainGroup_->alpha = eased;
+    panel_->rectTransform()->SetLocalScale(0.9f + 0.1f * eased);
+
+    if (mode_ == Mode::Interstitial) {
+        bool open = canClose();
+        closeButton_->interactable = open;
+        SetActive(closeIcon_, open);
+        SetActive(countdown_->gameObject(), !open);
+        if (!open) countdown_->SetText(std::to_string(static_cast<int>(std::ceil(closeDelay_ - shownFor_))));
+        return;
+    }
+
+    // Rewarded video.
+    closeButton_->interactable = true;
+    SetActive(closeIcon_, true);
+    SetActive(countdown_->gameObject(), false);
+    float p = videoProgress();
+    progressFill_->rectTransform()->SetSizeDelta(
+        {kTrackHeight + (kTrackWidth - kTrackHeight) * p, kTrackHeight});
+    if (!videoFinished_) {
+        if (p >= 1) {
+            videoFinished_ = true;
+            sinceFinished_ = 0;
+            status_->SetText(provider.rewardEarnedText);
+            status_->SetColor(kEarned);
+            progressFill_->SetColor(kEarned);
+            provider.RewardedVideoFinished();
+        } else {
+            int left = static_cast<int>(std::ceil(duration_ - shownFor_));
+            status_->SetText(engine::Log::Format(provider.rewardCountdownText, {std::to_string(left)}));
+        }
+        return;
+    }
+    sinceFinished_ += dt;
+    if (sinceFinished_ >= closeAfterReward_ && dt > 0) Close(false);
+}
