@@ -1,0 +1,243 @@
+// Swipe selection on a real board: pointer events at tile positions through the event system.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BoardTestSupport.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+
+namespace boardtest {
+namespace {
+
+using Sel = std::vector<std::pair<int, int>>;
+
+// An 8 x 8 board with rows of distinct letters, so that the selected word shows the order.
+const std::vector<std::string> kRows = {
+    "ABCDEFGH", "IJKLMNOP", "QRSTUVWX", "YZABCDEF", "GHIJKLMN", "OPQRSTUV", "WXYZABCD", "EFGHIJKL",
+};
+
+class SelectionTest : public BoardTest {
+protected:
+    void SetUp() override {
+        level = world.MakeLevel(kRows, {{"AB", 0, 0, 0, 1}, {"IJ", 1, 0, 0, 1}});
+        world.Play(level);
+    }
+    WordSquareManager* board() { return world.board; }
+    std::shared_ptr<LevelData> level;
+};
+
+TEST_F(SelectionTest, FourTilesInOrderThenBackAlongTheLine) {
+    world.Drag({{2, 2}, {2, 3}, {2, 4}, {2, 5}}, false);
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {2, 3}, {2, 4}, {2, 5}}));
+    EXPECT_EQ(world.gm->selectedWord, "STUV");
+    ASSERT_EQ(world.gm->wordSquareSelected.size(), 4u);
+    EXPECT_EQ(world.gm->wordSquareSelected[3].first, world.Tile(2, 5));
+    EXPECT_EQ(world.gm->wordSquareSelected[3].second, "V");
+    EXPECT_EQ(world.CountSounds("word_selected"), 4);
+    EXPECT_EQ(world.Tile(2, 5)->wordText->color(), world.Tile(2, 5)->textColorSelected);
+
+    world.Move({2, 3});
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {2, 3}}));
+    EXPECT_EQ(world.gm->selectedWord, "ST");
+    EXPECT_EQ(world.gm->wordSquareSelected.size(), 2u);
+    EXPECT_EQ(world.CountSounds("word_deselected"), 1);
+    EXPECT_EQ(world.shownWords.back(), "ST");
+    for (Cell c : {Cell{2, 4}, Cell{2, 5}})
+        EXPECT_EQ(world.Tile(c.x, c.y)->wordText->color(), world.Tile(c.x, c.y)->textColorNormal);
+
+    // Staying on a tile of the selection changes nothing more.
+    world.Move({2, 3});
+    EXPECT_EQ(world.CountSounds("word_deselected"), 1);
+    world.Up();
+    EXPECT_TRUE(board()->wordSquareSelectedContainer.empty());
+    EXPECT_FALSE(board()->firstSelect);
+    EXPECT_EQ(board()->selectedType, SelectedType::None);
+}
+
+TEST_F(SelectionTest, AJumpAlongTheLineFillsTheTilesBetween) {
+    world.Drag({{2, 2}, {2, 5}}, false);
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {2, 3}, {2, 4}, {2, 5}}));
+    EXPECT_EQ(world.gm->selectedWord, "STUV");
+}
+
+TEST_F(SelectionTest, OnlyStraightLinesFromTheStart) {
+    world.Drag({{2, 2}, {3, 5}}, false);  // dx 1, dy 3
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}}));
+    EXPECT_EQ(world.gm->selectedWord, "S");
+    world.Move({5, 5});
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+    EXPECT_EQ(board()->selectedType, SelectedType::Diagonal);
+    EXPECT_EQ(world.gm->selectedWord, "SBKT");
+}
+
+TEST_F(SelectionTest, ChangingDirectionThroughTheStartStartsAgainFromIt) {
+    world.Drag({{2, 2}, {2, 3}, {2, 4}}, false);
+    ASSERT_EQ(board()->prevSelectedType, SelectedType::Vertical);
+    world.Move({2, 2});
+    world.Move({4, 2});
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {3, 2}, {4, 2}}));
+    EXPECT_EQ(board()->prevSelectedType, SelectedType::Horizontal);
+    EXPECT_EQ(world.gm->selectedWord, "SAI");
+    // The row's tiles were let go.
+    EXPECT_EQ(world.Tile(2, 4)->wordText->color(), world.Tile(2, 4)->textColorNormal);
+
+    // The other way along the column passes through the start too, and so does a jump straight
+    // across it: the run stays on one side.
+    world.Move({0, 2});
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(world.gm->selectedWord, "SKC");
+    // From one diagonal to the other.
+    world.Move({4, 4});
+    world.Move({4, 0});
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {3, 1}, {4, 0}}));
+    EXPECT_EQ(world.gm->selectedWord, "SZG");
+}
+
+TEST_F(SelectionTest, RightToLeftReadsInDragOrder) {
+    world.Drag({{2, 5}, {2, 4}, {2, 3}, {2, 2}}, false);
+    EXPECT_EQ(world.gm->selectedWord, "VUTS");
+    EXPECT_EQ(world.Selection(), (Sel{{2, 5}, {2, 4}, {2, 3}, {2, 2}}));
+}
+
+TEST_F(SelectionTest, ADroppedLetterStopsTheLineAndCannotStartOne) {
+    level->wordsDropPosition = {{4, 4}};
+    world.Play(level);
+    EXPECT_FALSE(world.Tile(4, 4)->Clicked);
+    EXPECT_FALSE(world.Tile(4, 4)->wordText->gameObject()->activeSelf());
+
+    world.Drag({{2, 2}, {3, 3}}, false);
+    engine::RectTransform* capsule = board()->currentHighLight->rectTransform();
+    const engine::Vector2 before = capsule->anchoredPosition();
+    const engine::Vector2 sizeBefore = capsule->sizeDelta();
+    world.Move({4, 4});  // the dropped tile itself
+    world.Move({5, 5});  // beyond it
+    EXPECT_EQ(world.Selection(), (Sel{{2, 2}, {3, 3}}));
+    EXPECT_EQ(capsule->anchoredPosition(), before);
+    EXPECT_EQ(capsule->sizeDelta(), sizeBefore);
+    world.Up();
+
+    // Pressing on the empty cell starts nothing.
+    world.sounds.clear();
+    world.Down({4, 4});
+    EXPECT_FALSE(board()->firstSelect);
+    EXPECT_TRUE(world.sounds.empty());
+    world.Up();
+}
+
+TEST_F(SelectionTest, EqualDistancePicksTheSmallerRowThenColumn) {
+    // A board centred on the canvas with cells of 120: the four middle tiles lie at (+-60, +-60)
+    // canvas units, so points between them are at exactly equal distances.
+    world.board->rectT->SetSizeDelta({-40, 960});
+    world.board->rectT->SetAnchoredPosition({0, 0});
+    world.Play(level);
+    ASSERT_EQ(board()->currentWordSquareSize, 120);
+    ASSERT_EQ(world.Tile(3, 3)->GetRectT()->CanvasPosition(), (engine::Vector2{-60, 60}));
+    ASSERT_EQ(world.Tile(4, 4)->GetRectT()->CanvasPosition(), (engine::Vector2{60, -60}));
+    const float y3 = world.Tile(3, 3)->WorldPosition().y;
+    const float x3 = world.Tile(3, 3)->WorldPosition().x;
+    EXPECT_EQ(board()->GetWordSquare({0, 0}), world.Tile(3, 3));   // four at once
+    EXPECT_EQ(board()->GetWordSquare({0, y3}), world.Tile(3, 3));  // along a row: smaller column
+    EXPECT_EQ(board()->GetWordSquare({x3, 0}), world.Tile(3, 3));  // along a column: smaller row
+    EXPECT_EQ(board()->GetWordSquare({0, -y3}), world.Tile(4, 3));
+    // Beyond the pick radius of every tile: none.
+    EXPECT_EQ(board()->GetWordSquare(world.Tile(0, 0)->WorldPosition() + engine::Vector2{-0.46f, 0.0f}), nullptr);
+
+    // The same through the pointer, on the point between the four.
+    world.DownAt({0, 0});
+    EXPECT_EQ(world.Selection(), (Sel{{3, 3}}));
+    world.Up();
+}
+
+TEST_F(SelectionTest, AMarkedFirstLetterLendsItsColourToTheCapsule) {
+    const auto& colours = board()->highLightColors;
+    world.Tile(2, 2)->ShowHint(3, colours[3], false);
+    world.Down({2, 2});
+    ASSERT_NE(board()->currentHighLight, nullptr);
+    EXPECT_EQ(board()->currentHighLight->color(), colours[3]);
+    EXPECT_EQ(world.gm->ColorCurrentSelect, colours[3]);
+    // The drawn colour is still the board's current one (never the last of the list).
+    const auto drawn = std::find(colours.begin(), colours.end(), board()->CurrentHighLightColor);
+    ASSERT_NE(drawn, colours.end());
+    EXPECT_LT(drawn - colours.begin(), static_cast<long>(colours.size()) - 1);
+    world.Up();
+
+    // An unmarked start is drawn in the drawn colour.
+    world.Down({5, 5});
+    EXPECT_EQ(board()->currentHighLight->color(), board()->CurrentHighLightColor);
+    world.Up();
+}
+
+TEST_F(SelectionTest, NoInputBeforeALevelIsPlayed) {
+    world.gm->Play = false;
+    world.Drag({{2, 2}, {2, 4}}, false);
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_TRUE(world.sounds.empty());
+    world.Up();
+}
+
+TEST_F(SelectionTest, AMissReturnsTheCapsuleToThePool) {
+    // Without a word check connected every selection is a miss.
+    world.Drag({{2, 2}, {2, 4}});
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+    EXPECT_TRUE(world.gm->selectedWord.empty());
+    EXPECT_TRUE(world.gm->wordSquareSelected.empty());
+    // The next selection reuses it.
+    world.Drag({{5, 0}, {5, 2}}, false);
+    EXPECT_EQ(board()->highLightObjs.size(), 1u);
+    EXPECT_EQ(world.ActiveCapsules(), 1);
+    world.Up();
+}
+
+TEST_F(SelectionTest, TheTutorialHearsOfEachSelectionAndGetsTheWordsTiles) {
+    std::vector<bool> visible;
+    size_t tiles = 0;
+    board()->hooks.tutorialVisibleClicked = [&](bool v) { visible.push_back(v); };
+    board()->hooks.tutorialSetup = [&](const std::vector<WordSquareObj*>& t) { tiles = t.size(); };
+    world.Drag({{5, 0}, {5, 2}});
+    EXPECT_TRUE(visible.empty());  // not in the tutorial
+
+    world.gm->SetGameMode(GameMode::TUTORIAL);
+    world.Play(level);
+    EXPECT_EQ(tiles, 4u);  // AB and IJ
+    world.Drag({{5, 0}, {5, 2}});
+    EXPECT_EQ(visible, (std::vector<bool>{false, true}));
+}
+
+struct CapsuleCase {
+    Cell start;
+    Cell end;
+    float angle;
+};
+
+class CapsuleGeometryTest : public SelectionTest, public ::testing::WithParamInterface<CapsuleCase> {};
+
+TEST_P(CapsuleGeometryTest, CoversBothEndTilesAtFourFifthsOfACell) {
+    const CapsuleCase& c = GetParam();
+    world.Drag({c.start, c.end}, false);
+    engine::Image* capsule = board()->currentHighLight;
+    ASSERT_NE(capsule, nullptr);
+    ASSERT_TRUE(capsule->gameObject()->activeSelf());
+    engine::RectTransform* rt = capsule->rectTransform();
+    const engine::Vector2 P = world.Tile(c.start.x, c.start.y)->GetRectT()->anchoredPosition();
+    const engine::Vector2 Q = world.Tile(c.end.x, c.end.y)->GetRectT()->anchoredPosition();
+    const float S = board()->currentWordSquareSize;
+    ASSERT_GT(S, 0);
+    EXPECT_NEAR(rt->anchoredPosition().x, (P.x + Q.x) / 2, 1e-3);
+    EXPECT_NEAR(rt->anchoredPosition().y, (P.y + Q.y) / 2, 1e-3);
+    // On screen: 0.8 S / 1.05 thick, the distance plus 0.8 S long.
+    const float k = rt->localScale().x;
+    EXPECT_NEAR(rt->sizeDelta().y * k, 0.8f * S / 1.05f, 1e-2);
+    EXPECT_NEAR(rt->sizeDelta().x * k, engine::Vector2::Distance(P, Q) + 0.8f * S, 1e-2);
+    EXPECT_NEAR(rt->localRotation(), c.angle, 1e-3);
+    world.Up();
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CapsuleGeometryTest,
+                         ::testing::Values(CapsuleCase{{2, 2}, {2, 2}, 0}, CapsuleCase{{2, 2}, {2, 6}, 0},
+                                           CapsuleCase{{2, 6}, {2, 2}, 180}, CapsuleCase{{2, 2}, {6, 2}, -90},
+                                           CapsuleCase{{6, 2}, {2, 2}, 90}, CapsuleCase{{2, 2}, {5, 5}, -45},
+                                           CapsuleCase{{5, 5}, {2, 2}, 135}, CapsuleCase{{5, 2}, {2, 5}, 45}));
+
+}  // namespace
+}  // namespace boardtest
