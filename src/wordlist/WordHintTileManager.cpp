@@ -1,0 +1,643 @@
+#include "wordlist/WordHintTileManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "data/LevelData.h"
+#include "data/LevelDataJson.h"
+#include "data/WordData.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/HorizontalLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/LayoutElement.h"
+#include "engine/LayoutRebuilder.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Utf8.h"
+#include "engine/VerticalLayoutGroup.h"
+#include "game/GameManager.h"
+#include "ui/DeviceScreenChanged.h"
+#include "ui/EffectManager.h"
+#include "ui/Timer.h"
+#include "wordlist/WordHintContainer.h"
+#include "wordlist/WordHintTile.h"
+#include "wordlist/WordListTemplates.h"
+
+namespace {
+
+bool Live(const engine::GameObject* o) {
+    return o && !o->IsDestroyed();
+}
+
+// The children of a row that take part in it (active, not being destroyed), in sibling order.
+std::vector<engine::GameObject*> RowChildren(const engine::RectTransform* row) {
+    std::vector<engine::GameObject*> out;
+    if (!row) return out;
+    engine::GameObject* o = row->gameObject();
+    for (int k = 0; k < o->childCount(); ++k) {
+        engine::GameObject* c = o->GetChild(k);
+        if (Live(c) && c->activeSelf()) out.push_back(c);
+    }
+    return out;
+}
+
+float ScaledWidth(const engine::GameObject* o) {
+    const engine::RectTransform* rt = o->rectTransform();
+    return rt->rect().width * rt->localScale().x;
+}
+
+// Every white-space character removed (the controller's RemoveWhiteSpace).
+std::string RemoveWhiteSpace(std::string_view word) {
+    std::string out;
+    for (size_t pos = 0; pos < word.size();) {
+        char32_t cp = engine::Utf8::DecodeNext(word, pos);
+        if (!engine::Utf8::IsWhiteSpace(cp)) engine::Utf8::AppendCodePoint(out, cp);
+    }
+    return out;
+}
+
+std::vector<std::string> SplitAtSpaces(const std::string& line) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (true) {
+        size_t at = line.find(' ', start);
+        if (at == std::string::npos) {
+            words.push_back(line.substr(start));
+            return words;
+        }
+        words.push_back(line.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+GameManager* Controller() {
+    return GameManager::Instance();
+}
+
+}  // namespace
+
+WordHintTileManager::WordHintTileManager()
+    : rowContainerPrefab(&WordListTemplates::RowContainerPrefab),
+      wordHintContainerPrefab(&WordListTemplates::WordHintContainerPrefab),
+      wordHintTilePrefab(&WordListTemplates::WordHintTilePrefab),
+      textGameModeLine(&WordListTemplates::TextGameModeLinePrefab),
+      effectHintPrefab(&WordListTemplates::EffectHintPrefab) {}
+
+void WordHintTileManager::Awake() {
+    SingletonComponent<WordHintTileManager>::Awake();
+    if (!rectT) rectT = rectTransform();
+}
+
+void WordHintTileManager::Start() {
+    if (!rectT) rectT = rectTransform();
+    if (screenWatcher_) return;
+    DeviceScreenChanged* watcher = DeviceScreenChanged::instance;
+    if (!watcher && scene()) watcher = scene()->FindObjectOfType<DeviceScreenChanged>(true);
+    if (!watcher) {
+        engine::Log::Warning(
+            "[WordHintTileManager] No DeviceScreenChanged: the panel does not follow screen changes");
+        return;
+    }
+    screenListener_ = watcher->OnScreenChangedStart.AddListener([this] { OnScreenChangedStart(); });
+    screenWatcher_ = watcher;
+}
+
+void WordHintTileManager::OnDestroy() {
+    // The watcher may outlive the panel (it is never the other way round in the game's scene).
+    if (screenWatcher_ && DeviceScreenChanged::instance == screenWatcher_)
+        screenWatcher_->OnScreenChangedStart.RemoveListener(screenListener_);
+    screenWatcher_ = nullptr;
+    SingletonComponent<WordHintTileManager>::OnDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Building.
+
+void WordHintTileManager::SetUp() {
+    GameManager* gm = Controller();
+    if (!gm || !gm->currentLevelData) {
+        engine::Log::Error("[WordHintTileManager] SetUp without a current level");
+        return;
+    }
+    if (!rectT) rectT = rectTransform();
+
+    // 1.
+    gameObject()->SetActive(true);
+    Reset();
+    currentLevel = gm->currentLevelData;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectT);
+    wordsContainerRow.clear();
+    wordHintIndex = 0;
+
+    // 2. The row plan.
+    actionsGameMode.clear();
+    actionsGameMode.push_back([this] { SettingWordNormalMode(*currentLevel); });
+    actionsGameMode.push_back([this] { SettingWordQuoteMode(currentLevel->levelInfor); });
+    gm->SettingGameMode(actionsGameMode);
+
+    // 3. A quick second build never runs the first one's fitting.
+    Timer::StopSchedule(this);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectT);
+
+    // 4. The cell size follows the panel width.
+    const float width = rectT->rect().width;
+    const int letters = std::max(1, gm->MAX_WORD_ON_ONE_ROW_LEVEL);
+    float sizeRow = width / (static_cast<float>(letters) * 1.5f);
+    sizeRow = engine::Mathf::Clamp(sizeRow, static_cast<float>(sizeRowModeNormal.x),
+                                   static_cast<float>(sizeRowModeNormal.y));
+    gm->SIZE_WORD_HINT_TILE = sizeRow;
+
+    // 5. Rows, and an entry for every searchable position.
+    for (const std::vector<WordContainer>& plannedRow : wordsContainerRow) {
+        engine::RectTransform* row = RegisterRowContainer();
+        if (!row) return;
+        rowsContainerInGame.push_back(row);
+        auto* rowElement = row->GetComponent<engine::LayoutElement>();
+        for (const WordContainer& position : plannedRow) {
+            WordData* wordData = currentLevel->FindWordData(LevelDataJson::SearchText(position.wordFull));
+            actionsGameMode.clear();
+            actionsGameMode.push_back([&, this] {
+                if (rowElement) rowElement->SetMinHeight(sizeRow);
+                if (!position.isWordFind) return;
+                WordHintContainer* entry = RegisterWordHintContainer(row);
+                if (!wordData) engine::Log::Error("Word Data Search On Normal Mode Null ");
+                if (!entry) return;
+                entry->SetUp(position, wordData);
+                wordHintContainersInGame.push_back(entry);
+            });
+            actionsGameMode.push_back([&, this] {
+                if (rowElement) rowElement->SetMinHeight(minHeightQuoteMode);
+                engine::Label* label = RegisterWordText();
+                if (!label) return;
+                label->SetText(position.wordShow);
+                label->gameObject()->SetParent(row->gameObject());
+                if (!position.isWordFind) return;
+                if (!wordData) engine::Log::Error("Word Data Search On Quote Mode Null ");
+                WordHintContainer* entry = RegisterWordHintContainer(label->rectTransform());
+                if (!entry) return;
+                entry->SetUp(position, wordData);
+                wordHintContainersInGame.push_back(entry);
+            });
+            gm->SettingGameMode(actionsGameMode);
+        }
+    }
+
+    // 6.
+    if (!gameObject()->activeInHierarchy())
+        engine::Log::Warning(
+            "[WordHintTileManager] The panel was built while hidden: its rows are not fitted");
+    const bool quote = currentLevel->gameMode == 1;
+    Timer::Schedule(this, kFitRowsDelay, [this, quote] { FitRows(quote); });
+}
+
+void WordHintTileManager::OnScreenChangedStart() {
+    if (!currentLevel) return;
+    Timer::Schedule(this, kScreenChangedSetUpDelay, [this] { SetUp(); });
+}
+
+void WordHintTileManager::SetColorGameMode(engine::Color color) {
+    for (engine::Image* image : imagesColor)
+        if (image) image->SetColor(color);
+}
+
+void WordHintTileManager::SettingWordNormalMode(const LevelData& data) {
+    SetColorGameMode(colorBKGNormalMode);
+    if (bkgCanvasGroup) bkgCanvasGroup->alpha = 0;
+    GameManager* gm = Controller();
+    const int maxLetters = gm ? gm->MAX_WORD_ON_ONE_ROW_LEVEL : GameManager::MAX_WORD_ON_ONE_ROW;
+    const int maxWords = gm ? gm->MAX_WORD_SEARCH_ONE_ROW_LEVEL : GameManager::MAX_WORD_SEARCH_ONE_ROW;
+    wordsContainerRow = PlanNormalRows(data.wordsOnLevel, maxLetters, maxWords);
+}
+
+std::vector<std::vector<WordContainer>> WordHintTileManager::PlanNormalRows(
+    const std::vector<WordData>& words, int maxLetters, int maxWords) {
+    std::vector<std::vector<WordContainer>> rows;
+    std::vector<WordContainer> row;
+    int letters = 0;
+    for (const WordData& w : words) {
+        const int length = static_cast<int>(engine::Utf8::Length(w.word));
+        WordContainer position{w.word, w.word, true};
+        if (row.empty()) {
+            row.push_back(std::move(position));
+            letters = length;
+            continue;
+        }
+        letters += length;
+        if (letters > maxLetters || static_cast<int>(row.size()) >= maxWords) {
+            rows.push_back(std::move(row));
+            row.clear();
+            row.push_back(std::move(position));
+            letters = length;
+        } else {
+            row.push_back(std::move(position));
+        }
+    }
+    if (!row.empty()) rows.push_back(std::move(row));
+    return rows;
+}
+
+std::vector<std::string> WordHintTileManager::SplitQuoteLines(const std::string& quote, int maxCharacters) {
+    std::vector<std::string> lines;
+    std::string line;
+    int count = 0;
+    for (size_t pos = 0; pos < quote.size();) {
+        const char32_t cp = engine::Utf8::DecodeNext(quote, pos);
+        engine::Utf8::AppendCodePoint(line, cp);
+        ++count;
+        if (count >= maxCharacters && engine::Utf8::IsWhiteSpace(cp)) {
+            lines.push_back(std::move(line));
+            line.clear();
+            count = 0;
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+bool WordHintTileManager::IsItemCharacter(char32_t cp) const {
+    if (cp < 0x80) return std::regex_match(std::string(1, static_cast<char>(cp)), regexItem);
+    return engine::Utf8::IsLetter(cp);
+}
+
+void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
+    SetColorGameMode(colorBKGQuoteMode);
+    const std::vector<std::string> lines = SplitQuoteLines(data, GameManager::MAX_WORD_QUOTE_ON_ONE_ROW);
+    if (bkgCanvasGroup) bkgCanvasGroup->alpha = 1;
+    if (lines.empty()) return;
+
+    GameManager* gm = Controller();
+    const std::string space = gm ? gm->Space : GameManager::CreateTextColorClear(".");
+    for (const std::string& line : lines) {
+        std::vector<WordContainer>& row = wordsContainerRow.emplace_back();
+        for (const std::string& word : SplitAtSpaces(line)) {
+            // 1. The word without white space, and its letters and digits.
+            const std::string input = RemoveWhiteSpace(word);
+            const std::u32string chars = engine::Utf8::Decode(input);
+            std::string key;
+            for (char32_t cp : chars)
+                if (cp != ' ' && IsItemCharacter(cp)) engine::Utf8::AppendCodePoint(key, cp);
+            // 2. Punctuation before or after the word (the last punctuation character decides).
+            bool leading = false, trailing = false;
+            if (!chars.empty() && engine::Utf8::Length(key) < chars.size()) {
+                for (size_t k = 0; k < chars.size(); ++k) {
+                    if (IsItemCharacter(chars[k])) continue;
+                    leading = k == 0;
+                    trailing = k + 1 == chars.size();
+                }
+            }
+            // 3.
+            const WordData* wordData =
+                (currentLevel && !key.empty()) ? currentLevel->FindWordData(key) : nullptr;
+            WordContainer position;
+            if (wordData) {
+                // 4. A level word: invisible, so the cells laid over it take its place.
+                std::string text;
+                if (leading) text = space + engine::Utf8::Encode(chars.front());
+                text += GameManager::CreateTextColorClear(input);
+                if (!leading && !trailing) text += space;
+                if (trailing) text += engine::Utf8::Encode(chars.back()) + space;
+                position.wordShow = std::move(text);
+                position.wordFull = wordData->word;
+                position.isWordFind = true;
+                if (CheckDupplicatieWord(position.wordFull)) {
+                    // Found once in the quotation already: shown as it is spelled in the word list.
+                    position.wordShow = position.wordFull + space;
+                    position.isWordFind = false;
+                } else {
+                    wordsContainerSearch.push_back(position);
+                }
+                row.push_back(std::move(position));
+            } else {
+                // 5. A plain word; an empty one (two spaces in a row) is skipped.
+                position.wordFull = input;
+                position.wordShow = input + space;
+                position.isWordFind = false;
+                if (position.wordShow != space) row.push_back(std::move(position));
+            }
+        }
+    }
+}
+
+bool WordHintTileManager::CheckDupplicatieWord(const std::string& wordSearch) const {
+    const std::string wanted = engine::Utf8::ToUpper(wordSearch);
+    return std::any_of(wordsContainerSearch.begin(), wordsContainerSearch.end(),
+                       [&](const WordContainer& w) { return engine::Utf8::ToUpper(w.wordFull) == wanted; });
+}
+
+float WordHintTileManager::ConvertWordHintTileInRow(int i, float padding, float spacing) {
+    if (i < 0 || i >= static_cast<int>(rowsContainerInGame.size()) || !rectT) {
+        engine::Log::Error("[WordHintTileManager] No row " + std::to_string(i) + " to fit");
+        return 0;
+    }
+    // 1. The room of a row; the panel's side paddings count half, in whole units.
+    int sidePaddings = 0;
+    if (layoutTileManager)
+        sidePaddings = (layoutTileManager->padding.left + layoutTileManager->padding.right) / 2;
+    const float available = rectT->rect().width - 2 * padding - static_cast<float>(sidePaddings);
+    // 2.
+    engine::RectTransform* row = rowsContainerInGame[static_cast<size_t>(i)];
+    float sum = 0;
+    for (engine::GameObject* child : RowChildren(row)) sum += ScaledWidth(child) + spacing;
+    // 3.
+    if (available <= sum || i + 1 == static_cast<int>(rowsContainerInGame.size())) return sum;
+    // 4. Pull from the row below while the next one fits.
+    engine::RectTransform* next = rowsContainerInGame[static_cast<size_t>(i) + 1];
+    while (true) {
+        std::vector<engine::GameObject*> below = RowChildren(next);
+        if (below.empty()) return sum;  // 5.
+        engine::GameObject* child = below.front();
+        const float w = ScaledWidth(child);
+        sum += w;
+        if (available <= sum) return sum - w;
+        child->SetParent(row->gameObject());
+    }
+}
+
+float WordHintTileManager::CaculatorPaddingRow(float width, float paddingDefault) const {
+    const float panelWidth = rectT ? rectT->rect().width : 0.0f;
+    return (panelWidth - width - 2 * paddingDefault) * 0.5f;
+}
+
+void WordHintTileManager::FitRows(bool quote) {
+    GameManager* gm = Controller();
+    const float sizeWordHint = gm ? gm->SIZE_WORD_HINT_TILE : kDefaultSizeWordHint;
+    for (size_t i = 0; i < rowsContainerInGame.size();) {
+        engine::RectTransform* row = rowsContainerInGame[i];
+        auto* group = row ? row->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+        if (!row || RowChildren(row).empty()) {
+            DestroyRow(i);  // emptied by the row above it
+            continue;
+        }
+        if (!group) {
+            engine::Log::Error("[WordHintTileManager] A row has no HorizontalLayoutGroup");
+            ++i;
+            continue;
+        }
+        const int index = static_cast<int>(i);
+        const uint64_t rowId = row->gameObject()->id();
+        // The row's group when its task runs (the row may have gone with a new build).
+        auto rowGroup = [this, rowId]() -> engine::HorizontalLayoutGroup* {
+            engine::GameObject* o = scene() ? scene()->ObjectById(rowId) : nullptr;
+            return Live(o) ? o->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+        };
+        auto refeshBoard = [this] {
+            if (refeshBGContainerWordSize) refeshBGContainerWordSize();
+        };
+        if (!quote) {
+            constexpr float kPadding = 10;
+            const float spacing =
+                engine::Mathf::Clamp(sizeWordHint / kDefaultSizeWordHint * rowSpacing, 20.0f, 40.0f);
+            group->childForceExpandWidth = false;
+            group->childControlHeight = false;
+            group->childForceExpandHeight = false;
+            group->spacing = spacing;
+            const float contentWidth = ConvertWordHintTileInRow(index, kPadding, spacing);
+            const int side = static_cast<int>(std::floor(CaculatorPaddingRow(contentWidth, kPadding)));
+            group->padding.left = side;
+            group->padding.right = side;
+            group->SetDirty();
+            Timer::Schedule(this, kRefeshBoardDelay, refeshBoard);
+            Timer::Schedule(this, kExpandRowsDelay, [rowGroup] {
+                if (engine::HorizontalLayoutGroup* g = rowGroup()) {
+                    g->childForceExpandWidth = true;
+                    g->SetDirty();
+                }
+            });
+        } else {
+            group->padding.left = paddingQuoteMode;
+            group->padding.right = paddingQuoteMode;
+            group->childForceExpandWidth = true;
+            group->SetDirty();
+            ConvertWordHintTileInRow(index, static_cast<float>(paddingQuoteMode), 0);
+            Timer::Schedule(this, kQuoteRowSpacingDelay, [rowGroup] {
+                if (engine::HorizontalLayoutGroup* g = rowGroup()) {
+                    g->spacing = 0;
+                    g->childForceExpandWidth = false;
+                    g->SetDirty();
+                }
+            });
+            Timer::Schedule(this, kRefeshBoardDelay, refeshBoard);
+        }
+        ++i;
+    }
+}
+
+void WordHintTileManager::DestroyRow(size_t index) {
+    engine::RectTransform* row = rowsContainerInGame[index];
+    rowsContainerInGame.erase(rowsContainerInGame.begin() + static_cast<std::ptrdiff_t>(index));
+    std::erase(rowsContainer, row);
+    if (row) engine::GameObject::Destroy(row->gameObject());
+}
+
+engine::RectTransform* WordHintTileManager::RegisterRowContainer() {
+    for (engine::RectTransform* row : rowsContainer) {
+        if (row && Live(row->gameObject()) && !row->gameObject()->activeSelf()) {
+            row->gameObject()->SetActive(true);
+            return row;
+        }
+    }
+    if (!rowContainerPrefab) {
+        engine::Log::Error("[WordHintTileManager] No row template (rowContainerPrefab)");
+        return nullptr;
+    }
+    engine::GameObject* object = rowContainerPrefab(gameObject());
+    if (!object) {
+        engine::Log::Error("[WordHintTileManager] The row template made nothing");
+        return nullptr;
+    }
+    object->SetActive(true);
+    if (object->parent() != gameObject()) object->SetParent(gameObject());
+    rowsContainer.push_back(object->rectTransform());
+    return object->rectTransform();
+}
+
+WordHintContainer* WordHintTileManager::RegisterWordHintContainer(engine::RectTransform* rowTransform) {
+    engine::GameObject* parent = rowTransform ? rowTransform->gameObject() : gameObject();
+    for (WordHintContainer* entry : wordHintContainers) {
+        if (entry && Live(entry->gameObject()) && !entry->gameObject()->activeSelf()) {
+            entry->gameObject()->SetActive(true);
+            if (entry->gameObject()->parent() != parent) entry->gameObject()->SetParent(parent);
+            return entry;
+        }
+    }
+    if (!wordHintContainerPrefab) {
+        engine::Log::Error("[WordHintTileManager] No entry template (wordHintContainerPrefab)");
+        return nullptr;
+    }
+    engine::GameObject* object = wordHintContainerPrefab(parent);
+    WordHintContainer* entry = object ? object->GetComponent<WordHintContainer>() : nullptr;
+    if (!entry) {
+        engine::Log::Error("[WordHintTileManager] The entry template made no WordHintContainer");
+        if (object) engine::GameObject::Destroy(object);
+        return nullptr;
+    }
+    object->SetActive(true);
+    if (object->parent() != parent) object->SetParent(parent);
+    object->rectTransform()->SetLocalScale(1.0f);
+    if (!entry->wordHintTilePrefab) entry->wordHintTilePrefab = wordHintTilePrefab;
+    wordHintContainers.push_back(entry);
+    return entry;
+}
+
+engine::Label* WordHintTileManager::RegisterWordText() {
+    for (engine::Label* label : textsContainer) {
+        if (label && Live(label->gameObject()) && !label->gameObject()->activeSelf()) {
+            label->gameObject()->SetActive(true);
+            return label;
+        }
+    }
+    if (!textGameModeLine) {
+        engine::Log::Error("[WordHintTileManager] No quote label template (textGameModeLine)");
+        return nullptr;
+    }
+    engine::GameObject* object = textGameModeLine(gameObject());
+    engine::Label* label = object ? object->GetComponent<engine::Label>() : nullptr;
+    if (!label) {
+        engine::Log::Error("[WordHintTileManager] The quote label template made no Label");
+        if (object) engine::GameObject::Destroy(object);
+        return nullptr;
+    }
+    object->SetActive(true);
+    textsContainer.push_back(label);
+    return label;
+}
+
+void WordHintTileManager::Reset() {
+    wordsContainerSearch.clear();
+    wordHintContainersInGame.clear();
+    rowsContainerInGame.clear();
+    for (WordHintContainer* entry : wordHintContainers)
+        if (entry && Live(entry->gameObject())) engine::GameObject::Destroy(entry->gameObject());
+    wordHintContainers.clear();
+    for (engine::Label* label : textsContainer)
+        if (label && Live(label->gameObject())) engine::GameObject::Destroy(label->gameObject());
+    textsContainer.clear();
+    for (engine::RectTransform* row : rowsContainer)
+        if (row && Live(row->gameObject())) engine::GameObject::Destroy(row->gameObject());
+    rowsContainer.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Play.
+
+void WordHintTileManager::ShowFoundWord(int position) {
+    Timer::Schedule(this, kShowFoundWordDelay, [this, position] {
+        if (position < 0 || position >= static_cast<int>(wordHintContainersInGame.size())) {
+            engine::Log::Error("[WordHintTileManager] No word entry at position " + std::to_string(position));
+            return;
+        }
+        wordHintContainersInGame[static_cast<size_t>(position)]->ShowWordComplete();
+    });
+}
+
+WordHintContainer* WordHintTileManager::FindWordHintContainer(const std::string& word) const {
+    for (WordHintContainer* entry : wordHintContainersInGame)
+        if (entry->wordContainer.wordFull == word) return entry;
+    return nullptr;
+}
+
+bool WordHintTileManager::BoosterWordHintTile() {
+    GameManager* gm = Controller();
+    if (!gm || !gm->currentLevelData) return false;
+    LevelData& level = *gm->currentLevelData;
+    const int count = static_cast<int>(level.wordsOnLevel.size());
+    if (count == 0 || level.FullWords()) return false;
+
+    const int first = wordHintIndex;
+    auto advance = [count](int i) { return i + 1 >= count ? 0 : i + 1; };
+    // Words in level order from the rotating index: completed, fully revealed and missing ones are
+    // skipped, the first that can take a letter gets its next hidden one.
+    for (int attempt = 0; attempt < count; ++attempt) {
+        if (wordHintIndex < 0 || wordHintIndex >= count) wordHintIndex = 0;
+        const int i = wordHintIndex;
+        WordData& w = level.wordsOnLevel[static_cast<size_t>(i)];
+        const int position = w.hintShow;
+        const std::string wanted = engine::Utf8::ToUpper(w.word);
+        WordHintContainer* entry = nullptr;
+        for (WordHintContainer* e : wordHintContainersInGame) {
+            if (engine::Utf8::ToUpper(e->wordContainer.wordFull) == wanted) {
+                entry = e;
+                break;
+            }
+        }
+        wordHintIndex = advance(i);
+        if (!level.CanShowHint(i) || !entry) continue;
+        entry->ShowHint(position);
+        w.hintShow += 1;
+        level.SaveFoundWord(gm->dataInGame.currentLanguage);
+        gm->SaveData(false);
+        return true;
+    }
+    // Some word could take a letter but none of them has an entry in the panel.
+    wordHintIndex = first;
+    engine::Log::Error("[WordHintTileManager] No word of the panel can take a hint");
+    return false;
+}
+
+void WordHintTileManager::UpdateColor() {
+    for (WordHintContainer* entry : wordHintContainers)
+        if (entry && Live(entry->gameObject())) entry->UpdateColor();
+}
+
+void WordHintTileManager::WinGame() {
+    if (bkgCanvasGroup) bkgCanvasGroup->alpha = 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The board's flying letters.
+
+WordHintTile* WordHintTileManager::GetWordHintTile(int wordPosition, int letterIndex) const {
+    if (wordPosition < 0 || wordPosition >= static_cast<int>(wordHintContainersInGame.size())) {
+        engine::Log::Error("[WordHintTileManager] No word entry at position " + std::to_string(wordPosition));
+        return nullptr;
+    }
+    WordHintTile* cell =
+        wordHintContainersInGame[static_cast<size_t>(wordPosition)]->GetWordHintTile(letterIndex);
+    if (!cell)
+        engine::Log::Error("[WordHintTileManager] No letter " + std::to_string(letterIndex) +
+                           " in the word at position " + std::to_string(wordPosition));
+    return cell;
+}
+
+std::optional<engine::Vector2> WordHintTileManager::CellWorldPosition(int wordPosition,
+                                                                      int letterIndex) const {
+    if (WordHintTile* cell = GetWordHintTile(wordPosition, letterIndex)) return cell->Positiontext();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Services of the cells.
+
+void WordHintTileManager::EarnRewardGold(int total, engine::Vector2 worldPosition, int count) {
+    if (earnRewardGold) {
+        earnRewardGold(total, worldPosition, count);
+        return;
+    }
+    if (GameManager* gm = Controller()) gm->UpdateGold(total, true);
+}
+
+engine::GameObject* WordHintTileManager::RegisterEffectHint() {
+    if (registerEffectHint) return registerEffectHint();
+    if (EffectManager::Exists()) {
+        engine::ParticleSystem* sparkle = EffectManager::Instance()->RegisterEffectHint();
+        return sparkle ? sparkle->gameObject() : nullptr;
+    }
+    for (engine::GameObject* sparkle : ownEffectHints_) {
+        if (Live(sparkle) && !sparkle->activeSelf()) {
+            sparkle->SetActive(true);
+            return sparkle;
+        }
+    }
+    if (!effectHintPrefab) return nullptr;
+    engine::GameObject* sparkle = effectHintPrefab(nullptr);
+    if (!sparkle) return nullptr;
+    sparkle->SetActive(true);
+    ownEffectHints_.push_back(sparkle);
+    return sparkle;
+}
