@@ -1,6 +1,7 @@
 #include "data/DataGameContainer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/Engine.h"
@@ -42,6 +43,119 @@ size_t EncodeUtf8(char32_t cp, char* out) {
     out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out[3] = static_cast<char>(0x80 | (cp & 0x3F));
     return 4;
+}
+
+// Upper-cases the rest of `text` from byte `from` onto `out` (the general way, for the rare text
+// whose capitals do not fit in place). False with the reason when the text is not UTF-8.
+bool UpperCaseOnto(std::string_view text, size_t from, std::string& out, std::string* error) {
+    const auto& table = UpperTable();
+    out.reserve(out.size() + (text.size() - from) + (text.size() - from) / 8 + 16);
+    char encoded[8];
+    for (size_t pos = from; pos < text.size();) {
+        const size_t start = pos;
+        const char32_t cp = engine::Utf8::DecodeNext(text, pos);
+        if (cp == engine::Utf8::kReplacement && text.substr(start, pos - start) != "\xEF\xBF\xBD") {
+            if (error) *error = "is not valid UTF-8 (byte " + std::to_string(start) + ")";
+            return false;
+        }
+        out.append(encoded, EncodeUtf8(cp < table.size() ? table[cp] : engine::Utf8::ToUpper(cp), encoded));
+    }
+    return true;
+}
+
+// ASCII lower-case letters of the eight bytes upper-cased, every other byte as it was.
+uint64_t UpperAscii8(uint64_t x) {
+    const uint64_t low7 = x & 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t atLeastA = low7 + 0x1F1F1F1F1F1F1F1Full;  // high bit where the byte's low 7 bits >= 'a'
+    const uint64_t aboveZ = low7 + 0x0505050505050505ull;    // high bit where they are > 'z'
+    const uint64_t lower = atLeastA & ~aboveZ & ~x & 0x8080808080808080ull;
+    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+// True when case mapping leaves ASCII as the C locale would: only a-z change, to A-Z.
+bool AsciiUpperIsPlain() {
+    static const bool plain = [] {
+        const auto& table = UpperTable();
+        for (char32_t c = 0; c < 0x80; ++c)
+            if (table[c] != ((c >= 'a' && c <= 'z') ? c - 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// A dictionary text upper-cased in its own buffer (the capitals of the five alphabets are never
+// longer than their letters), eight ASCII bytes at a time, then split into the set's words.
+bool ReadDictionaryText(std::string text, ExtraWordSet& out, std::string* error) {
+    out.clear();
+    const auto& table = UpperTable();
+    const bool swar = AsciiUpperIsPlain() && std::endian::native == std::endian::little;
+    char* const data = text.data();
+    const size_t n = text.size();
+    size_t pos = 0;   // next byte to read
+    size_t used = 0;  // bytes written; never beyond pos, so reading stays ahead of writing
+    char encoded[8];
+    while (pos < n) {
+        if (swar && pos + 8 <= n) {
+            uint64_t x;
+            std::memcpy(&x, data + pos, 8);
+            const uint64_t high = x & 0x8080808080808080ull;
+            const uint64_t upper = UpperAscii8(x);
+            if (high == 0) {
+                std::memcpy(data + used, &upper, 8);
+                pos += 8;
+                used += 8;
+                continue;
+            }
+            // The ASCII bytes before the first other one.
+            const size_t ascii = static_cast<size_t>(std::countr_zero(high)) / 8;
+            if (used == pos)
+                std::memcpy(data + used, &upper, 8);  // the bytes past `ascii` are rewritten as themselves
+            else
+                std::memcpy(data + used, &upper, ascii);
+            pos += ascii;
+            used += ascii;
+        }
+        const auto b0 = static_cast<unsigned char>(data[pos]);
+        if (b0 < 0x80) {
+            data[used++] = static_cast<char>(table[b0]);
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        char32_t cp;
+        const auto b1 = pos + 1 < n ? static_cast<unsigned char>(data[pos + 1]) : 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF && (b1 & 0xC0) == 0x80) {  // the accented letters: two bytes
+            cp = (char32_t{b0 & 0x1Fu} << 6) | (b1 & 0x3Fu);
+            pos += 2;
+        } else {
+            cp = engine::Utf8::DecodeNext(std::string_view(data, n), pos);
+            if (cp == engine::Utf8::kReplacement && std::string_view(data + start, pos - start) != "\xEF\xBF\xBD") {
+                if (error) *error = "is not valid UTF-8 (byte " + std::to_string(start) + ")";
+                return false;
+            }
+        }
+        const size_t length = EncodeUtf8(cp < table.size() ? table[cp] : engine::Utf8::ToUpper(cp), encoded);
+        if (used + length > pos) {
+            // A capital longer than its letter (none in the five alphabets): the rest goes the general way.
+            std::string longer(data, used);
+            if (!UpperCaseOnto(std::string_view(data, n), start, longer, error)) return false;
+            text = std::move(longer);
+            used = text.size();
+            break;
+        }
+        std::memcpy(data + used, encoded, length);
+        used += length;
+    }
+    text.resize(used);
+    if (text.size() > UINT32_MAX - 8) {
+        if (error) *error = "is too large";
+        return false;
+    }
+    if (!out.AssignLines(std::move(text))) {
+        if (error) *error = "has more than " + std::to_string(ExtraWordSet::kMaxWords) + " lines";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -149,53 +263,7 @@ std::shared_ptr<LevelData> DataGameContainer::DailyLevel(int language, int id) {
 }
 
 bool DataGameContainer::ReadDictionary(std::string_view text, ExtraWordSet& out, std::string* error) {
-    // One pass over the whole text: upper-case into one buffer and note where each line ends.
-    out.clear();
-    const auto& table = UpperTable();
-    // Upper-casing keeps the length of every letter of the five alphabets; the few letters whose
-    // capital is longer make room first, so `upper` always holds what is left to write.
-    std::string upper(text.size() + 16, '\0');
-    size_t used = 0;
-    std::vector<uint32_t> starts;
-    starts.reserve(text.size() / 6 + 2);  // dictionary words average well above five bytes
-    starts.push_back(0);
-    for (size_t pos = 0; pos < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[pos]);
-        if (b < 0x80) {
-            if (b == '\n')
-                starts.push_back(static_cast<uint32_t>(used));
-            else
-                upper[used++] = static_cast<char>(table[b]);
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        const char32_t cp = engine::Utf8::DecodeNext(text, pos);
-        if (cp == engine::Utf8::kReplacement && text.substr(start, pos - start) != "\xEF\xBF\xBD") {
-            if (error) *error = "is not valid UTF-8 (byte " + std::to_string(start) + ")";
-            return false;
-        }
-        char encoded[8];
-        const size_t length = EncodeUtf8(cp < table.size() ? table[cp] : engine::Utf8::ToUpper(cp), encoded);
-        // Room for this letter and for every byte still to come staying one byte.
-        const size_t needed = used + length + (text.size() - pos);
-        if (needed > upper.size()) upper.resize(needed + needed / 8 + 16);
-        std::memcpy(upper.data() + used, encoded, length);
-        used += length;
-        if (used > UINT32_MAX - 8) {
-            if (error) *error = "is too large";
-            return false;
-        }
-    }
-    upper.resize(used);
-    upper.shrink_to_fit();
-    starts.push_back(static_cast<uint32_t>(used));
-    starts.shrink_to_fit();
-    if (!out.Assign(std::move(upper), std::move(starts))) {
-        if (error) *error = "has more than " + std::to_string(ExtraWordSet::kMaxWords) + " lines";
-        return false;
-    }
-    return true;
+    return ReadDictionaryText(std::string(text), out, error);
 }
 
 void DataGameContainer::LoadExtraWord(int languageCount) {
@@ -221,7 +289,7 @@ void DataGameContainer::LoadExtraWord(int languageCount) {
             continue;
         }
         std::string why;
-        if (!ReadDictionary(*text, extraWords[static_cast<size_t>(j)], &why))
+        if (!ReadDictionaryText(std::move(*text), extraWords[static_cast<size_t>(j)], &why))
             engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource + "\" " + why +
                                "; language " + std::to_string(j) + " counts no extra words");
     }
