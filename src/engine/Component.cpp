@@ -6,6 +6,8 @@
 #include <typeinfo>
 
 #include "engine/GameObject.h"
+#include "engine/LayoutUtility.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -17,7 +19,11 @@ Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nu
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject_ || destroyed_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (!gameObject_ || destroyed_ || closed_) return;
+    // A layout element switched on or off changes the layout of the group it sits in.
+    if (gameObject_->activeInHierarchy() && LayoutUtility::RolesOf(this).element)
+        if (RectTransform* rt = rectTransform()) rt->MarkLayoutDirty();
+    if (!gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
@@ -32,7 +38,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!gameObject_ || destroyed_ || !gameObject_->activeInHierarchy()) return 0;
+    if (!gameObject_ || destroyed_ || closed_ || !gameObject_->activeInHierarchy()) return 0;
     return scene()->routines().Start(this, std::move(routine));
 }
 

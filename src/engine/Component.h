@@ -8,6 +8,9 @@
 //   Update / LateUpdate   every frame while active and enabled (FixedUpdate: every physics step)
 //   OnDisable  each time it stops being active and enabled (its routines are stopped too)
 //   OnDestroy  when its object or itself is destroyed (at the end of the frame), if it was awoken
+// Once its OnDisable / OnDestroy for a destroy have begun, a component is never woken, enabled or started
+// again (a closing call that re-activates things does not bring it back). Whatever those calls bring to
+// life (a component added to the dying object, a child activated) gets its own closing calls.
 #include <cstdint>
 #include <string>
 
@@ -74,6 +77,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool closed_ = false;         // its closing calls have begun: it never wakes or enables again
 };
 
 }  // namespace engine

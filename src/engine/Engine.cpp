@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AudioDevice.h"
@@ -12,12 +13,18 @@ namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
+// Every engine alive, oldest first: when the current one goes, the newest other one takes over.
+std::vector<Engine*>& LiveEngines() {
+    static auto* engines = new std::vector<Engine*>();  // never freed: engines may outlive static teardown
+    return *engines;
 }
+}  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
 void Engine::MakeCurrent() { gCurrent = this; }
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+    LiveEngines().push_back(this);
     gCurrent = this;
     scene_ = std::make_unique<Scene>(this);
     eventSystem_ = std::make_unique<EventSystem>(scene_.get());
@@ -30,12 +37,19 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
 }
 
 Engine::~Engine() {
+    Engine* previous = gCurrent;
     MakeCurrent();
-    // Components may still talk to the physics world and the event system while the scene goes down.
+    // Components may still talk to the engine, its physics world and its event system while the scene
+    // goes down, and may even create objects: the scene stays reachable until its objects are gone.
+    scene_->TearDown();
     scene_.reset();
     physics_.reset();
     eventSystem_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
+    auto& live = LiveEngines();
+    std::erase(live, this);
+    // Back to the engine that was current before (an outer test fixture's), else the newest alive.
+    if (previous != this && std::find(live.begin(), live.end(), previous) != live.end()) gCurrent = previous;
+    else gCurrent = live.empty() ? nullptr : live.back();
 }
 
 void Engine::SetScreen(const ScreenInfo& screen) {
@@ -111,8 +125,9 @@ void Engine::Tick(float dt) {
     // 5. Layout.
     LayoutRebuilder::RebuildPending(*scene_);
 
-    // 6. Deferred destroys.
+    // 6. Deferred destroys, then the memory of everything destroyed during the frame.
     scene_->ProcessDestroys();
+    scene_->FreeGraveyard();
 }
 
 void Engine::Advance(float seconds, float frameSeconds) {

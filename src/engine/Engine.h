@@ -6,7 +6,8 @@
 // One frame, Tick(dt):
 //   1. input events and the back key      2. Start of new components, Update, LateUpdate
 //   3. routines whose wait is over          4. fixed physics steps (FixedUpdate, Box2D, trigger callbacks)
-//   5. layout of what changed               6. deferred destroys
+//   5. layout of what changed               6. deferred destroys (then the memory of every object
+//                                              destroyed during the frame, DestroyImmediate included)
 #include <chrono>
 #include <cstdint>
 #include <functional>

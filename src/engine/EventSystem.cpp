@@ -145,15 +145,18 @@ void EventSystem::Down(Vector2 p) {
     useDragThreshold_ = true;
 
     GameObject* hit = Raycast(p);
+    uint64_t hitId = IdOf(hit);
     UpdateEnter(hit);
     Refresh(p);
 
-    GameObject* down = FindHandlerUpwards<IPointerDownHandler>(hit);
-    if (down) Execute<IPointerDownHandler>(scene_, down->id(), [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
-    // Handlers may have changed the tree: look the others up afterwards, from the same hit, if it lives.
-    hit = Live(IdOf(hit));
+    // Handlers may change the tree (an enter handler may hide or destroy the hit): every step looks
+    // the hit up again and goes on only while it lives.
+    uint64_t downId = IdOf(FindHandlerUpwards<IPointerDownHandler>(Live(hitId)));
+    if (downId)
+        Execute<IPointerDownHandler>(scene_, downId, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    hit = Live(hitId);
     clickId_ = IdOf(FindHandlerUpwards<IPointerClickHandler>(hit));
-    pressId_ = down ? down->id() : clickId_;
+    pressId_ = downId ? downId : clickId_;
     if (!Live(pressId_)) pressId_ = 0;
 
     GameObject* drag = FindHandlerUpwards<IDragHandler>(hit);

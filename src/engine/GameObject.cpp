@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/LayoutUtility.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -23,8 +24,16 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    if (!parent && !Engine::Current()) {
+        Log::Error("GameObject::Create(\"" + name + "\"): no engine to create it in");
+        return nullptr;
+    }
     Scene* scene = parent ? parent->scene_ : &Engine::Current()->scene();
     if (!parent) parent = scene->root();
+    if (!parent) {
+        Log::Error("GameObject::Create(\"" + name + "\"): the scene is gone");
+        return nullptr;
+    }
     std::unique_ptr<GameObject> object(new GameObject(scene, std::move(name)));
     GameObject* raw = object.get();
     raw->id_ = scene->nextObjectId_++;
@@ -33,6 +42,13 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(object));
     raw->rectTransform_ = raw->AddComponent<RectTransform>();
+    if (parent->dead_) {
+        // Under an object that is already out of the scene: it goes with it, never woken.
+        Log::Error("GameObject::Create(\"" + raw->name + "\") under " + parent->name +
+                   ", which is destroyed");
+        scene->MarkDead(raw);
+        return raw;
+    }
     parent->NotifyChildrenChanged();
     return raw;
 }
@@ -55,7 +71,6 @@ void GameObject::Destroy(Component* component) {
 
 void GameObject::DestroyImmediate(GameObject* object) {
     if (!object || !object->scene_ || object == object->scene_->root()) return;
-    object->destroyed_ = true;
     object->scene_->DestroyObjectNow(object);
 }
 
@@ -64,14 +79,23 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     scene_->Register(c);
+    if (dead_) {
+        // Kept (the caller holds it) but never woken: it goes with the object.
+        Log::Error("AddComponent<" + c->TypeName() + "> on " + name + ", which is destroyed");
+        scene_->Forget(c);
+        return c;
+    }
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
-        if (c->enabled_ && !c->destroyed_ && activeInHierarchy_ && !c->enabledCalled_) {
+        if (c->enabled_ && !c->destroyed_ && !c->closed_ && activeInHierarchy_ && !c->enabledCalled_) {
             c->enabledCalled_ = true;
             c->OnEnable();
         }
     }
+    // A new layout element changes the layout of the group it sits in.
+    if (!c->destroyed_ && rectTransform_ && LayoutUtility::RolesOf(c).element)
+        rectTransform_->MarkLayoutDirty();
     return c;
 }
 
@@ -86,43 +110,53 @@ void GameObject::RemoveComponentNow(Component* c) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active || dead_) return;
     activeSelf_ = active;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (parent_) parent_->NotifyChildrenChanged();
+    if (parent_ && !dead_) parent_->NotifyChildrenChanged();
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    if (dead_) return;
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Index loops: a callback may add components or children.
-    if (now) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
-            if (c->destroyed_) continue;
+    // After every call: when the call changed this object's state again (deactivated, re-activated,
+    // moved or destroyed it), that nested change has brought every component and child in line
+    // already, and this pass stops. Index loop: a call may add components (they wake up by themselves).
+    auto superseded = [this, now] { return dead_ || activeInHierarchy_ != now; };
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (now) {
+            if (c->destroyed_ || c->closed_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
+                if (superseded()) return;
             }
-            if (!activeInHierarchy_) return;  // Awake deactivated us
-            if (c->enabled_ && !c->enabledCalled_) {
+            if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && !c->closed_) {
                 c->enabledCalled_ = true;
                 c->OnEnable();
+                if (superseded()) return;
             }
-            if (!activeInHierarchy_) return;
-        }
-    } else {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
+        } else {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
             }
             scene_->routines().StopAll(c);
+            if (superseded()) return;
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+    // A call may also move or destroy children: walk a snapshot (destroyed objects are freed only at the
+    // end of the frame) and skip those that are no longer ours; their new place has set their state.
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(children_.size());
+    for (auto& child : children_) snapshot.push_back(child.get());
+    for (GameObject* child : snapshot) {
+        if (superseded()) return;
+        if (child->parent_ == this) child->UpdateActiveInHierarchy(now);
+    }
 }
 
 void GameObject::NotifyChildrenChanged() {
@@ -132,7 +166,18 @@ void GameObject::NotifyChildrenChanged() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (dead_) return;
+    if (dying_) {
+        // Its closing calls have run (or are running): it goes with the subtree being destroyed. (A
+        // child not reached yet may still be moved out: it lives on.)
+        if (!scene_->tearingDown()) Log::Error("Cannot move " + name + " while it is being destroyed");
+        return;
+    }
     if (!newParent) newParent = scene_->root();
+    if (newParent->dead_) {
+        Log::Error("Cannot parent " + name + " under " + newParent->name + ", which is destroyed");
+        return;
+    }
     if (newParent == parent_ || !parent_) {
         if (newParent == parent_) SetAsLastSibling();
         return;
@@ -165,8 +210,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         rectTransform_->SetCanvasPosition(canvasPos);
     }
     UpdateActiveInHierarchy(newParent->activeInHierarchy_);
-    oldParent->NotifyChildrenChanged();
-    newParent->NotifyChildrenChanged();
+    if (!oldParent->dead_) oldParent->NotifyChildrenChanged();
+    if (!newParent->dead_) newParent->NotifyChildrenChanged();
     rectTransform_->MarkLayoutDirty();
 }
 

@@ -4,6 +4,9 @@
 //
 // Ownership: a parent owns its children, the scene root owns the top-level objects; an object owns its
 // components. Destroy() is deferred to the end of the frame, so pointers stay valid through the frame.
+// DestroyImmediate() runs the closing calls and takes the object out of the scene at once (ObjectById
+// no longer finds it, no callback reaches it, IsDestroyed() is true); its memory goes at the end of the
+// frame, so that a callback may destroy its own object and a pointer held by the caller stays readable.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,7 +95,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // Destroy asked for (or done)
+    bool dying_ = false;      // its OnDisable / OnDestroy calls are running
+    bool dead_ = false;       // out of the scene; freed at the end of the frame
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }

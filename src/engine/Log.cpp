@@ -3,14 +3,17 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    // Recursive: a sink may itself log, or add and remove sinks (a capture made or dropped in a sink).
+    std::recursive_mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
+    int depth = 0;  // nesting of Write on the thread holding the lock
     std::atomic<bool> console{true};
 };
 
@@ -36,7 +39,25 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.console.load()) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
-    for (auto& [id, sink] : s.sinks) sink(level, text);
+    // A sink that logs from its own call would go round for ever: lines nested that deep reach the
+    // console only.
+    if (s.depth >= 4) return;
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(s.depth);
+    // The sinks of this moment, each looked up again before its call (an earlier one may remove it),
+    // and called through a copy (it may remove itself).
+    std::vector<int> ids;
+    ids.reserve(s.sinks.size());
+    for (auto& [id, sink] : s.sinks) ids.push_back(id);
+    for (int id : ids) {
+        auto it = s.sinks.find(id);
+        if (it == s.sinks.end()) continue;
+        Sink sink = it->second;
+        sink(level, text);
+    }
 }
 
 int Log::AddSink(Sink sink) {

@@ -137,7 +137,10 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto& s : states_) {
+    // Index loop: destroying a routine's frame runs the destructors of its locals, which may start
+    // routines (growing states_).
+    for (size_t i = 0; i < states_.size(); ++i) {
+        RoutineState* s = states_[i].get();
         if (s->owner == owner && !s->finished && !s->cancelled) Stop(s->id);
     }
     if (!stepping_) Compact();

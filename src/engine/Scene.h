@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     // First object with that name (depth-first from the root); active ones only unless includeInactive.
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
     // "A/B/C" from the root.
-    GameObject* FindPath(std::string_view path) const { return root_->Find(path); }
+    GameObject* FindPath(std::string_view path) const { return root_ ? root_->Find(path) : nullptr; }
 
     // Frame steps, driven by Engine::Tick.
     void RunStarts();
@@ -48,6 +49,9 @@ public:
     void RunLateUpdates();
     void RunFixedUpdates();
     void ProcessDestroys();
+    // Frees the objects destroyed at once (DestroyImmediate) since the last call: the last thing of a
+    // frame, when no engine loop and no callback can still be using them.
+    void FreeGraveyard();
 
     // Layout dirty list (consumed by LayoutRebuilder in the layout step).
     void MarkLayoutDirty(RectTransform* rect);
@@ -64,6 +68,9 @@ public:
     size_t objectCount() const { return objects_.size(); }
     // Live object by id (null once destroyed).
     GameObject* ObjectById(uint64_t id) const;
+    // Whether c is a component of this scene that has not been destroyed (removed, or gone with its
+    // object). Never reads *c, so a cached pointer can be checked before it is used.
+    bool IsLive(const Component* c) const { return c && liveComponents_.count(c) > 0; }
 
     // True from the moment the scene starts to go down (its objects' OnDestroy calls run then).
     bool tearingDown() const { return tearingDown_; }
@@ -74,13 +81,26 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Engine;
+
+    // The closing calls of everything, then the objects freed. Run by the engine while it is still
+    // whole (the calls may use it), and by the destructor for a scene of its own.
+    void TearDown();
     void Register(Component* c);
     void QueueDestroy(GameObject* o);
     void QueueDestroy(Component* c);
     void DestroyObjectNow(GameObject* o);
     void Forget(Component* c);
-    void RunDestroyCallbacks(GameObject* o);
-    void RunDestroyCallbacks(Component* c);
+    // One pass of OnDisable / OnDestroy over what still needs them; true when it called anything.
+    bool RunDestroyCallbacks(GameObject* o);
+    bool RunDestroyCallbacks(Component* c);
+    // Passes until nothing is left to call: a closing call may wake up more (a component added to the
+    // dying object, an inactive child activated), which must get its closing calls too.
+    void CloseSubtree(GameObject* o);
+    void CloseComponent(Component* c);
+    // Takes a closed object and its subtree out of the scene (and out of its parent) into the graveyard.
+    void Bury(GameObject* o);
+    void MarkDead(GameObject* o);
     void CompactComponents();
 
     Engine* engine_;
@@ -94,6 +114,8 @@ private:
     std::vector<uint64_t> destroyObjects_;        // object ids
     std::vector<std::pair<uint64_t, Component*>> destroyComponents_;  // owner id, component
     std::unordered_map<uint64_t, GameObject*> objects_;
+    std::unordered_set<const Component*> liveComponents_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // out of the scene, freed at the end of the frame
     uint64_t nextObjectId_ = 1;
     std::vector<RectTransform*> layoutDirty_;
     RoutineScheduler routines_;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
 // Everything here is worked out in the local space of the content's parent, where a change of the
@@ -68,7 +69,7 @@ float At(const Rect& r, int axis, bool max) {
 float SizeAt(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
 
 void SetNormalizedAxis(ScrollRect& s, RectTransform* view, int axis, float value) {
-    if (!s.content) return;
+    if (!s.content) return;  // the caller's ViewRect() dropped a destroyed content
     if (!std::isfinite(value)) {
         Log::Warning("ScrollRect " + s.gameObject()->name + ": normalized position is not a number");
         return;
@@ -88,7 +89,31 @@ void SetNormalizedAxis(ScrollRect& s, RectTransform* view, int axis, float value
 
 }  // namespace
 
-RectTransform* ScrollRect::ViewRect() const { return viewport ? viewport : rectTransform(); }
+void ScrollRect::DropDeadTargets() const {
+    Scene* s = scene();
+    auto check = [s](RectTransform*& field, const RectTransform*& checked, uint64_t& index) {
+        if (!field) {
+            checked = nullptr;
+            return;
+        }
+        // Gone, or another rect now lives where the one we checked last did.
+        if (!s || !s->IsLive(field) || (field == checked && field->CreationIndex() != index)) {
+            field = nullptr;
+            checked = nullptr;
+            return;
+        }
+        checked = field;
+        index = field->CreationIndex();
+    };
+    auto* self = const_cast<ScrollRect*>(this);  // the fields are the scroll view's own settings
+    check(self->content, checkedContent_, contentIndex_);
+    check(self->viewport, checkedViewport_, viewportIndex_);
+}
+
+RectTransform* ScrollRect::ViewRect() const {
+    DropDeadTargets();
+    return viewport ? viewport : rectTransform();
+}
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset{};
@@ -118,6 +143,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 }
 
 Vector2 ScrollRect::normalizedPosition() const {
+    DropDeadTargets();
     if (!content) return {};
     Bounds b = ComputeBounds(ViewRect(), content);
     Vector2 out;
@@ -140,6 +166,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(*thi
 void ScrollRect::SetHorizontalNormalizedPosition(float h) { SetNormalizedAxis(*this, ViewRect(), 0, h); }
 
 Rect ScrollRect::ViewportRectInContentSpace() const {
+    DropDeadTargets();
     if (!content) return ViewRect()->CanvasBounds();
     return BoundsOf(ViewRect()->GetCanvasCorners(), CanvasToContentParent(content));
 }
@@ -153,6 +180,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!isActiveAndEnabled()) return;
+    DropDeadTargets();
     if (!content) {
         Log::Warning("ScrollRect " + gameObject()->name + " has no content to scroll");
         return;
@@ -163,6 +191,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
+    DropDeadTargets();
     if (!dragging_ || !content || !isActiveAndEnabled()) return;
     Vector2 local = CanvasToContentParent(content).Apply(e.position);
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
@@ -179,6 +208,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
+    DropDeadTargets();
     if (!content) return;
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset({});

@@ -1,6 +1,8 @@
 #pragma once
 // A scroll view: drag to move `content` inside `viewport` (masked), with inertia and elastic edges.
 // normalizedPosition runs 0..1 per axis (vertical: 1 at the top, 0 at the bottom, as usual).
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -48,6 +50,9 @@ public:
     std::string TypeName() const override { return "ScrollRect"; }
 
 private:
+    // Clears content or viewport when the rect they point to was destroyed (they are plain fields, set
+    // from outside); every use goes through here first.
+    void DropDeadTargets() const;
     RectTransform* ViewRect() const;
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 p);
@@ -57,6 +62,10 @@ private:
     Vector2 contentStartPosition_{};
     Vector2 prevPosition_{};
     bool hasPrev_ = false;
+    mutable const RectTransform* checkedContent_ = nullptr;
+    mutable const RectTransform* checkedViewport_ = nullptr;
+    mutable uint64_t contentIndex_ = 0;
+    mutable uint64_t viewportIndex_ = 0;
 };
 
 }  // namespace engine

@@ -66,16 +66,21 @@ ExpandableListBase::ExpandableListBase(Template listItemPrefab_, engine::RectTra
 }
 
 ExpandableListBase::~ExpandableListBase() {
-    if (!Alive()) return;  // the content went first, and everything bound to it
+    // The scroll view may outlive the content: whichever went first, it must not call this list again.
     if (ScrollAlive()) {
         if (IsExpandingOrCollapsing) listScrollRect->vertical = savedVertical_;
         if (scrollListener_) listScrollRect->onValueChanged.RemoveListener(scrollListener_);
     }
-    if (driver_) driver_->list = nullptr;
+    if (DriverAlive()) driver_->list = nullptr;
+    // Rows must not call back into this list, also those destroyed with the content but not freed yet
+    // (the pool knows every row until it is freed; a destroyed row's components are looked at directly).
     if (listItemPool) {
-        for (PoolObject* po : listItemPool->poolObjects)
-            if (auto* item = po->gameObject()->GetComponent<ExpandableListItemBase>())
-                if (item->list_ == this) item->list_ = nullptr;
+        for (PoolObject* po : listItemPool->poolObjects) {
+            engine::GameObject* o = po->gameObject();
+            for (int i = 0; i < o->componentCount(); ++i)
+                if (auto* item = dynamic_cast<ExpandableListItemBase*>(o->GetComponentAt(i)))
+                    if (item->list_ == this) item->list_ = nullptr;
+        }
     }
 }
 
@@ -84,8 +89,12 @@ bool ExpandableListBase::Alive() const {
 }
 
 bool ExpandableListBase::ScrollAlive() const {
-    return listScrollRect && scene_ && scrollObjectId_ && scene_->ObjectById(scrollObjectId_) != nullptr;
+    // The scroll view component may be removed while its object stays.
+    return listScrollRect && scene_ && scrollObjectId_ && scene_->ObjectById(scrollObjectId_) != nullptr &&
+           scene_->IsLive(listScrollRect);
 }
+
+bool ExpandableListBase::DriverAlive() const { return driver_ && scene_ && scene_->IsLive(driver_); }
 
 bool ExpandableListBase::CheckAlive(const char* operation) const {
     if (Alive()) return true;
@@ -433,8 +442,9 @@ void ExpandableListBase::StartAnimation() {
         listScrollRect->vertical = false;
     }
     animationStart_ = engine::Time::unscaledTime();
-    // Nothing would drive a hidden list's animation: it ends at once.
-    if (expandAnimDuration <= 0 || !listContainer->gameObject()->activeInHierarchy()) FinishAnimation();
+    // Nothing would drive a hidden list's animation (nor one whose driver was removed): it ends at once.
+    if (expandAnimDuration <= 0 || !listContainer->gameObject()->activeInHierarchy() || !DriverAlive())
+        FinishAnimation();
 }
 
 void ExpandableListBase::ApplyAnimation(float t) {

@@ -119,6 +119,7 @@ private:
     void ApplyAnimation(float t);
     bool CheckAlive(const char* operation) const;
     bool ScrollAlive() const;
+    bool DriverAlive() const;
     void BeginCollapseAnimation();
     void StopAnimation();
     void ForgetItem(ExpandableListItemBase* item);

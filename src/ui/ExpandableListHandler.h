@@ -25,10 +25,14 @@ public:
           dataObjects(std::move(dataObjects_)) {}
 
     ~ExpandableListHandler() override {
-        if (!Alive() || !listItemPool) return;
-        for (PoolObject* po : listItemPool->poolObjects)
-            if (auto* item = po->gameObject()->template GetComponent<ExpandableListItem<T>>())
-                if (item->ExpandableListHandler == this) item->ExpandableListHandler = nullptr;
+        if (!listItemPool) return;
+        // Every row the pool still knows, destroyed ones included (they are freed at the end of the frame).
+        for (PoolObject* po : listItemPool->poolObjects) {
+            engine::GameObject* o = po->gameObject();
+            for (int i = 0; i < o->componentCount(); ++i)
+                if (auto* item = dynamic_cast<ExpandableListItem<T>*>(o->GetComponentAt(i)))
+                    if (item->ExpandableListHandler == this) item->ExpandableListHandler = nullptr;
+        }
     }
 
     std::vector<T> dataObjects;

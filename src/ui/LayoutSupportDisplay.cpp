@@ -6,6 +6,7 @@
 #include "engine/LayoutElement.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "ui/DeviceScreenChanged.h"
 
 namespace {
@@ -26,7 +27,9 @@ const V& Pick(AspectClass aspect, const V& normal, const V& large2, const V& equ
 LayoutSupportDisplay::~LayoutSupportDisplay() { Unsubscribe(); }
 
 void LayoutSupportDisplay::Start() {
-    if (DeviceScreenChanged* watcher = DeviceScreenChanged::instance) {
+    // The watcher of this scene only (another engine's may be the latest made).
+    DeviceScreenChanged* watcher = DeviceScreenChanged::instance;
+    if (watcher && !watcher->IsDestroyed() && watcher->scene() == scene()) {
         watcher_ = watcher;
         startListener_ = watcher->OnScreenChangedStart.AddListener([this] { WindowChangeStart(); });
         updateListener_ = watcher->OnScreenChangedUpdate.AddListener([this] { WindowChangeUpdate(); });
@@ -41,8 +44,9 @@ void LayoutSupportDisplay::Update() {
 void LayoutSupportDisplay::OnDestroy() { Unsubscribe(); }
 
 void LayoutSupportDisplay::Unsubscribe() {
-    // The watcher clears its instance when it goes; only a live watcher is told.
-    if (watcher_ && DeviceScreenChanged::instance == watcher_) {
+    // Only a watcher that is still there is told.
+    engine::Scene* s = scene();
+    if (watcher_ && s && s->IsLive(watcher_)) {
         watcher_->OnScreenChangedStart.RemoveListener(startListener_);
         watcher_->OnScreenChangedUpdate.RemoveListener(updateListener_);
     }
@@ -68,6 +72,9 @@ void LayoutSupportDisplay::Apply() {
             if (!element) return ReportMissing("LayoutElement");
             float width = v.minWidth, height = v.minHeight;
             if (v.useRateRect) {
+                // A plain field: the rect it points to may have been destroyed since.
+                engine::Scene* s = scene();
+                if (rectTarget && !(s && s->IsLive(rectTarget))) rectTarget = nullptr;
                 if (!rectTarget) {
                     engine::Log::Error("LayoutSupportDisplay on " + gameObject()->name +
                                        ": sizes relative to the target rect, but there is no target rect");

@@ -26,7 +26,10 @@ ObjectPool::ObjectPool(ObjectPool&& other) noexcept
     : objectPrefab(std::move(other.objectPrefab)),
       poolObjects(std::move(other.poolObjects)),
       parent(other.parent),
-      poolBehaviour(other.poolBehaviour) {
+      poolBehaviour(other.poolBehaviour),
+      checkedParent_(other.checkedParent_),
+      parentId_(other.parentId_),
+      parentScene_(other.parentScene_) {
     other.poolObjects.clear();
     Adopt();
 }
@@ -39,8 +42,39 @@ ObjectPool& ObjectPool::operator=(ObjectPool&& other) noexcept {
     other.poolObjects.clear();
     parent = other.parent;
     poolBehaviour = other.poolBehaviour;
+    checkedParent_ = other.checkedParent_;
+    parentId_ = other.parentId_;
+    parentScene_ = other.parentScene_;
     Adopt();
     return *this;
+}
+
+engine::GameObject* ObjectPool::LiveParent() {
+    if (!parent) {
+        checkedParent_ = nullptr;
+        return nullptr;
+    }
+    if (parent != checkedParent_) {  // set (or changed) since the last look: remember who it is
+        checkedParent_ = parent;
+        parentId_ = parent->id();
+        parentScene_ = parent->scene();
+    }
+    if (!parentScene_ || parentScene_->ObjectById(parentId_) != parent) {
+        engine::Log::Warning(
+            "[ObjectPool] The pool's parent was destroyed: pooled objects go to the scene root.");
+        parent = nullptr;
+        checkedParent_ = nullptr;
+    }
+    return parent;
+}
+
+engine::CanvasGroup* ObjectPool::GroupOf(PoolObject* po) {
+    engine::GameObject* object = po->gameObject();
+    engine::Scene* scene = object->scene();
+    if (po->canvasGroup && scene && scene->IsLive(po->canvasGroup) && po->canvasGroup->gameObject() == object)
+        return po->canvasGroup;
+    po->canvasGroup = object->IsDestroyed() ? nullptr : object->GetOrAddComponent<engine::CanvasGroup>();
+    return po->canvasGroup;
 }
 
 void ObjectPool::Adopt() {
@@ -52,7 +86,7 @@ PoolObject* ObjectPool::CreateObject() {
         engine::Log::Error("[ObjectPool] No object template: cannot create a pooled object.");
         return nullptr;
     }
-    engine::GameObject* object = objectPrefab(parent);
+    engine::GameObject* object = objectPrefab(LiveParent());
     if (!object) {
         engine::Log::Error("[ObjectPool] The object template built no object.");
         return nullptr;
@@ -66,20 +100,22 @@ PoolObject* ObjectPool::CreateObject() {
 }
 
 void ObjectPool::Hide(PoolObject* po) {
-    if (poolBehaviour == PoolBehaviour::CanvasGroup && po->canvasGroup) {
-        po->canvasGroup->alpha = 0;
-        po->canvasGroup->interactable = false;
-        po->canvasGroup->blocksRaycasts = false;
+    engine::CanvasGroup* group = poolBehaviour == PoolBehaviour::CanvasGroup ? GroupOf(po) : nullptr;
+    if (group) {
+        group->alpha = 0;
+        group->interactable = false;
+        group->blocksRaycasts = false;
     } else {
         po->gameObject()->SetActive(false);
     }
 }
 
 void ObjectPool::Show(PoolObject* po) {
-    if (poolBehaviour == PoolBehaviour::CanvasGroup && po->canvasGroup) {
-        po->canvasGroup->alpha = 1;
-        po->canvasGroup->interactable = true;
-        po->canvasGroup->blocksRaycasts = true;
+    engine::CanvasGroup* group = poolBehaviour == PoolBehaviour::CanvasGroup ? GroupOf(po) : nullptr;
+    if (group) {
+        group->alpha = 1;
+        group->interactable = true;
+        group->blocksRaycasts = true;
     } else {
         po->gameObject()->SetActive(true);
     }
@@ -98,10 +134,11 @@ engine::GameObject* ObjectPool::GetObject(engine::GameObject* newParent) {
     if (!picked) picked = CreateObject();
     if (!picked) return nullptr;
     engine::GameObject* object = picked->gameObject();
+    // Out of the pool first: the object's OnEnable may take another object from this pool.
+    picked->isInPool = false;
     // Re-parent before showing, so the object wakes up where it is going to live.
     if (newParent) object->SetParent(newParent, false);
     Show(picked);
-    picked->isInPool = false;
     return object;
 }
 
@@ -120,7 +157,8 @@ void ObjectPool::ReturnObjectToPool(engine::GameObject* object) {
         po->pool->ReturnObjectToPool(object);
         return;
     }
-    engine::GameObject* home = parent ? parent : object->scene()->root();
+    engine::GameObject* home = LiveParent();
+    if (!home) home = object->scene()->root();
     if (object->parent() != home) object->SetParent(home, false);
     Hide(po);
     po->isInPool = true;
@@ -130,7 +168,8 @@ void ObjectPool::ReturnAllObjectsToPool() {
     // Copy: returning never changes the list, but a callback of a deactivated object might.
     std::vector<PoolObject*> objects = poolObjects;
     for (PoolObject* po : objects)
-        if (!po->isInPool && std::find(poolObjects.begin(), poolObjects.end(), po) != poolObjects.end())
+        if (!po->isInPool && std::find(poolObjects.begin(), poolObjects.end(), po) != poolObjects.end() &&
+            !po->gameObject()->IsDestroyed())
             ReturnObjectToPool(po->gameObject());
 }
 
@@ -151,7 +190,10 @@ engine::GameObject* ObjectPool::CreatePoolContainer(engine::GameObject* parent, 
 
 int ObjectPool::CountInPool() const {
     return static_cast<int>(std::count_if(poolObjects.begin(), poolObjects.end(),
-                                          [](const PoolObject* po) { return po->isInPool; }));
+                                          [](const PoolObject* po) {
+                                              // One destroyed with its object is no longer handed out.
+                                              return po->isInPool && !po->gameObject()->IsDestroyed();
+                                          }));
 }
 
 void ObjectPool::Forget(PoolObject* po) { std::erase(poolObjects, po); }

@@ -6,6 +6,7 @@
 // Hiding: PoolBehaviour::GameObject deactivates pooled objects; PoolBehaviour::CanvasGroup keeps them
 // active and makes their canvas group transparent, not interactable and not blocking input (cheaper for
 // objects whose activation is costly, and keeps their routines running).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "ui/Template.h"
 
 enum class PoolBehaviour { GameObject = 0, CanvasGroup = 1 };
+
+namespace engine {
+class CanvasGroup;
+class Scene;
+}  // namespace engine
 
 class ObjectPool {
 public:
@@ -57,5 +63,13 @@ private:
     void Show(PoolObject* po);
     void Forget(PoolObject* po);
     void Adopt();
+    // parent, or null (the scene root) once the object it points to is destroyed.
+    engine::GameObject* LiveParent();
+    // The canvas group the object hides through, found again (or added) when the one held went.
+    engine::CanvasGroup* GroupOf(PoolObject* po);
     template <class T> static T* ComponentOf(engine::GameObject* o) { return o ? o->GetComponent<T>() : nullptr; }
+
+    engine::GameObject* checkedParent_ = nullptr;  // parent as last looked at, with its id and scene
+    uint64_t parentId_ = 0;
+    engine::Scene* parentScene_ = nullptr;
 };

@@ -7,8 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
+
+Popup::~Popup() {
+    if (PopupManager::instance) PopupManager::instance->ForgetPopup(this);
+}
 
 void Popup::Show(const Data& inData, PopupClosed closed, std::function<void()> action) {
     callback = std::move(closed);
@@ -25,6 +30,9 @@ void Popup::Show(const Data& inData, PopupClosed closed, std::function<void()> a
         fade->Play();
     }
     if (animType == AnimType::Zoom) {
+        // The container is a plain field: it may point to an object destroyed since.
+        engine::Scene* scene = gameObject()->scene();
+        if (animContainer && !(scene && scene->IsLive(animContainer))) animContainer = nullptr;
         if (!animContainer) {
             engine::Log::Error("[PopupController] The zoom of popup " + gameObject()->name + " has no animContainer");
         } else {

@@ -36,6 +36,9 @@ public:
     bool isShowing = false;
     PopupClosed callback;
 
+    // A popup destroyed after all is forgotten by the popup manager (its id leaves the open stack).
+    ~Popup() override;
+
     virtual void Initialize() {}
     virtual void Hide(bool cancelled);
     virtual void Hide(bool cancelled, bool visibleObject);

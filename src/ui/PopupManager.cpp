@@ -29,7 +29,7 @@ void PopupManager::Awake() {
     PopupOpen.clear();
     activePopups.clear();
     for (const PopupInfo& info : popupInfos) {
-        if (!info.popup) {
+        if (!info.popup || !scene()->IsLive(info.popup)) {
             engine::Log::Error(engine::Log::Format("[PopupController] Popup with id {0} does not exist", {info.popupId}));
             continue;
         }
@@ -46,9 +46,28 @@ const std::string& PopupManager::LastPopupOpen() const {
     return PopupOpen.back();
 }
 
+bool PopupManager::CloseActivePopup() const {
+    engine::Scene* s = scene();
+    for (Popup* p : activePopups)
+        if (s && s->IsLive(p)) return true;
+    return false;
+}
+
+void PopupManager::ForgetPopup(Popup* popup) {
+    if (!popup) return;
+    for (PopupInfo& info : popupInfos) {
+        if (info.popup != popup) continue;
+        std::erase(PopupOpen, info.popupId);
+        info.popup = nullptr;
+    }
+    std::erase(activePopups, popup);
+}
+
 Popup* PopupManager::GetPopupById(const std::string& id) const {
+    // A registered popup may have been destroyed since (it is still in the list until it is freed).
+    engine::Scene* s = scene();
     for (const PopupInfo& info : popupInfos)
-        if (info.popupId == id && info.popup) return info.popup;
+        if (info.popupId == id && info.popup && s && s->IsLive(info.popup)) return info.popup;
     engine::Log::Error(engine::Log::Format("[PopupController] Popup with id {0} does not exist", {id}));
     return nullptr;
 }

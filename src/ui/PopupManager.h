@@ -38,11 +38,13 @@ public:
     // Closes the top popup if it allows back-closing.
     void Hide();
     // Whether any popup is shown (a query: it closes nothing).
-    bool CloseActivePopup() const { return !activePopups.empty(); }
+    bool CloseActivePopup() const;
 
     // Bookkeeping called by Popup.
     void RemovePopupOpen(Popup* popup);
     void OnPopupHiding(Popup* popup);
+    // The popup is being destroyed: its entry, its ids on the open stack and its active entry go.
+    void ForgetPopup(Popup* popup);
 
     // The registered popup with that id (first match), or null; logs the error when missing.
     Popup* GetPopupById(const std::string& id) const;

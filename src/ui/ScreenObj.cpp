@@ -3,6 +3,11 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "ui/ScreenObjManager.h"
+
+ScreenObj::~ScreenObj() {
+    if (ScreenObjManager::instance) ScreenObjManager::instance->ForgetScreen(this);
+}
 
 engine::CanvasGroup* ScreenObj::CG() { return CachedCanvasGroup(gameObject(), canvasGroup); }
 

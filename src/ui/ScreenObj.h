@@ -16,6 +16,9 @@ class RectTransform;
 
 class ScreenObj : public MonoHandler {
 public:
+    // A screen destroyed after all is forgotten by the screen manager.
+    ~ScreenObj() override;
+
     std::string id;
     TransitionInfo showTransition;
     TransitionInfo hideTransition;

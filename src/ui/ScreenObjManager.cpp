@@ -5,13 +5,14 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "ui/ScreenObj.h"
 
 void ScreenObjManager::Awake() {
     SingletonComponent<ScreenObjManager>::Awake();
     backStack.clear();
     for (ScreenObj* screen : screens) {
-        if (!screen) {
+        if (!screen || !scene()->IsLive(screen)) {
             engine::Log::Error("[ScreenController] An empty entry in the screen list was skipped");
             continue;
         }
@@ -26,15 +27,27 @@ void ScreenObjManager::Awake() {
 void ScreenObjManager::Update() {
     engine::Scene* s = scene();
     engine::Engine* e = s && s->engine() ? s->engine() : engine::Engine::Current();
+    if (currentScreen && !(s && s->IsLive(currentScreen))) currentScreen = nullptr;
     if (e && e->input().GetBackKeyDown() && currentScreen) currentScreen->Back();
 }
 
-std::string ScreenObjManager::CurrentScreenId() const { return currentScreen ? currentScreen->id : std::string(); }
+std::string ScreenObjManager::CurrentScreenId() const {
+    engine::Scene* s = scene();
+    return currentScreen && s && s->IsLive(currentScreen) ? currentScreen->id : std::string();
+}
 
 ScreenObj* ScreenObjManager::FindScreen(const std::string& screenId) const {
+    // The list holds plain pointers: a screen destroyed since is skipped.
+    engine::Scene* s = scene();
     for (ScreenObj* screen : screens)
-        if (screen && screen->id == screenId) return screen;
+        if (screen && s && s->IsLive(screen) && screen->id == screenId) return screen;
     return nullptr;
+}
+
+void ScreenObjManager::ForgetScreen(ScreenObj* screen) {
+    if (!screen) return;
+    std::erase(screens, screen);
+    if (currentScreen == screen) currentScreen = nullptr;
 }
 
 void ScreenObjManager::Show(const std::string& screenId) {
@@ -49,6 +62,8 @@ void ScreenObjManager::Show(const std::string& screenId, bool back, bool immedia
         engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " + screenId);
         return;
     }
+    engine::Scene* s = scene();
+    if (currentScreen && !(s && s->IsLive(currentScreen))) currentScreen = nullptr;
     if (currentScreen) {
         std::string currentId = currentScreen->id;
         currentScreen->Hide(back, immediate);

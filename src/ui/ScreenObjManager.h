@@ -35,6 +35,8 @@ public:
     void Home();
     // The registered screen with that id (first match), or null.
     ScreenObj* FindScreen(const std::string& screenId) const;
+    // The screen is being destroyed: it leaves the list (and stops being the current one).
+    void ForgetScreen(ScreenObj* screen);
 
     void Awake() override;
     void Update() override;

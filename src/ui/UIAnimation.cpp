@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 
 namespace {
@@ -92,6 +93,15 @@ bool UIAnimation::ResolveTargets() {
     return true;
 }
 
+bool UIAnimation::TargetLive() const {
+    engine::Scene* s = scene();
+    const engine::Component* target = nullptr;
+    if (NeedsRect(type)) target = targetRectTransform;
+    else if (type == Type::Color) target = targetGraphic;
+    else target = targetCanvasGroup;
+    return s && s->IsLive(target) && !target->IsDestroyed() && target->gameObject() == gameObject();
+}
+
 void UIAnimation::ReadCurrentValue() {
     switch (type) {
         case Type::PositionX: fromValue = targetRectTransform->anchoredPosition().x; break;
@@ -153,6 +163,14 @@ void UIAnimation::Update() {
         return;
     }
     if (!isPlaying) return;
+    if (!TargetLive()) {
+        // Removed by someone else: look again (a fade puts a group of its own), else stop.
+        if (type == Type::Alpha) canvasGroupAdded = false;
+        if (!ResolveTargets()) {
+            Stop();
+            return;
+        }
+    }
     elapsedTime += engine::Time::deltaTime();
     Apply(elapsedTime);
     if (elapsedTime >= duration) Finish();

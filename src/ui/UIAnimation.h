@@ -110,6 +110,8 @@ private:
     static UIAnimation* Obtain(engine::RectTransform* rt, Type type, float duration, const char* factory);
     void ResetForReuse();
     bool ResolveTargets();
+    // Whether the resolved target component is still there (someone may have removed it since Play).
+    bool TargetLive() const;
     void ReadCurrentValue();
     void Apply(float t);
     void Finish();

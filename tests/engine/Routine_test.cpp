@@ -5,6 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/PointerEvents.h"
+#include "engine/RectTransform.h"
 #include "engine/Time.h"
 
 using namespace engine;
@@ -116,5 +119,66 @@ TEST_F(Fixture, RoutineMayStopItselfSafely) {
     EXPECT_EQ(out, (std::vector<int>{1, 2}));
     EXPECT_EQ(host->RunningRoutineCount(), 0);
 }
+
+
+// ---------------------------------------------------------------------------------------------------
+// Whichever step of the frame starts it, a routine waiting for the next frame (or for zero seconds)
+// goes on in the routine step of the next frame: never in the frame it began to wait, never later.
+
+enum class StartPhase { Pointer, Update, LateUpdate, Routine, FixedUpdate };
+
+class Starter : public Component, public IPointerDownHandler {
+public:
+    StartPhase phase = StartPhase::Update;
+    bool armed = false;
+    int64_t startedAt = -1;
+    std::vector<int64_t> resumedAt;
+
+    void Update() override { if (phase == StartPhase::Update) Go(); }
+    void LateUpdate() override { if (phase == StartPhase::LateUpdate) Go(); }
+    void FixedUpdate() override { if (phase == StartPhase::FixedUpdate) Go(); }
+    void OnPointerDown(PointerEventData&) override { if (phase == StartPhase::Pointer) Go(); }
+    void Go() {
+        if (!armed) return;
+        armed = false;
+        startedAt = Time::frameCount();
+        StartRoutine(Resume(this, false));
+        StartRoutine(Resume(this, true));
+    }
+
+    static Routine Resume(Starter* s, bool seconds) {
+        if (seconds) co_await Wait(0);
+        else co_await NextFrame();
+        s->resumedAt.push_back(Time::frameCount());
+    }
+    static Routine GoFromARoutine(Starter* s) {
+        co_await NextFrame();
+        s->Go();
+    }
+};
+
+class RoutinePhaseTest : public ::testing::TestWithParam<StartPhase> {};
+
+TEST_P(RoutinePhaseTest, ResumesInTheNextFramesRoutineStep) {
+    Engine engine;
+    GameObject* o = GameObject::Create("starter");
+    o->rectTransform()->SetSizeDelta({200, 200});
+    o->AddComponent<Image>();
+    auto* s = o->AddComponent<Starter>();
+    s->phase = GetParam();
+    engine.Tick(1 / 60.f);
+    s->armed = true;
+    if (GetParam() == StartPhase::Pointer) engine.input().PointerDown({0, 0});
+    if (GetParam() == StartPhase::Routine) s->StartRoutine(Starter::GoFromARoutine(s));
+    for (int i = 0; i < 10 && s->startedAt < 0; ++i) engine.Tick(1 / 60.f);
+    ASSERT_GE(s->startedAt, 0);
+    EXPECT_TRUE(s->resumedAt.empty());
+    for (int i = 0; i < 3; ++i) engine.Tick(1 / 60.f);
+    EXPECT_EQ(s->resumedAt, (std::vector<int64_t>{s->startedAt + 1, s->startedAt + 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, RoutinePhaseTest,
+                         ::testing::Values(StartPhase::Pointer, StartPhase::Update, StartPhase::LateUpdate,
+                                           StartPhase::Routine, StartPhase::FixedUpdate));
 
 }  // namespace
