@@ -7,6 +7,7 @@
 //   attempts       placement attempts per run
 //   ./build/default/bench/ws_bench --benchmark_filter=Generator --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 
@@ -18,11 +19,24 @@ namespace {
 
 using WordLevelCreator::GridCreatorAction;
 
+// The clock the level tool uses: coarse and cheap (the budget is counted in whole milliseconds).
+WordLevelCreator::MonotonicClock BudgetClock() {
+#if defined(CLOCK_MONOTONIC_COARSE)
+    return [] {
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+#else
+    return [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+#endif
+}
+
 void BM_Generator(benchmark::State& state, const generator_sets::WordSet* set) {
     engine::Log::SetConsoleEnabled(false);
     GridCreatorAction action;
     action.Config.gridWidth = set->width;
-    action.Config.clock = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    action.Config.clock = BudgetClock();
     uint64_t seed = 0;
     int64_t complete = 0;
     int64_t attempts = 0;
@@ -37,8 +51,8 @@ void BM_Generator(benchmark::State& state, const generator_sets::WordSet* set) {
         attempts += action.Attempts();
         benchmark::DoNotOptimize(action.CompletedBoard);
     }
-    state.counters["boards_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["boards_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["complete"] = static_cast<double>(complete) / static_cast<double>(state.iterations());
     state.counters["attempts"] = static_cast<double>(attempts) / static_cast<double>(state.iterations());
 }

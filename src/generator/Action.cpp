@@ -6,7 +6,9 @@
 
 namespace WordLevelCreator {
 
-Action::~Action() { StopAndJoin(); }
+Action::~Action() {
+    StopAndJoin();
+}
 
 void Action::StopAndJoin() {
     if (!worker_.joinable()) return;

@@ -15,7 +15,7 @@
 namespace WordLevelCreator {
 
 class Action {
-public:
+  public:
     Action() = default;
     virtual ~Action();
     Action(const Action&) = delete;
@@ -45,7 +45,7 @@ public:
     // Raised on the worker's thread once it has finished, outside the lock.
     engine::Event<> OnStopped;
 
-protected:
+  protected:
     virtual void DoWork() = 0;
     virtual void Begin() = 0;
     virtual void SetStopped();
@@ -54,7 +54,7 @@ protected:
     // Requests the stop and waits for the thread: what a derived destructor calls first.
     void StopAndJoin();
 
-private:
+  private:
     mutable std::mutex stopLock;
     mutable std::mutex progressLock;
     bool stopping = false;

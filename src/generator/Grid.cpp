@@ -11,7 +11,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Compact text, UTF-8 kept as it is; bytes that are not UTF-8 become U+FFFD instead of throwing.
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // {"private_ad":[...]}
 std::string Wrap(Json array) {
@@ -24,20 +26,48 @@ std::string Wrap(Json array) {
 
 void Grid::WordDirectionToRowColInc(WordDirection direction, int& rowInc, int& colInc) {
     switch (direction) {
-        case WordDirection::Up: rowInc = -1; colInc = 0; return;
-        case WordDirection::UpRight: rowInc = -1; colInc = 1; return;
-        case WordDirection::Right: rowInc = 0; colInc = 1; return;
-        case WordDirection::DownRight: rowInc = 1; colInc = 1; return;
-        case WordDirection::Down: rowInc = 1; colInc = 0; return;
-        case WordDirection::DownLeft: rowInc = 1; colInc = -1; return;
-        case WordDirection::Left: rowInc = 0; colInc = -1; return;
-        case WordDirection::UpLeft: rowInc = -1; colInc = -1; return;
-        default: rowInc = 0; colInc = 0; return;
+        case WordDirection::Up:
+            rowInc = -1;
+            colInc = 0;
+            return;
+        case WordDirection::UpRight:
+            rowInc = -1;
+            colInc = 1;
+            return;
+        case WordDirection::Right:
+            rowInc = 0;
+            colInc = 1;
+            return;
+        case WordDirection::DownRight:
+            rowInc = 1;
+            colInc = 1;
+            return;
+        case WordDirection::Down:
+            rowInc = 1;
+            colInc = 0;
+            return;
+        case WordDirection::DownLeft:
+            rowInc = 1;
+            colInc = -1;
+            return;
+        case WordDirection::Left:
+            rowInc = 0;
+            colInc = -1;
+            return;
+        case WordDirection::UpLeft:
+            rowInc = -1;
+            colInc = -1;
+            return;
+        default:
+            rowInc = 0;
+            colInc = 0;
+            return;
     }
 }
 
 const char* Grid::DirectionName(WordDirection direction) {
-    static const char* const names[] = {"Up", "UpRight", "Right", "DownRight", "Down", "DownLeft", "Left", "UpLeft"};
+    static const char* const names[] = {"Up",   "UpRight",  "Right", "DownRight",
+                                        "Down", "DownLeft", "Left",  "UpLeft"};
     int d = static_cast<int>(direction);
     return d >= 0 && d < 8 ? names[d] : "None";
 }

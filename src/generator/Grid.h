@@ -11,7 +11,7 @@
 namespace WordLevelCreator {
 
 class Grid {
-public:
+  public:
     // The letter of an empty cell while the search runs.
     static constexpr char32_t BlankChar = 0;
 
@@ -31,8 +31,8 @@ public:
 
     int gameMode = 0;
     int gridWidth = 0;
-    std::vector<std::string> wordsOnLevel;               // placed words, in wordPositions order
-    std::vector<std::vector<std::string>> gridCharacters; // [row][column], one letter each ("" = blank)
+    std::vector<std::string> wordsOnLevel;                 // placed words, in wordPositions order
+    std::vector<std::vector<std::string>> gridCharacters;  // [row][column], one letter each ("" = blank)
     std::vector<WordPosition> wordPositions;
 
     // Row and column step of a direction (0, 0 for anything else).
@@ -46,8 +46,8 @@ public:
     // The level file text. Logs "Data Final " followed by it.
     std::string ToJson() const;
     // The board part of the level file: the wrapped array of the wrapped rows.
-    static std::string ConvertGridCharacterToString(const std::vector<std::vector<std::string>>& gridCharacters,
-                                                    int width);
+    static std::string ConvertGridCharacterToString(
+        const std::vector<std::vector<std::string>>& gridCharacters, int width);
 };
 
 }  // namespace WordLevelCreator

@@ -61,7 +61,9 @@ void GridCreator::CreateBoard(BoardConfig boardConfig, FinishedCallback callback
     s.gridCreatorAction->StartWorker();
 }
 
-bool GridCreator::IsRunning() { return State().gridCreatorAction != nullptr; }
+bool GridCreator::IsRunning() {
+    return State().gridCreatorAction != nullptr;
+}
 
 bool GridCreator::IsFinished() {
     CreatorState& s = State();
@@ -98,7 +100,9 @@ void GridCreator::Stop() {
     ReapAbandoned(s);
 }
 
-GridCreatorBehaviour* GridCreator::BoardCreatorBehaviour() { return State().boardCreatorBehaviour; }
+GridCreatorBehaviour* GridCreator::BoardCreatorBehaviour() {
+    return State().boardCreatorBehaviour;
+}
 
 void GridCreator::OnBehaviourDestroyed(GridCreatorBehaviour* behaviour) {
     CreatorState& s = State();

@@ -27,16 +27,16 @@ class GridCreatorAction;
 class GridCreatorBehaviour;
 
 class GridCreator {
-public:
+  public:
     // What to generate.
     struct BoardConfig {
-        int gameMode = 0;                        // copied to the level file unchanged
-        int gridWidth = 0;                       // the board is gridWidth x gridWidth
-        std::vector<std::string> words;          // UTF-8; sorted by length and trimmed by the run
+        int gameMode = 0;                // copied to the level file unchanged
+        int gridWidth = 0;               // the board is gridWidth x gridWidth
+        std::vector<std::string> words;  // UTF-8; sorted by length and trimmed by the run
         std::string randomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // letters of uncovered cells
         int64_t algoTimeoutInMilliseconds = 2000;  // 0: one exhaustive search; > 0: restarts until then
-        RandomGenerator random;                  // every random choice of the run
-        MonotonicClock clock;                    // needed when the budget is positive
+        RandomGenerator random;                    // every random choice of the run
+        MonotonicClock clock;                      // needed when the budget is positive
     };
 
     // Receives the board, or nothing when the run failed.
@@ -62,7 +62,7 @@ public:
     // budget is spent).
     static void WaitForAbandonedRuns();
 
-private:
+  private:
     GridCreator() = delete;
 };
 

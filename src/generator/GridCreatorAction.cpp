@@ -16,14 +16,15 @@ using WordDirection = Grid::WordDirection;
 
 constexpr int kRowInc[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kColInc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr const int* kRowIncTable = kRowInc;
-constexpr const int* kColIncTable = kColInc;
+// The six directions other than d and its opposite, in increasing order.
+constexpr int kCrossing[8][6] = {{1, 2, 3, 5, 6, 7}, {0, 2, 3, 4, 6, 7}, {0, 1, 3, 4, 5, 7},
+                                 {0, 1, 2, 4, 5, 6}, {1, 2, 3, 5, 6, 7}, {0, 2, 3, 4, 6, 7},
+                                 {0, 1, 3, 4, 5, 7}, {0, 1, 2, 4, 5, 6}};
 
 constexpr uint64_t kByteOnes = 0x0101010101010101ULL;
 constexpr uint64_t kByteHighs = 0x8080808080808080ULL;
-constexpr uint64_t kDiagonalDirs = 0x8000800080008000ULL;  // bytes 1, 3, 5, 7
-constexpr uint64_t kStraightDirs = 0x0080008000800080ULL;  // bytes 0, 2, 4, 6
-constexpr uint64_t kAllDirs = kByteHighs;
+constexpr uint8_t kDiagonalBits = 0xAA;  // directions 1, 3, 5, 7
+constexpr uint8_t kStraightBits = 0x55;  // directions 0, 2, 4, 6
 
 inline uint64_t Load8(const uint8_t* p) {
     uint64_t v;
@@ -33,94 +34,181 @@ inline uint64_t Load8(const uint8_t* p) {
 
 // The high bits of the eight bytes of v gathered into one byte (byte i -> bit i).
 inline uint8_t GatherHighBits(uint64_t v) {
-    return static_cast<uint8_t>(((v >> 7) * 0x0102040810204080ULL) >> 56);
+    return static_cast<uint8_t>((((v & kByteHighs) >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// The scan works on blocks of two cells: 16 cell-direction bytes, one vector register of any
+// 64-bit processor.
+constexpr int kScanCells = 2;
+typedef uint8_t Block __attribute__((vector_size(16)));
+typedef int8_t BlockMask __attribute__((vector_size(16)));  // 0 or -1 per byte
+
+inline Block LoadBlock(const uint8_t* p) {
+    Block v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline Block Splat(uint8_t x) {
+    Block v;
+    std::memset(&v, x, sizeof v);
+    return v;
+}
+inline Block Bytes(BlockMask m) {
+    return reinterpret_cast<Block>(m);
+}
+
+// Set bits of a byte.
+struct ByteCounts {
+    uint8_t n[256];
+    constexpr ByteCounts() : n{} {
+        for (int i = 0; i < 256; ++i)
+            n[i] = static_cast<uint8_t>((i & 1) + ((i >> 1) & 1) + ((i >> 2) & 1) + ((i >> 3) & 1) +
+                                        ((i >> 4) & 1) + ((i >> 5) & 1) + ((i >> 6) & 1) + ((i >> 7) & 1));
+    }
+};
+constexpr ByteCounts kByteCounts;
+inline int Count(uint8_t bits) {
+    return kByteCounts.n[bits];
+}
+
+// Set bits of a 64-bit word.
+inline int PopCount64(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * kByteOnes) >> 56);
 }
 
 // Cells from (row, col), excluded, to the board edge in direction d.
 inline int RayLength(int row, int col, int d, int width) {
     int n = width;
-    if (kRowIncTable[d] < 0) n = std::min(n, row);
-    if (kRowIncTable[d] > 0) n = std::min(n, width - 1 - row);
-    if (kColIncTable[d] < 0) n = std::min(n, col);
-    if (kColIncTable[d] > 0) n = std::min(n, width - 1 - col);
+    if (kRowInc[d] < 0) n = std::min(n, row);
+    if (kRowInc[d] > 0) n = std::min(n, width - 1 - row);
+    if (kColInc[d] < 0) n = std::min(n, col);
+    if (kColInc[d] > 0) n = std::min(n, width - 1 - col);
     return n;
 }
 
-constexpr WordDirection Dir(int d) { return static_cast<WordDirection>(d); }
-constexpr int Index(WordDirection d) { return static_cast<int>(d); }
-
-// The letters a word needs at each index, packed as the board packs its requirements, so checking
-// a requirement is one table look-up: a requirement (letter, index) holds when index is beyond the
-// word or the word has that letter there.
-struct WordKey {
-    static constexpr uint32_t kBeyond = 0xFFFFFFFFu;
-    int length = 0;
-    char32_t first = 0;
-    uint32_t atIndex[GridCreatorAction::MaxGridWidth];
-
-    explicit WordKey(std::u32string_view word) {
-        length = static_cast<int>(word.size());
-        first = word.empty() ? 0 : word[0];
-        for (int i = 0; i < GridCreatorAction::MaxGridWidth; ++i)
-            atIndex[i] = i < length ? (static_cast<uint32_t>(word[static_cast<size_t>(i)]) << 8) | static_cast<uint32_t>(i)
-                                    : kBeyond;
-    }
-    bool Accepts(uint32_t req) const {
-        const uint32_t want = atIndex[req & (GridCreatorAction::MaxGridWidth - 1)];
-        return want == req || want == kBeyond;
-    }
-};
+constexpr WordDirection Dir(int d) {
+    return static_cast<WordDirection>(d);
+}
+constexpr int Index(WordDirection d) {
+    return static_cast<int>(d);
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Working board
 
-GridCreatorAction::LetterReq GridCreatorAction::WorkingBoard::GetLetterReq(int row, int col, WordDirection d,
-                                                                         int i) const {
-    const uint32_t packed = reqs_[Pair(row, col, d) * static_cast<size_t>(reqCapacity) + static_cast<size_t>(i)];
-    return {static_cast<char32_t>(packed >> 8), static_cast<int>(packed & 0xFF)};
-}
+// A word as the scan sees it: its length, its first letter and the code of its letter at each
+// index (index 0 is the start cell's own letter, checked against the cell).
+struct GridCreatorAction::WordKey {
+    int length = 0;
+    char32_t first = 0;
+    uint8_t firstCode = 0;
+    uint8_t code[GridCreatorAction::MaxGridWidth] = {};
+
+    WordKey(std::u32string_view word, WorkingBoard& board) {
+        length = static_cast<int>(word.size());
+        first = word.empty() ? 0 : word[0];
+        for (int i = 0; i < length; ++i) code[i] = board.CodeOf(word[static_cast<size_t>(i)]);
+        firstCode = code[0];
+    }
+};
 
 std::vector<GridCreatorAction::LetterReq> GridCreatorAction::WorkingBoard::LetterReqs(int row, int col,
-                                                                                    WordDirection d) const {
+                                                                                      WordDirection d) const {
     std::vector<LetterReq> out;
-    for (int i = 0; i < LetterReqCount(row, col, d); ++i) out.push_back(GetLetterReq(row, col, d, i));
+    const size_t pair = Pair(row, col, d);
+    for (int i = 1; i < width; ++i) {
+        const uint8_t code = reqLetters_[static_cast<size_t>(i) * pairStride_ + pair];
+        if (code) out.push_back({letterOfCode_[code], i});
+    }
     return out;
+}
+
+uint8_t GridCreatorAction::WorkingBoard::NewCode(char32_t letter) {
+    for (size_t i = 1; i < letterOfCode_.size(); ++i)
+        if (letterOfCode_[i] == letter) return static_cast<uint8_t>(i);
+    if (letterOfCode_.size() > 255) throw std::logic_error("More than 255 different letters on one board");
+    letterOfCode_.push_back(letter);
+    const uint8_t code = static_cast<uint8_t>(letterOfCode_.size() - 1);
+    if (letter < 256) smallCode_[letter] = code;
+    return code;
+}
+
+GridCreatorAction::Undo GridCreatorAction::WorkingBoard::UndoRecord(size_t i) const {
+    const uint32_t r = undo_[i];
+    GridCreatorAction::Undo u;
+    u.row = static_cast<uint8_t>(r & 31);
+    u.col = static_cast<uint8_t>((r >> 5) & 31);
+    u.direction = static_cast<WordDirection>((r >> 10) & 7);
+    u.type = static_cast<GridCreatorAction::Undo::Type>((r >> 13) & 3);
+    const uint32_t old = r >> 15;
+    switch (u.type) {
+        case GridCreatorAction::Undo::Type::Letter:
+            u.obj = letterOfCode_[old & 0xFF];
+            break;
+        case GridCreatorAction::Undo::Type::LetterReq:
+            u.obj = old & 31;
+            break;
+        default:
+            u.obj = old;
+            break;
+    }
+    return u;
 }
 
 void GridCreatorAction::WorkingBoard::Undo() {
     if (undoGroups.empty()) return;
     const size_t begin = undoGroups.back();
     undoGroups.pop_back();
-    for (size_t i = begin; i < undoRecords.size(); ++i) {
-        const GridCreatorAction::Undo& u = undoRecords[i];
-        switch (u.type) {
+    for (size_t i = begin; i < undoCount_; ++i) {
+        const uint32_t r = undo_[i];
+        const int row = static_cast<int>(r & 31);
+        const int col = static_cast<int>((r >> 5) & 31);
+        const size_t pair = static_cast<size_t>(row * width + col) * 8 + ((r >> 10) & 7);
+        const uint32_t old = r >> 15;
+        switch (static_cast<GridCreatorAction::Undo::Type>((r >> 13) & 3)) {
             case GridCreatorAction::Undo::Type::Letter:
-                cell(u.row, u.col).letter = static_cast<char32_t>(u.obj);
+                PutLetter(static_cast<size_t>(row * width + col), letterOfCode_[old & 0xFF]);
                 break;
             case GridCreatorAction::Undo::Type::CanPlaceWord:
-                canPlace_[Pair(u.row, u.col, u.direction)] = static_cast<uint8_t>(u.obj);
+                canPlace_[pair] = static_cast<uint8_t>(old);
                 break;
             case GridCreatorAction::Undo::Type::MaxWordLength:
-                maxLen_[Pair(u.row, u.col, u.direction)] = static_cast<uint8_t>(u.obj);
+                maxLen_[pair] = static_cast<uint8_t>(old);
                 break;
             case GridCreatorAction::Undo::Type::LetterReq:
-                --reqCount_[Pair(u.row, u.col, u.direction)];  // the last requirement of that list
+                // Back to what the requirement's place held before (another word may need the
+                // same letter there).
+                reqLetters_[(old & 31) * pairStride_ + pair] = static_cast<uint8_t>(old >> 5);
                 break;
         }
     }
-    undoRecords.resize(begin);
+    undoCount_ = begin;
 }
 
-void GridCreatorAction::WorkingBoard::ThrowRequirementsFull() {
-    throw std::logic_error("A cell holds more letter requirements than its line has letters");
+void GridCreatorAction::WorkingBoard::GrowUndo(size_t atLeast) {
+    size_t size = std::max<size_t>({undo_.size() * 2, atLeast, 256});
+    undo_.resize(size);
+}
+
+void GridCreatorAction::WorkingBoard::ThrowBadRequirement() {
+    throw std::invalid_argument("A letter requirement's index must be between 1 and the board width - 1");
+}
+
+void GridCreatorAction::WorkingBoard::ThrowConflictingRequirement() {
+    throw std::logic_error("A word was placed over a different letter");
 }
 
 // ---------------------------------------------------------------------------------------------
 // The run
 
-GridCreatorAction::~GridCreatorAction() { StopAndJoin(); }
+GridCreatorAction::~GridCreatorAction() {
+    StopAndJoin();
+}
 
 void GridCreatorAction::Begin() {
     timer = Stopwatch(Config.clock);
@@ -170,7 +258,8 @@ bool GridCreatorAction::PrepareWords() {
         bool ascii = true;
         for (size_t i = 0; i < text.size(); ++i) ascii = ascii && p[i] < 0x80;
         if (ascii) {
-            for (unsigned char b : text) scratch_.push_back(static_cast<char32_t>(b >= 'a' && b <= 'z' ? b - 32 : b));
+            for (unsigned char b : text)
+                scratch_.push_back(static_cast<char32_t>(b >= 'a' && b <= 'z' ? b - 32 : b));
             return true;
         }
         if (!Letters::DecodeInto(text, scratch_)) return false;
@@ -199,21 +288,21 @@ bool GridCreatorAction::PrepareWords() {
     for (size_t k = 0; k < Config.words.size(); ++k) {
         const std::string& text = Config.words[k];
         if (!toLetters(text)) {
-            Error = "Word " + std::to_string(k) + " is not valid UTF-8";
+            Error = "Word " + std::to_string(k) + " (counted from 0, shortest first) is not valid UTF-8";
             return false;
         }
         const size_t before = wordLetters_.size();
         for (char32_t c : scratch_) {
             if (c == U' ') continue;  // a word given as two words is placed as one
             if (c == Grid::BlankChar) {
-                Error = "Word " + std::to_string(k) + " (\"" + text + "\") holds the character U+0000";
+                Error = "Word \"" + text + "\" holds the character U+0000";
                 return false;
             }
             wordLetters_.push_back(c);
             Letters::Append(wordText_, c);
         }
         if (wordLetters_.size() == before) {
-            Error = "Word " + std::to_string(k) + " has no letters";
+            Error = "Word " + std::to_string(k) + " (counted from 0, shortest first) has no letters";
             return false;
         }
         wordStart_.push_back(static_cast<uint32_t>(wordLetters_.size()));
@@ -228,9 +317,9 @@ std::u32string_view GridCreatorAction::Word(int k) const {
 }
 
 std::string_view GridCreatorAction::WordText(int k) const {
-    return std::string_view(wordText_).substr(wordTextStart_[static_cast<size_t>(k)],
-                                              wordTextStart_[static_cast<size_t>(k) + 1] -
-                                                  wordTextStart_[static_cast<size_t>(k)]);
+    return std::string_view(wordText_).substr(
+        wordTextStart_[static_cast<size_t>(k)],
+        wordTextStart_[static_cast<size_t>(k) + 1] - wordTextStart_[static_cast<size_t>(k)]);
 }
 
 void GridCreatorAction::DoWork() {
@@ -327,31 +416,57 @@ void GridCreatorAction::InitWorkingBoard(WorkingBoard& board) {
                 set(WordDirection::UpLeft, i > 0 && j > 0, std::min(i + 1, j + 1));
             }
         }
-        // A cell and direction gets at most one requirement per word crossing its line, and each
-        // letter cell lies on at most three words that do not run along that line.
-        board.reqCapacity = std::max(1, 3 * (w - 1));
-        board.reqs_.assign(pairs * static_cast<size_t>(board.reqCapacity), 0);
-        board.canPlace_.resize(pairs);
-        board.maxLen_.resize(pairs);
-        board.reqCount_.resize(pairs);
+        const size_t paddedPairs =
+            static_cast<size_t>((w * w + kScanCells - 1) / kScanCells * kScanCells) * 8;
+        board.pairStride_ = paddedPairs;
+        board.reqLetters_.assign(paddedPairs * static_cast<size_t>(w), 0);
+        board.pairLetter_.assign(paddedPairs, 0);
+        board.initialCanPlace_.resize(paddedPairs, 0);  // padding cells start nothing
+        board.initialMaxLen_.resize(paddedPairs, 0);
+        board.canPlace_.resize(paddedPairs);
+        board.maxLen_.resize(paddedPairs);
+        board.blocksForLength_.assign(static_cast<size_t>(w) + 1, {});
+        for (int length = 1; length <= w; ++length)
+            for (int block = 0; block * kScanCells < w * w; ++block) {
+                bool fits = false;
+                for (size_t p = static_cast<size_t>(block) * kScanCells * 8;
+                     p < static_cast<size_t>(block + 1) * kScanCells * 8; ++p)
+                    fits |= board.initialCanPlace_[p] && board.initialMaxLen_[p] >= length;
+                if (fits)
+                    board.blocksForLength_[static_cast<size_t>(length)].push_back(
+                        static_cast<uint16_t>(block));
+            }
+        board.rayLength_.assign(pairs, 0);
+        for (int cell = 0; cell < w * w; ++cell)
+            for (int d = 0; d < 8; ++d)
+                board.rayLength_[static_cast<size_t>(cell) * 8 + static_cast<size_t>(d)] =
+                    static_cast<uint8_t>(RayLength(cell / w, cell % w, d, w));
         board.initialWidth = w;
     }
     for (Cell& c : board.cells) c.letter = Grid::BlankChar;
     std::memcpy(board.canPlace_.data(), board.initialCanPlace_.data(), board.canPlace_.size());
     std::memcpy(board.maxLen_.data(), board.initialMaxLen_.data(), board.maxLen_.size());
-    std::memset(board.reqCount_.data(), 0, board.reqCount_.size());
+    std::memset(board.reqLetters_.data(), 0, board.reqLetters_.size());
+    std::memset(board.pairLetter_.data(), 0, board.pairLetter_.size());
+    // Codes only need to be the same within an attempt (the requirements are cleared above); they
+    // are kept between attempts and handed out afresh when many different letters came by.
+    if (board.letterOfCode_.size() > 192) {
+        board.letterOfCode_.resize(1);
+        std::memset(board.smallCode_, 0, sizeof board.smallCode_);
+    }
     board.placedWords.clear();
-    board.undoRecords.clear();
+    board.undoCount_ = 0;
     board.undoGroups.clear();
-    // Enough for every change of a full attempt, so recording never reallocates.
+    // Enough for every change of a full attempt, so recording never grows the buffer.
     const size_t perLetter = 3 + 6 * static_cast<size_t>(w);
-    board.undoRecords.reserve(wordLetters_.size() * perLetter + static_cast<size_t>(WordCount()) * 2 * static_cast<size_t>(w));
+    const size_t needed =
+        wordLetters_.size() * perLetter + static_cast<size_t>(WordCount()) * 2 * static_cast<size_t>(w);
+    if (board.undo_.size() < needed) board.GrowUndo(needed);
     board.undoGroups.reserve(static_cast<size_t>(WordCount()) + 1);
     board.placedWords.reserve(static_cast<size_t>(WordCount()));
 }
 
 std::vector<GridCreatorAction::Start>& GridCreatorAction::StartsFor(int wordIndex) {
-    if (startsByDepth_.size() <= static_cast<size_t>(wordIndex)) startsByDepth_.resize(static_cast<size_t>(wordIndex) + 1);
     return startsByDepth_[static_cast<size_t>(wordIndex)];
 }
 
@@ -365,36 +480,49 @@ GridCreatorAction::Start GridCreatorAction::StartScan::At(int index, int cellCou
             index -= counts[s];
             continue;
         }
-        const uint8_t* m = masks.data() + static_cast<size_t>(s) * static_cast<size_t>(cellCount);
-        for (int c = 0; c < cellCount; ++c) {
-            const int here = std::popcount(m[c]);
+        const uint8_t dirs = passDirs[s];
+        int c = 0;
+        // Eight cells at a time while the index lies beyond them.
+        const uint64_t dirs8 = kByteOnes * dirs;
+        for (; c + 8 <= cellCount; c += 8) {
+            const int here = PopCount64(Load8(masks.data() + c) & dirs8);
+            if (index < here) break;
+            index -= here;
+        }
+        for (; c < cellCount; ++c) {
+            const uint8_t bits = masks[static_cast<size_t>(c)] & dirs;
+            const int here = Count(bits);
             if (index >= here) {
                 index -= here;
                 continue;
             }
-            unsigned bits = m[c];
-            for (int i = 0; i < index; ++i) bits &= bits - 1;
-            return Start{static_cast<uint16_t>(c * 8 + std::countr_zero(bits))};
+            unsigned left = bits;
+            for (int i = 0; i < index; ++i) left &= left - 1;
+            return Start{static_cast<uint16_t>(c * 8 + std::countr_zero(left))};
         }
     }
     return Start{};
 }
 
 void GridCreatorAction::StartScan::AppendTo(std::vector<Start>& starts, int cellCount) const {
-    for (int s = 0; s < passes; ++s) {
-        const uint8_t* m = masks.data() + static_cast<size_t>(s) * static_cast<size_t>(cellCount);
+    for (int s = 0; s < passes; ++s)
         for (int c = 0; c < cellCount; ++c)
-            for (unsigned bits = m[c]; bits; bits &= bits - 1)
+            for (unsigned bits = masks[static_cast<size_t>(c)] & passDirs[s]; bits; bits &= bits - 1)
                 starts.push_back(Start{static_cast<uint16_t>(c * 8 + std::countr_zero(bits))});
-    }
 }
 
 bool GridCreatorAction::PlaceNextWord(WorkingBoard& board, int wordIndex) {
     if (Stopping()) return false;
     if (wordIndex >= WordCount()) return true;
-    if (Config.algoTimeoutInMilliseconds > 0 && timer.ElapsedMilliseconds() >= Config.algoTimeoutInMilliseconds)
+    if (Config.algoTimeoutInMilliseconds > 0 &&
+        timer.ElapsedMilliseconds() >= Config.algoTimeoutInMilliseconds)
         return true;  // out of time: the remaining words are left out of this attempt
-    if (scansByDepth_.size() < static_cast<size_t>(WordCount())) scansByDepth_.resize(static_cast<size_t>(WordCount()));
+    // One scan and one list per depth, sized before the search goes deeper (deeper levels must not
+    // move the storage a shallower level still uses).
+    if (scansByDepth_.size() < static_cast<size_t>(WordCount())) {
+        scansByDepth_.resize(static_cast<size_t>(WordCount()));
+        startsByDepth_.resize(static_cast<size_t>(WordCount()));
+    }
     const std::u32string_view word = Word(wordIndex);
     StartScan& scan = ScanFor(wordIndex);
     ScanStarts(board, word, scan);
@@ -436,7 +564,7 @@ bool GridCreatorAction::PlaceNextWord(WorkingBoard& board, int wordIndex) {
 }
 
 std::vector<GridCreatorAction::Start> GridCreatorAction::GetAllPossibleWordStarts(WorkingBoard& board,
-                                                                                std::u32string_view word) {
+                                                                                  std::u32string_view word) {
     std::vector<Start> starts;
     GetAllPossibleWordStarts(board, word, starts);
     return starts;
@@ -444,117 +572,219 @@ std::vector<GridCreatorAction::Start> GridCreatorAction::GetAllPossibleWordStart
 
 bool GridCreatorAction::GetAllPossibleWordStarts(WorkingBoard& board, std::u32string_view word,
                                                  std::vector<Start>& starts) {
-    StartScan scan;
-    const bool complete = ScanStarts(board, word, scan);
+    const bool complete = ScanStarts(board, word, publicScan_);
     starts.clear();
-    scan.AppendTo(starts, board.width * board.width);
+    publicScan_.AppendTo(starts, board.width * board.width);
     return complete;
+}
+
+// One scan over the cells, rows top to bottom and columns left to right: per cell, the directions
+// in which the word may start there. A candidate has an empty cell or the word's first letter, may
+// start a word in that direction, has room for the word and no requirement the word breaks.
+GridCreatorAction::PassResult GridCreatorAction::ScanPass(const GridCreatorAction& self, const WordKey& key,
+                                                          const WorkingBoard& board, uint8_t* out) {
+    const int cellCount = board.width * board.width;
+    const uint8_t* canPlace = board.canPlace_.data();
+    const uint8_t* maxLen = board.maxLen_.data();
+    const uint8_t* pairLetter = board.pairLetter_.data();
+    const uint8_t* reqLetters = board.reqLetters_.data();
+    const size_t stride = board.pairStride_;
+    const int length = key.length;
+
+    const Block zero = Splat(0);
+    const Block shortest = Splat(static_cast<uint8_t>(length - 1));  // maxLen > length - 1
+    const Block firstCode = Splat(key.firstCode);
+    Block want[GridCreatorAction::MaxGridWidth];
+    for (int i = 1; i < length; ++i) want[i] = Splat(key.code[i]);
+
+    int diagonal = 0;
+    int straight = 0;
+    auto scanBlock = [&](int c) __attribute__((always_inline)) {
+        const size_t base = static_cast<size_t>(c) * 8;
+        // May start a word this long here, on an empty cell or the word's first letter...
+        const Block letter = LoadBlock(pairLetter + base);
+        Block ok = Bytes(LoadBlock(canPlace + base) != zero) & Bytes(LoadBlock(maxLen + base) > shortest) &
+                   Bytes((letter == zero) | (letter == firstCode));
+        // ...and every letter already on the way is the word's letter at that index. (No early
+        // way out: a branch on the vector costs more than the few compares it could save.)
+        for (int i = 1; i < length; ++i) {
+            const Block held = LoadBlock(reqLetters + static_cast<size_t>(i) * stride + base);
+            ok &= Bytes((held == zero) | (held == want[i]));
+        }
+        uint64_t lanes[kScanCells];
+        std::memcpy(lanes, &ok, sizeof lanes);
+        for (int k = 0; k < kScanCells && c + k < cellCount; ++k) {
+            const uint8_t bits = GatherHighBits(lanes[k]);
+            out[c + k] = bits;
+            diagonal += Count(bits & kDiagonalBits);
+            straight += Count(bits & kStraightBits);
+        }
+    };
+    // Long words only fit near the edges: then scan just the blocks where they can.
+    const std::vector<uint16_t>& blocks = board.blocksForLength_[static_cast<size_t>(length)];
+    const int allBlocks = (cellCount + kScanCells - 1) / kScanCells;
+    if (static_cast<int>(blocks.size()) * 4 < allBlocks * 3) {
+        std::memset(out, 0, static_cast<size_t>(cellCount));
+        for (const uint16_t block : blocks) {
+            if (self.StopRequestedHint() && self.Stopping()) return {diagonal, straight, false};
+            scanBlock(block * kScanCells);
+        }
+    } else {
+        for (int c = 0; c < cellCount; c += kScanCells) {
+            if (self.StopRequestedHint() && self.Stopping()) {
+                std::memset(out + c, 0, static_cast<size_t>(cellCount - c));
+                return {diagonal, straight, false};
+            }
+            scanBlock(c);
+        }
+    }
+    return {diagonal, straight, true};
 }
 
 bool GridCreatorAction::ScanStarts(WorkingBoard& board, std::u32string_view word, StartScan& scan) {
     scan.passes = 0;
     scan.total = 0;
     const int cellCount = board.width * board.width;
-    if (scan.masks.size() < static_cast<size_t>(cellCount) * 3) scan.masks.resize(static_cast<size_t>(cellCount) * 3);
+    if (scan.masks.size() < static_cast<size_t>(cellCount)) scan.masks.resize(static_cast<size_t>(cellCount));
     if (word.empty() || static_cast<int>(word.size()) > board.width) return true;  // fits nowhere
-    const WordKey key(word);
-    const size_t capacity = static_cast<size_t>(board.reqCapacity);
-    const Cell* cells = board.cells.data();
-    const uint8_t* canPlace = board.canPlace_.data();
-    const uint8_t* maxLen = board.maxLen_.data();
-    const uint8_t* reqCount = board.reqCount_.data();
-    const uint32_t* reqs = board.reqs_.data();
-    // Byte-wise maxLen >= length: the high bit of (maxLen + 0x80 - length); lengths stay below 0x80.
-    const uint64_t lengthBias = kByteOnes * static_cast<uint64_t>(0x80 - key.length);
-
-    // One pass over the cells, rows top to bottom and columns left to right, the directions of
-    // `dirs` in increasing order within a cell: a candidate has an empty cell or the word's first
-    // letter, may start a word in that direction, has room for the word and no requirement the
-    // word breaks. False when a stop request cut it short.
-    auto pass = [&](uint64_t dirs) {
-        uint8_t* out = scan.masks.data() + static_cast<size_t>(scan.passes) * static_cast<size_t>(cellCount);
-        int count = 0;
-        bool complete = true;
-        for (int c = 0; c < cellCount; ++c) {
-            if (StopRequestedHint() && Stopping()) {
-                std::memset(out + c, 0, static_cast<size_t>(cellCount - c));
-                complete = false;
-                break;
-            }
-            const char32_t letter = cells[c].letter;
-            uint64_t m = 0;
-            if (letter == Grid::BlankChar || letter == key.first) {
-                const size_t base = static_cast<size_t>(c) * 8;
-                m = (Load8(maxLen + base) + lengthBias) & (Load8(canPlace + base) << 7) & dirs;
-                if (m) {
-                    // Directions that carry requirements (counts stay below 0x80).
-                    uint64_t check = m & ((Load8(reqCount + base) + kByteOnes * 0x7F) & kByteHighs);
-                    while (check) {
-                        const int bit = std::countr_zero(check);
-                        check &= check - 1;
-                        const size_t pair = base + static_cast<size_t>(bit >> 3);
-                        const uint32_t* list = reqs + pair * capacity;
-                        const int n = reqCount[pair];
-                        for (int i = 0; i < n; ++i) {
-                            if (!key.Accepts(list[i])) {
-                                m &= ~(uint64_t{1} << bit);
-                                break;
-                            }
-                        }
-                    }
-                }
-            }
-            const uint8_t bits = GatherHighBits(m);
-            out[c] = bits;
-            count += std::popcount(bits);
-        }
-        scan.counts[scan.passes] = count;
-        scan.passes += 1;
-        scan.total += count;
-        return complete;
-    };
-
+    const WordKey key(word, board);
+    // The diagonal, straight and full passes look at the same board for the same word, so one scan
+    // serves all three: each pass is the scan limited to its directions.
+    const PassResult r = ScanPass(*this, key, board, scan.masks.data());
+    const int diagonal = r.diagonal;
+    const int straight = r.straight;
+    // A stop cut the scan short: what was found so far, as the diagonal pass.
+    if (!r.complete) {
+        scan.passDirs[0] = kDiagonalBits;
+        scan.counts[0] = diagonal;
+        scan.passes = 1;
+        scan.total = diagonal;
+        return false;
+    }
     const int enough = 2 * board.width;
-    if (!pass(kDiagonalDirs)) return false;
+    scan.passDirs[0] = kDiagonalBits;
+    scan.counts[0] = diagonal;
+    scan.passes = 1;
+    scan.total = diagonal;
     if (scan.total > enough && limitWordDiagonal > 0) {
         --limitWordDiagonal;  // this word goes on a diagonal
         return true;
     }
-    if (!pass(kStraightDirs)) return false;
+    scan.passDirs[1] = kStraightBits;
+    scan.counts[1] = straight;
+    scan.passes = 2;
+    scan.total += straight;
     if (scan.total > enough) return true;
-    return pass(kAllDirs);  // everything again: earlier candidates appear twice
+    scan.passDirs[2] = kDiagonalBits | kStraightBits;  // everything again: earlier candidates appear twice
+    scan.counts[2] = diagonal + straight;
+    scan.passes = 3;
+    scan.total += diagonal + straight;
+    return true;
 }
 
 void GridCreatorAction::PlaceWord(WorkingBoard& board, std::u32string_view word, const Cell& startingCell,
                                   WordDirection direction) {
+    const int w = board.width;
     const int d = Index(direction);
     const int o = (d + 4) & 7;
     const int rowInc = kRowInc[d];
     const int colInc = kColInc[d];
     const int startRow = startingCell.x;
     const int startCol = startingCell.y;
-    for (size_t n = 0; n < word.size(); ++n) {
-        const int row = startRow + static_cast<int>(n) * rowInc;
-        const int col = startCol + static_cast<int>(n) * colInc;
-        const char32_t letter = word[n];
-        board.SetLetter(row, col, letter);
-        // No later word starts on this word's cells along its own line.
-        board.SetCanPlaceWord(row, col, direction, false);
-        board.SetCanPlaceWord(row, col, Dir(o), false);
-        for (int e = 0; e < 8; ++e)
-            if (e != d && e != o) SetLetterReqs(board, row, col, Dir(e), letter);
+    const int length = static_cast<int>(word.size());
+
+    // Room for every record this word can make, so the loops below write the log directly.
+    const bool recording = !board.undoGroups.empty();
+    const size_t most =
+        static_cast<size_t>(length) * (3 + 6 * static_cast<size_t>(w)) + 2 * static_cast<size_t>(w);
+    if (recording && board.undoCount_ + most > board.undo_.size()) board.GrowUndo(board.undoCount_ + most);
+    auto pack = &WorkingBoard::PackUndo;
+    Cell* cells = board.cells.data();
+    uint8_t* canPlace = board.canPlace_.data();
+    uint8_t* reqLetters = board.reqLetters_.data();
+    const uint8_t* rayLength = board.rayLength_.data();
+    uint32_t scratch;
+    uint32_t* undo = recording ? board.undo_.data() + board.undoCount_ : &scratch;
+    const size_t undoStep = recording ? 1 : 0;  // without a group, records go nowhere
+    auto record = [&](uint32_t packed) {
+        *undo = packed;
+        undo += undoStep;
+    };
+
+    // The six requirement walks of every letter, worked out once for the word.
+    struct Ray {
+        int direction;
+        uint32_t firstRecord;  // added to the letter's own record: one step along, back direction
+        uint32_t recordStep;
+        ptrdiff_t firstSlot;  // from the letter's cell * 8
+        ptrdiff_t slotStep;
+    };
+    Ray rays[6];
+    const ptrdiff_t indexStride = static_cast<ptrdiff_t>(board.pairStride_);
+    for (int i = 0; i < 6; ++i) {
+        const int e = kCrossing[d][i];
+        const int back = (e + 4) & 7;
+        const int ri = kRowInc[e];
+        const int ci = kColInc[e];
+        const ptrdiff_t move = static_cast<ptrdiff_t>(ri * w + ci) * 8;
+        rays[i] = {e, static_cast<uint32_t>(ri + ci * 32) + (static_cast<uint32_t>(back) << 10),
+                   static_cast<uint32_t>(ri + ci * 32) + (uint32_t{1} << 15), indexStride + move + back,
+                   indexStride + move};
     }
-    const int last = static_cast<int>(word.size()) - 1;
-    const Cell start = board.cell(startRow, startCol);
-    const Cell end = board.cell(startRow + last * rowInc, startCol + last * colInc);
+
+    for (int n = 0; n < length; ++n) {
+        const int row = startRow + n * rowInc;
+        const int col = startCol + n * colInc;
+        const size_t cellIndex = static_cast<size_t>(row * w + col);
+        const char32_t letter = word[static_cast<size_t>(n)];
+        // SetLetter. Candidates only ever start where the word crosses equal letters; a different
+        // letter here would also break the requirements below (each names the letter of the cell
+        // at its distance), so this is the one place that guards them.
+        if (cells[cellIndex].letter != letter) {
+            if (cells[cellIndex].letter != Grid::BlankChar) WorkingBoard::ThrowConflictingRequirement();
+            record(pack(row, col, 0, Undo::Type::Letter, 0));
+            board.PutLetter(cellIndex, letter);
+        }
+        // SetCanPlaceWord along the word's own line, both ways: no later word starts on this
+        // word's cells along its line.
+        for (int dir : {d, o}) {
+            uint8_t& flag = canPlace[cellIndex * 8 + static_cast<size_t>(dir)];
+            if (flag) {
+                record(pack(row, col, dir, Undo::Type::CanPlaceWord, flag));
+                flag = 0;
+            }
+        }
+        // SetLetterReqs in the six other directions, in increasing order: the cell at distance k
+        // in direction e gets (letter, k) for the way back.
+        const uint8_t code = board.CodeOf(letter);
+        const uint32_t cellRecord = pack(row, col, 0, Undo::Type::LetterReq, 1);
+        for (const Ray& ray : rays) {
+            const int steps = rayLength[cellIndex * 8 + static_cast<size_t>(ray.direction)];
+            // Walking the ray moves the record's row and column and the requirement's index.
+            uint32_t rec = cellRecord + ray.firstRecord;
+            uint8_t* slot = reqLetters + static_cast<ptrdiff_t>(cellIndex * 8) + ray.firstSlot;
+            for (int k = 1; k <= steps; ++k) {
+                const uint8_t held = *slot;  // 0, or this same letter's code from a crossing word
+                record(rec | static_cast<uint32_t>(held) << 20);
+                *slot = code;
+                rec += ray.recordStep;
+                slot += ray.slotStep;
+            }
+        }
+    }
+    if (recording) board.undoCount_ = static_cast<size_t>(undo - board.undo_.data());
+
+    const Cell& start = board.cell(startRow, startCol);
+    const Cell& end = board.cell(startRow + (length - 1) * rowInc, startCol + (length - 1) * colInc);
     SetNewMaxLengths(board, start, Dir(o), direction);
     SetNewMaxLengths(board, end, direction, Dir(o));
 }
 
-void GridCreatorAction::SetLetterReqs(WorkingBoard& board, int startRow, int startCol, WordDirection direction,
-                                      char32_t letter) {
+void GridCreatorAction::SetLetterReqs(WorkingBoard& board, int startRow, int startCol,
+                                      WordDirection direction, char32_t letter) {
     // Every cell at distance c in direction e gets, for the way back to this letter, (letter, c):
-    // a word starting there in that direction passes over this letter at index c.
+    // a word starting there in that direction passes over this letter at index c. (PlaceWord does
+    // the same walks inline.)
     const int e = Index(direction);
     const WordDirection back = Dir((e + 4) & 7);
     const int rowInc = kRowInc[e];
@@ -565,17 +795,17 @@ void GridCreatorAction::SetLetterReqs(WorkingBoard& board, int startRow, int sta
     int col = startCol + colInc;
     size_t pair = static_cast<size_t>(row * board.width + col) * 8 + static_cast<size_t>(back);
     const ptrdiff_t stride = static_cast<ptrdiff_t>(rowInc * board.width + colInc) * 8;
-    const uint32_t packedLetter = static_cast<uint32_t>(letter) << 8;
+    const uint8_t code = board.CodeOf(letter);
     for (int c = 1; c <= steps; ++c) {
-        board.AddLetterReqAt(pair, row, col, back, packedLetter | static_cast<uint32_t>(c));
+        board.AddLetterReqAt(pair, row, col, back, code, c);
         row += rowInc;
         col += colInc;
         pair = static_cast<size_t>(static_cast<ptrdiff_t>(pair) + stride);
     }
 }
 
-void GridCreatorAction::SetNewMaxLengths(WorkingBoard& board, const Cell& startingCell, WordDirection moveDirection,
-                                         WordDirection setDirection) {
+void GridCreatorAction::SetNewMaxLengths(WorkingBoard& board, const Cell& startingCell,
+                                         WordDirection moveDirection, WordDirection setDirection) {
     const int m = Index(moveDirection);
     const int rowInc = kRowInc[m];
     const int colInc = kColInc[m];
@@ -611,20 +841,34 @@ void GridCreatorAction::CreateBoard(WorkingBoard& board, Grid& grid) {
         position.horizontal = kColInc[Index(p.direction)];
     }
     const int w = board.width;
+    const int cellCount = w * w;
     const int alphabetSize = static_cast<int>(alphabet_.size());
+    // The letters, with a random letter of the alphabet in every empty cell, drawn row by row.
+    letters_.resize(static_cast<size_t>(cellCount));
+    blanks_.resize(static_cast<size_t>(cellCount));
+    int blankCount = 0;
+    for (int c = 0; c < cellCount; ++c) {
+        const char32_t letter = board.cells[static_cast<size_t>(c)].letter;
+        letters_[static_cast<size_t>(c)] = letter;
+        blanks_[static_cast<size_t>(blankCount)] = static_cast<uint16_t>(c);
+        blankCount += letter == Grid::BlankChar;
+    }
+    for (int k = 0; k < blankCount; ++k)
+        letters_[blanks_[static_cast<size_t>(k)]] =
+            alphabet_[static_cast<size_t>(Config.random.Next(0, alphabetSize))];
     grid.gridCharacters.resize(static_cast<size_t>(w));
     char buffer[8];
     for (int i = 0; i < w; ++i) {
         std::vector<std::string>& row = grid.gridCharacters[static_cast<size_t>(i)];
         row.resize(static_cast<size_t>(w));
         for (int j = 0; j < w; ++j) {
-            char32_t letter = board.cell(i, j).letter;
-            if (letter == Grid::BlankChar) letter = alphabet_[static_cast<size_t>(Config.random.Next(0, alphabetSize))];
+            const char32_t letter = letters_[static_cast<size_t>(i * w + j)];
             // The strings keep their storage between runs.
             std::string& out = row[static_cast<size_t>(j)];
-            if (letter < 0x80) {
-                if (out.size() != 1) out.resize(1);
+            if (letter < 0x80 && out.size() == 1) {
                 out[0] = static_cast<char>(letter);
+            } else if (letter < 0x80) {
+                out.assign(1, static_cast<char>(letter));
             } else {
                 size_t n = 0;
                 const std::string encoded = Letters::Encode(letter);  // fits the small-string buffer

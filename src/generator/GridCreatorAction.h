@@ -9,11 +9,14 @@
 // time budget each word keeps its first random position and the whole placement is restarted until
 // every word fits or the time is up, keeping the best attempt; a budget of 0 searches exhaustively.
 //
-// The per-cell, per-direction state lives in flat arrays indexed by cell * 8 + direction, and every
-// buffer is kept between attempts and between runs of the same action, so the search allocates
-// nothing once it is warm.
+// The per-cell, per-direction state lives in flat byte arrays indexed by cell * 8 + direction (the
+// letter requirements one such array per index), so that candidates are found with vector compares
+// over whole blocks of cells; every buffer is kept between attempts and between runs of the same
+// action, so the search allocates nothing once it is warm.
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +29,7 @@
 namespace WordLevelCreator {
 
 class GridCreatorAction : public Action {
-public:
+  public:
     using WordDirection = Grid::WordDirection;
     using BoardConfig = GridCreator::BoardConfig;
 
@@ -34,7 +37,7 @@ public:
     static constexpr const char* CouldNotPlaceAll = "Could not place all the words on the board";
 
     // One reversible change of the working board; obj is the value before the change (a letter, a
-    // flag or a length; unused for a letter requirement).
+    // flag or a length; for a letter requirement, the requirement's index).
     struct Undo {
         enum class Type : uint8_t { Letter = 0, CanPlaceWord = 1, MaxWordLength = 2, LetterReq = 3 };
         uint8_t row = 0;
@@ -75,13 +78,16 @@ public:
 
     // The state of one attempt.
     class WorkingBoard {
-    public:
+      public:
         const BoardConfig* config = nullptr;
         int width = 0;
-        std::vector<Cell> cells;                   // row-major: cells[row * width + column]
-        std::vector<PlacedWord> placedWords;       // last placed first
-        std::vector<GridCreatorAction::Undo> undoRecords;
-        std::vector<uint32_t> undoGroups;          // the undo stack: where each group starts in undoRecords
+        std::vector<Cell> cells;              // row-major: cells[row * width + column]
+        std::vector<PlacedWord> placedWords;  // last placed first
+        std::vector<uint32_t> undoGroups;     // the undo stack: where each group starts in the records
+
+        // The undo records of every open group, oldest first.
+        size_t UndoRecordCount() const { return undoCount_; }
+        GridCreatorAction::Undo UndoRecord(size_t i) const;
 
         bool OnBoard(int row, int col) const {
             return static_cast<unsigned>(row) < static_cast<unsigned>(width) &&
@@ -90,19 +96,24 @@ public:
         Cell& cell(int row, int col) { return cells[static_cast<size_t>(row * width + col)]; }
         const Cell& cell(int row, int col) const { return cells[static_cast<size_t>(row * width + col)]; }
 
-        bool CanPlaceWord(int row, int col, WordDirection d) const { return canPlace_[Pair(row, col, d)] != 0; }
+        bool CanPlaceWord(int row, int col, WordDirection d) const {
+            return canPlace_[Pair(row, col, d)] != 0;
+        }
         int MaxWordLength(int row, int col, WordDirection d) const { return maxLen_[Pair(row, col, d)]; }
-        int LetterReqCount(int row, int col, WordDirection d) const { return reqCount_[Pair(row, col, d)]; }
-        LetterReq GetLetterReq(int row, int col, WordDirection d, int i) const;
+        // The requirements of a cell and direction, by increasing index (one per index: the letter of
+        // the cell at that distance).
         std::vector<LetterReq> LetterReqs(int row, int col, WordDirection d) const;
+        int LetterReqCount(int row, int col, WordDirection d) const {
+            return static_cast<int>(LetterReqs(row, col, d).size());
+        }
 
         // The setters record what they change in the top undo group (a letter, flag or length only
         // when it really changes; a letter requirement always).
         void SetLetter(int row, int col, char32_t letter) {
             Cell& c = cell(row, col);
             if (c.letter == letter) return;
-            Record(row, col, WordDirection::Up, GridCreatorAction::Undo::Type::Letter, c.letter);
-            c.letter = letter;
+            Record(row, col, WordDirection::Up, GridCreatorAction::Undo::Type::Letter, LetterCode(c.letter));
+            PutLetter(static_cast<size_t>(row * width + col), letter);
         }
         void SetCanPlaceWord(int row, int col, WordDirection d, bool canPlace) {
             uint8_t& flag = canPlace_[Pair(row, col, d)];
@@ -116,51 +127,91 @@ public:
             Record(row, col, d, GridCreatorAction::Undo::Type::MaxWordLength, length);
             length = static_cast<uint8_t>(maxLen);
         }
+        // A word starting at (row, col) in direction d must carry req.letter at req.index. Indices
+        // start at 1 (index 0 is the start cell, which the first-letter rule covers) and stay inside
+        // the board. Throws std::logic_error when another letter is already required there (the
+        // search never does that: the requirement is the letter of the cell at that distance).
         void AddLetterReq(int row, int col, WordDirection d, LetterReq req) {
-            AddLetterReqAt(Pair(row, col, d), row, col, d, Pack(req.letter, req.index));
+            if (req.index < 1 || req.index >= width) ThrowBadRequirement();
+            AddLetterReqAt(Pair(row, col, d), row, col, d, CodeOf(req.letter), req.index);
         }
-        void BeginUndo() { undoGroups.push_back(static_cast<uint32_t>(undoRecords.size())); }
+        void BeginUndo() { undoGroups.push_back(static_cast<uint32_t>(undoCount_)); }
         // Pops the top group and reverts its changes in the order they were made.
         void Undo();
 
-    private:
+      private:
         friend class GridCreatorAction;
-        static uint32_t Pack(char32_t letter, int index) {
-            return (static_cast<uint32_t>(letter) << 8) | static_cast<uint32_t>(index);
-        }
         size_t Pair(int row, int col, WordDirection d) const {
             return static_cast<size_t>(row * width + col) * 8 + static_cast<size_t>(d);
         }
-        void AddLetterReqAt(size_t pair, int row, int col, WordDirection d, uint32_t packed) {
-            uint8_t& count = reqCount_[pair];
-            if (count >= reqCapacity) ThrowRequirementsFull();
-            reqs_[pair * static_cast<size_t>(reqCapacity) + count] = packed;
-            ++count;
-            Record(row, col, d, GridCreatorAction::Undo::Type::LetterReq, 0);
+        void AddLetterReqAt(size_t pair, int row, int col, WordDirection d, uint8_t code, int index) {
+            uint8_t& slot = reqLetters_[static_cast<size_t>(index) * pairStride_ + pair];
+            if (slot != 0 && slot != code)
+                throw std::logic_error("Two different letters required at one place");
+            Record(row, col, d, GridCreatorAction::Undo::Type::LetterReq,
+                   static_cast<uint32_t>(index) | static_cast<uint32_t>(slot) << 5);
+            slot = code;
+        }
+        // An undo record packed into 32 bits: row (5 bits), column (5), direction (3), type (2) and
+        // from bit 15 the old value: a letter's code, a flag, a length, or a requirement's index
+        // (5 bits) with the code its place held (8).
+        static uint32_t PackUndo(int row, int col, int d, GridCreatorAction::Undo::Type type, uint32_t old) {
+            return static_cast<uint32_t>(row) | static_cast<uint32_t>(col) << 5 |
+                   static_cast<uint32_t>(d) << 10 | static_cast<uint32_t>(type) << 13 | old << 15;
         }
         void Record(int row, int col, WordDirection d, GridCreatorAction::Undo::Type type, uint32_t old) {
             if (undoGroups.empty()) return;  // changes outside any group cannot be undone
-            undoRecords.push_back({static_cast<uint8_t>(row), static_cast<uint8_t>(col), d, type, old});
+            if (undoCount_ == undo_.size()) GrowUndo();
+            undo_[undoCount_++] = PackUndo(row, col, static_cast<int>(d), type, old);
         }
-        [[noreturn]] static void ThrowRequirementsFull();
+        uint8_t LetterCode(char32_t letter) { return letter == Grid::BlankChar ? 0 : CodeOf(letter); }
+        void GrowUndo(size_t atLeast = 0);
+        // A cell's letter, with its code copied to the cell's eight directions.
+        void PutLetter(size_t cellIndex, char32_t letter) {
+            cells[cellIndex].letter = letter;
+            std::memset(pairLetter_.data() + cellIndex * 8, LetterCode(letter), 8);
+        }
+        // The small code (1 to 255) of a letter, given on first sight.
+        uint8_t CodeOf(char32_t letter) {
+            if (letter < 256 && smallCode_[letter]) return smallCode_[letter];
+            return NewCode(letter);
+        }
+        uint8_t NewCode(char32_t letter);
+        [[noreturn]] static void ThrowBadRequirement();
+        [[noreturn]] static void ThrowConflictingRequirement();
 
         // Per cell and direction (index cell * 8 + direction), one byte each, so that the eight
         // directions of a cell are tested together.
         std::vector<uint8_t> canPlace_;
         std::vector<uint8_t> maxLen_;
-        std::vector<uint8_t> reqCount_;
-        std::vector<uint32_t> reqs_;  // (cell * 8 + direction) * reqCapacity + i: letter << 8 | index
-        int reqCapacity = 1;
+        // The letter requirements: for every index, one byte per cell and direction (0: none, else
+        // the letter's code), so that one index of many cells is checked in one vector compare.
+        // Byte index * pairStride_ + cell * 8 + direction; pairStride_ covers whole scan blocks of
+        // cells (a padding cell can start nothing).
+        std::vector<uint8_t> reqLetters_;
+        size_t pairStride_ = 0;
+        // The code of each cell's letter (0: empty), once per direction.
+        std::vector<uint8_t> pairLetter_;
+        std::vector<char32_t> letterOfCode_{0};  // code -> letter; code 0 is "none"
+        uint8_t smallCode_[256] = {};            // code of the letters below U+0100 (0: none yet)
+        // Cells from each cell to the board edge, per direction (the cell itself excluded).
+        std::vector<uint8_t> rayLength_;
+        // Per word length, the scan blocks (pairs of cells) where a word that long fits on an
+        // empty board; room only shrinks as words are placed, so no other block ever has a start.
+        std::vector<std::vector<uint16_t>> blocksForLength_;
         // The fresh state for `width`, made once per width.
         std::vector<uint8_t> initialCanPlace_;
         std::vector<uint8_t> initialMaxLen_;
         int initialWidth = -1;
+        // Undo records (packed, see PackUndo): a buffer that only grows, filled up to undoCount_.
+        std::vector<uint32_t> undo_;
+        size_t undoCount_ = 0;
     };
 
     Stopwatch timer;
     int limitWordDiagonal = 0;  // words that may still be forced onto a diagonal in this run
     BoardConfig Config;
-    std::string Error;                 // empty on success
+    std::string Error;                   // empty on success
     std::optional<Grid> CompletedBoard;  // the result
 
     GridCreatorAction() = default;
@@ -177,15 +228,16 @@ public:
     // spaces removed); false with Error set when the config cannot be searched.
     bool PrepareWords();
     int WordCount() const { return static_cast<int>(wordStart_.size()) - 1; }
-    std::u32string_view Word(int k) const;      // placed form of word k
-    std::string_view WordText(int k) const;     // the same as UTF-8
+    std::u32string_view Word(int k) const;   // placed form of word k
+    std::string_view WordText(int k) const;  // the same as UTF-8
 
     void InitWorkingBoard(WorkingBoard& board);
     bool PlaceNextWord(WorkingBoard& board, int wordIndex);
     std::vector<Start> GetAllPossibleWordStarts(WorkingBoard& board, std::u32string_view word);
     // The same, into a list that keeps its storage; false when a stop cut the scan short.
     bool GetAllPossibleWordStarts(WorkingBoard& board, std::u32string_view word, std::vector<Start>& starts);
-    void PlaceWord(WorkingBoard& board, std::u32string_view word, const Cell& startingCell, WordDirection direction);
+    void PlaceWord(WorkingBoard& board, std::u32string_view word, const Cell& startingCell,
+                   WordDirection direction);
     static void SetLetterReqs(WorkingBoard& board, int startRow, int startCol, WordDirection direction,
                               char32_t letter);
     static void SetNewMaxLengths(WorkingBoard& board, const Cell& startingCell, WordDirection moveDirection,
@@ -200,18 +252,28 @@ public:
     // Placement attempts made by the last run.
     int Attempts() const { return attempts_; }
 
-private:
-    // The candidate starts of one word as up to three passes of per-cell direction masks (bit d of
-    // a cell's byte: direction d is a candidate); the list is these passes one after another.
+  private:
+    // The candidate starts of one word: per cell a mask of its candidate directions (bit d:
+    // direction d), and the passes that make the list, one after another, each the masks limited
+    // to the pass's directions (diagonals, straight lines, all).
     struct StartScan {
-        std::vector<uint8_t> masks;  // pass * cellCount + cell
-        int passDirs[3] = {0, 0, 0};
+        std::vector<uint8_t> masks;  // per cell
+        uint8_t passDirs[3] = {0, 0, 0};
         int counts[3] = {0, 0, 0};
         int passes = 0;
         int total = 0;
         Start At(int index, int cellCount) const;
         void AppendTo(std::vector<Start>& starts, int cellCount) const;
     };
+
+    struct PassResult {
+        int diagonal;  // candidates in diagonal directions
+        int straight;  // in straight ones
+        bool complete;
+    };
+    struct WordKey;
+    static PassResult ScanPass(const GridCreatorAction& self, const WordKey& key, const WorkingBoard& board,
+                               uint8_t* out);
 
     void RunSingleAttempt();
     void RunTimedAttempts();
@@ -228,6 +290,9 @@ private:
     std::u32string alphabet_;
     std::vector<std::vector<Start>> startsByDepth_;
     std::vector<StartScan> scansByDepth_;
+    StartScan publicScan_;
+    std::u32string letters_;  // CreateBoard's letters, kept for their storage
+    std::vector<uint16_t> blanks_;
     std::u32string scratch_;
     int attempts_ = 0;
 };

@@ -8,6 +8,8 @@ void GridCreatorBehaviour::Update() {
     if (GridCreator::IsFinished()) GridCreator::OnBoardWorkerFinished();
 }
 
-void GridCreatorBehaviour::OnDestroy() { GridCreator::OnBehaviourDestroyed(this); }
+void GridCreatorBehaviour::OnDestroy() {
+    GridCreator::OnBehaviourDestroyed(this);
+}
 
 }  // namespace WordLevelCreator

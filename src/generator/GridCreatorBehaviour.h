@@ -6,7 +6,7 @@
 namespace WordLevelCreator {
 
 class GridCreatorBehaviour : public engine::Component {
-public:
+  public:
     static constexpr const char* ObjectName = "board_creator_behaviour";
 
     void Update() override;

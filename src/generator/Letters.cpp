@@ -1,8 +1,6 @@
 #include "generator/Letters.h"
 
-#include <utf8proc.h>
-
-#include <cstdlib>
+#include "engine/Utf8.h"
 
 namespace WordLevelCreator {
 
@@ -14,57 +12,43 @@ std::optional<std::u32string> Letters::Decode(std::string_view utf8) {
 
 bool Letters::DecodeInto(std::string_view utf8, std::u32string& out) {
     out.clear();
-    auto* p = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(utf8.size());
-    while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-        if (n <= 0 || cp < 0) return false;
-        out.push_back(static_cast<char32_t>(cp));
-        p += n;
-        left -= n;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t start = pos;
+        const char32_t cp = engine::Utf8::DecodeNext(utf8, pos);
+        // U+FFFD itself is fine; the decoder also gives it for bytes that are not UTF-8.
+        if (cp == engine::Utf8::kReplacement && utf8.substr(start, pos - start) != "\xEF\xBF\xBD")
+            return false;
+        out.push_back(cp);
     }
     return true;
 }
 
 void Letters::Append(std::string& out, char32_t letter) {
-    utf8proc_uint8_t buffer[4];
-    utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(letter), buffer);
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+    if (letter < 0x80) {
+        out.push_back(static_cast<char>(letter));
+        return;
+    }
+    engine::Utf8::AppendCodePoint(out, letter);
 }
 
 std::string Letters::Encode(char32_t letter) {
-    std::string out;
-    Append(out, letter);
-    return out;
+    return engine::Utf8::Encode(letter);
 }
 
 std::string Letters::Encode(std::u32string_view letters) {
-    std::string out;
-    out.reserve(letters.size());
-    for (char32_t c : letters) Append(out, c);
-    return out;
+    return engine::Utf8::Encode(letters);
 }
 
 char32_t Letters::ToUpper(char32_t letter) {
-    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(letter)));
+    return engine::Utf8::ToUpper(letter);
 }
 
 std::string Letters::Compose(std::string_view utf8) {
-    std::string text(utf8);
-    utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()));
-    if (!composed) return text;
-    std::string out(reinterpret_cast<const char*>(composed));
-    std::free(composed);
-    return out;
+    return engine::Utf8::Nfc(utf8);
 }
 
 bool Letters::IsWhiteSpace(char32_t c) {
-    if (c == U' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0) return true;
-    if (c < 0x80) return false;
-    auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
-    return category == UTF8PROC_CATEGORY_ZS || category == UTF8PROC_CATEGORY_ZL ||
-           category == UTF8PROC_CATEGORY_ZP;
+    return engine::Utf8::IsWhiteSpace(c);
 }
 
 size_t Letters::Length(std::string_view utf8) {
@@ -81,25 +65,25 @@ std::string Letters::Trim(std::string_view utf8) {
 }
 
 void Letters::TrimInPlace(std::string& text) {
-    // Code point starting at byte i (or -1 when that is not valid UTF-8) and its byte count.
-    auto at = [&text](size_t i, utf8proc_int32_t& cp) {
-        return utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + i,
-                                static_cast<utf8proc_ssize_t>(text.size() - i), &cp);
-    };
+    if (text.empty()) return;
+    // Most words: nothing to trim.
+    const auto front = static_cast<unsigned char>(text.front());
+    const auto back = static_cast<unsigned char>(text.back());
+    if (front < 0x80 && back < 0x80 && !IsWhiteSpace(front) && !IsWhiteSpace(back)) return;
     size_t begin = 0;
     while (begin < text.size()) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = at(begin, cp);
-        if (n <= 0 || !IsWhiteSpace(static_cast<char32_t>(cp))) break;
-        begin += static_cast<size_t>(n);
+        size_t next = begin;
+        const char32_t cp = engine::Utf8::DecodeNext(text, next);
+        if (!IsWhiteSpace(cp)) break;
+        begin = next;
     }
     size_t end = text.size();
     while (end > begin) {
         size_t last = end - 1;
         while (last > begin && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = at(last, cp);
-        if (n <= 0 || last + static_cast<size_t>(n) != end || !IsWhiteSpace(static_cast<char32_t>(cp))) break;
+        size_t next = last;
+        const char32_t cp = engine::Utf8::DecodeNext(text, next);
+        if (next != end || !IsWhiteSpace(cp)) break;
         end = last;
     }
     if (end < text.size()) text.erase(end);

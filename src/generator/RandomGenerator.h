@@ -7,7 +7,7 @@
 namespace WordLevelCreator {
 
 class RandomGenerator {
-public:
+  public:
     static constexpr uint64_t DefaultSeed = 0x5EEDu;
 
     explicit RandomGenerator(uint64_t seed = DefaultSeed) { Seed(seed); }
@@ -47,7 +47,7 @@ public:
         return low + static_cast<int>(NextBelow(static_cast<uint32_t>(high - low)));
     }
 
-private:
+  private:
     static constexpr uint64_t kIncrement = 1442695040888963407ULL;
     uint64_t state_ = 0;
 };

@@ -12,7 +12,7 @@ namespace WordLevelCreator {
 using MonotonicClock = std::function<std::chrono::nanoseconds()>;
 
 class Stopwatch {
-public:
+  public:
     Stopwatch() = default;
     explicit Stopwatch(MonotonicClock clock) : clock_(std::move(clock)) {}
 
@@ -24,7 +24,7 @@ public:
     // Whole milliseconds measured so far (0 without a clock).
     int64_t ElapsedMilliseconds() const;
 
-private:
+  private:
     MonotonicClock clock_;
     std::chrono::nanoseconds startedAt_{0};
     std::chrono::nanoseconds accumulated_{0};

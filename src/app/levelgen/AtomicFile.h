@@ -7,7 +7,7 @@
 namespace levelgen {
 
 class AtomicFile {
-public:
+  public:
     // False with a message in `error` when the file could not be written (the target is untouched).
     static bool Write(const std::string& path, std::string_view contents, std::string& error);
 };

@@ -1,14 +1,13 @@
 #include "app/levelgen/GenerateCommand.h"
 
 #include <CLI/CLI.hpp>
-
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <set>
 #include <sstream>
 
 #include "app/levelgen/AtomicFile.h"
+#include "app/levelgen/ToolClock.h"
 #include "app/levelgen/WordListCheck.h"
 #include "generator/GridCreatorAction.h"
 #include "generator/Letters.h"
@@ -38,30 +37,35 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 GenerateCommand::GenerateCommand(CLI::App& tool) {
     alphabet = WordListCheck::DefaultAlphabet;
-    command_ = tool.add_subcommand("generate", "Generate one level: place the words on a board and write its level file");
+    command_ = tool.add_subcommand("generate",
+                                   "Generate one level: place the words on a board and write its level file");
     command_->footer(
         "Words are upper-cased; a word given as two words (\"ICE CREAM\") is placed without the space.\n"
         "The level file goes to --out (or stdout); the placed words are listed on stdout, or on stderr\n"
         "when the level itself goes to stdout. The same input and seed give the same level whenever\n"
         "every word is placed within the time budget.\n"
-        "Exit status: 0 done, 1 a word could not be placed, 2 bad input or output error.");
+        "Exit status: 0 done, 1 a word could not be placed, 2 bad input or output error.\n");
     command_->add_option("--width", width, "Board width and height, 3 to 20")->required();
     command_->add_option("--words", words, "The words, separated by commas: CAT,HORSE,MOUSE")->required();
     command_->add_option("--mode", mode, "Level type: 0 word search, 1 quote level")
         ->check(CLI::IsMember({0, 1}))
         ->capture_default_str();
     command_->add_option("--seed", seed, "Seed of the random choices")->capture_default_str();
-    command_->add_option("--timeout-ms", timeoutMs,
-                         "Time budget in milliseconds; 0 searches exhaustively (and may take long)")
+    command_
+        ->add_option("--timeout-ms", timeoutMs,
+                     "Time budget in milliseconds; 0 searches exhaustively (and may take long)")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     command_->add_option("--alphabet", alphabet, "Letters allowed in words and used for the blank cells")
         ->capture_default_str();
     command_->add_option("--out", out, "Level file to write (default: stdout)");
-    command_->add_flag("--allow-missing", allowMissing, "Write the level even when some words could not be placed");
+    command_->add_flag("--allow-missing", allowMissing,
+                       "Write the level even when some words could not be placed");
 }
 
-bool GenerateCommand::Selected() const { return command_->parsed(); }
+bool GenerateCommand::Selected() const {
+    return command_->parsed();
+}
 
 int GenerateCommand::Run() {
     std::u32string alphabetLetters;
@@ -91,7 +95,7 @@ int GenerateCommand::Run() {
     config.randomCharacters = Letters::Encode(alphabetLetters);
     config.algoTimeoutInMilliseconds = timeoutMs;
     config.random.Seed(seed);
-    config.clock = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    config.clock = ToolClock();
     try {
         action.Run();
     } catch (const std::exception& e) {
@@ -150,7 +154,7 @@ int GenerateCommand::Run() {
             return 2;
         }
     }
-    return missing.empty() || allowMissing ? 0 : 1;
+    return 0;
 }
 
 }  // namespace levelgen

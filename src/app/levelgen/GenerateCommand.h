@@ -10,7 +10,7 @@ class App;
 namespace levelgen {
 
 class GenerateCommand {
-public:
+  public:
     // Registers the command and its options on the tool.
     explicit GenerateCommand(CLI::App& tool);
     bool Selected() const;
@@ -28,7 +28,7 @@ public:
     std::string out;
     bool allowMissing = false;
 
-private:
+  private:
     CLI::App* command_ = nullptr;
 };
 

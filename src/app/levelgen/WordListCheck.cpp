@@ -18,7 +18,9 @@ bool Normalise(std::string_view text, std::u32string& letters) {
     return true;
 }
 
-std::string Quoted(std::u32string_view letters) { return "\"" + Letters::Encode(letters) + "\""; }
+std::string Quoted(std::u32string_view letters) {
+    return "\"" + Letters::Encode(letters) + "\"";
+}
 
 }  // namespace
 
@@ -95,7 +97,8 @@ std::vector<std::string> WordListCheck::CheckNamed(int width, const std::vector<
         }
         auto [it, fresh] = seen.emplace(letters, i);
         if (!fresh)
-            problems.push_back(name + " " + Quoted(letters) + " is given twice (also " + names[it->second] + ")");
+            problems.push_back(name + " " + Quoted(letters) + " is given twice (also " + names[it->second] +
+                               ")");
     }
     return problems;
 }

@@ -9,7 +9,7 @@
 namespace levelgen {
 
 class WordListCheck {
-public:
+  public:
     static constexpr int MinWidth = 3;
     static constexpr int MaxWidth = 20;
     static constexpr const char* DefaultAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -26,7 +26,7 @@ public:
     static std::vector<std::string> Check(int width, const std::vector<std::string>& words,
                                           std::u32string_view alphabet);
 
-private:
+  private:
     static std::vector<std::string> CheckNamed(int width, const std::vector<std::string>& words,
                                                std::u32string_view alphabet,
                                                const std::vector<std::string>& names);

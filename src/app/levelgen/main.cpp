@@ -2,7 +2,6 @@
 //   wordsearch-levelgen generate --width 8 --words CAT,HORSE,MOUSE --seed 7 --out level.json
 // Each command is a class that registers itself on the tool and runs when it was chosen.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <string_view>
 
@@ -23,7 +22,9 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
     engine::Log::AddSink([verbose](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Info && !verbose) return;
-        const char* prefix = level == engine::LogLevel::Error ? "error: " : level == engine::LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                             : level == engine::LogLevel::Warning ? "warning: "
+                                                                  : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     });
 

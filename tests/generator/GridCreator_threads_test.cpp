@@ -1,0 +1,227 @@
+// The generator's worker thread and its hand-off: the poller on the scene delivers the board on
+// the main thread in the frame after the worker stops; an abandoned run never delivers; a failing
+// run delivers nothing and logs why. Run under ThreadSanitizer in CI.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "GeneratorTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "generator/Action.h"
+#include "generator/GridCreator.h"
+#include "generator/GridCreatorAction.h"
+#include "generator/GridCreatorBehaviour.h"
+#include "generator/Letters.h"
+
+namespace {
+
+using namespace generator_test;
+using WordLevelCreator::GridCreator;
+using Clock = std::chrono::steady_clock;
+
+struct Delivery {
+    int calls = 0;
+    std::optional<Grid> board;
+    std::thread::id thread;
+};
+
+GridCreator::FinishedCallback Into(Delivery& d) {
+    return [&d](std::optional<Grid> board) {
+        ++d.calls;
+        d.board = std::move(board);
+        d.thread = std::this_thread::get_id();
+    };
+}
+
+// Ticks frames (with a little real time in between for the worker) until `done` or the timeout.
+template <class Done>
+bool TickUntil(engine::Engine& engine, Done done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    const auto giveUp = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > giveUp) return false;
+        engine.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Five-letter words with no letter in common cannot share a 5 x 5 board: the exhaustive search
+// would take very long to prove it, so only a stop ends it early.
+Config Hopeless() {
+    Config c = MakeConfig(
+        5, {"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY", "BCDEF", "GHIJK", "LMNOP", "QRSTU"}, 1, 0);
+    return c;
+}
+
+class GeneratorThreads : public testing::Test {
+  protected:
+    void TearDown() override {
+        GridCreator::Stop();
+        GridCreator::WaitForAbandonedRuns();
+    }
+    engine::Engine engine;
+};
+
+TEST_F(GeneratorThreads, PollerHandsTheBoardOverOnTheMainThread) {
+    Delivery got;
+    Config c = MakeConfig(10, {"SUN", "MOON", "STAR", "COMET", "ORBIT", "PLANET"}, 5);
+    c.clock = SteadyClock();
+    GridCreator::CreateBoard(c, Into(got));
+    EXPECT_TRUE(GridCreator::IsRunning());
+    engine::GameObject* poller = engine.scene().FindObject("board_creator_behaviour");
+    ASSERT_NE(poller, nullptr);
+    EXPECT_NE(poller->GetComponent<WordLevelCreator::GridCreatorBehaviour>(), nullptr);
+
+    ASSERT_TRUE(TickUntil(engine, [&] { return got.calls > 0; }));
+    EXPECT_EQ(got.calls, 1);
+    EXPECT_EQ(got.thread, std::this_thread::get_id());
+    ASSERT_TRUE(got.board);
+    EXPECT_EQ(got.board->wordPositions.size(), 6u);
+    for (const auto& p : got.board->wordPositions)
+        EXPECT_EQ(ReadAt(*got.board, p, WordLevelCreator::Letters::Length(p.word)), p.word);
+    EXPECT_FALSE(GridCreator::IsRunning());
+    EXPECT_FALSE(GridCreator::IsFinished());
+    EXPECT_EQ(engine.scene().FindObject("board_creator_behaviour", true), nullptr) << "the poller is gone";
+
+    engine.Advance(0.5f);
+    EXPECT_EQ(got.calls, 1) << "handed over once";
+}
+
+TEST_F(GeneratorThreads, ANewRunAbandonsTheOldOne) {
+    Delivery first, second;
+    GridCreator::CreateBoard(Hopeless(), Into(first));
+    engine.Tick(1.0f / 60.0f);
+    Config c = MakeConfig(8, {"CAT", "DOG", "BIRD"}, 2);
+    GridCreator::CreateBoard(c, Into(second));
+    ASSERT_TRUE(TickUntil(engine, [&] { return second.calls > 0; }));
+    ASSERT_TRUE(second.board);
+    EXPECT_EQ(second.board->wordPositions.size(), 3u);
+    engine.Advance(0.2f);
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_EQ(engine.scene().FindObject("board_creator_behaviour", true), nullptr);
+    // The abandoned search noticed the stop request and ended.
+    GridCreator::WaitForAbandonedRuns();
+}
+
+TEST_F(GeneratorThreads, StopGivesTheRunUpWithoutAResult) {
+    Delivery got;
+    GridCreator::CreateBoard(Hopeless(), Into(got));
+    engine.Advance(0.1f);
+    EXPECT_TRUE(GridCreator::IsRunning());
+    EXPECT_FALSE(GridCreator::IsFinished());
+    GridCreator::Stop();
+    EXPECT_FALSE(GridCreator::IsRunning());
+    GridCreator::WaitForAbandonedRuns();
+    engine.Advance(0.2f);
+    EXPECT_EQ(got.calls, 0);
+    EXPECT_EQ(engine.scene().FindObject("board_creator_behaviour", true), nullptr);
+}
+
+TEST_F(GeneratorThreads, AFailedRunDeliversNothingAndLogsWhy) {
+    engine::LogCapture log;
+    Delivery got;
+    GridCreator::CreateBoard(MakeConfig(3, {"ABCD", "XYZ"}, 1, 0), Into(got));
+    ASSERT_TRUE(TickUntil(engine, [&] { return got.calls > 0; }));
+    EXPECT_FALSE(got.board);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Could not place all the words on the board"));
+}
+
+TEST_F(GeneratorThreads, ASceneTornDownTakesTheRunWithIt) {
+    Delivery got;
+    {
+        engine::Engine other;
+        GridCreator::CreateBoard(Hopeless(), Into(got));
+        EXPECT_TRUE(GridCreator::IsRunning());
+    }
+    EXPECT_FALSE(GridCreator::IsRunning()) << "its poller went with the scene";
+    engine.MakeCurrent();
+    GridCreator::WaitForAbandonedRuns();
+    EXPECT_EQ(got.calls, 0);
+}
+
+// A worker whose Begin fails.
+class FailingAction : public WordLevelCreator::Action {
+  public:
+    std::atomic<int> doWorkCalls{0};
+
+  protected:
+    void Begin() override { throw std::runtime_error("no words"); }
+    void DoWork() override { ++doWorkCalls; }
+};
+
+// A worker that counts its rounds and stops itself after three.
+class CountingAction : public WordLevelCreator::Action {
+  public:
+    ~CountingAction() override { StopAndJoin(); }
+    int rounds = 0;  // worker thread only, read after Stopped
+
+  protected:
+    void Begin() override {}
+    void DoWork() override {
+        if (++rounds == 3) Stop();
+    }
+};
+
+TEST(GeneratorWorker, RunsBeginThenWorkUntilStoppedAndSaysSo) {
+    CountingAction action;
+    std::atomic<int> stoppedEvents{0};
+    std::atomic<bool> stoppedSeenInside{false};
+    action.OnStopped += [&] {
+        ++stoppedEvents;
+        stoppedSeenInside = action.Stopped();
+    };
+    action.StartWorker();
+    action.Join();
+    EXPECT_TRUE(action.Stopped());
+    EXPECT_TRUE(action.Stopping());
+    EXPECT_EQ(action.rounds, 3);
+    EXPECT_EQ(stoppedEvents, 1);
+    EXPECT_TRUE(stoppedSeenInside) << "marked stopped before the event is raised";
+
+    action.Reload();
+    EXPECT_FALSE(action.Stopping());
+    EXPECT_FALSE(action.Stopped());
+    action.SetProgress(0.5f);
+    EXPECT_FLOAT_EQ(action.Progress(), 0.5f);
+}
+
+TEST(GeneratorWorker, AFailingBeginStillMarksTheWorkerStopped) {
+    {
+        FailingAction action;
+        EXPECT_THROW(action.Run(), std::runtime_error);
+        EXPECT_TRUE(action.Stopped());
+        EXPECT_EQ(action.doWorkCalls, 0);
+    }
+    {
+        engine::LogCapture log;
+        FailingAction action;
+        action.StartWorker();
+        action.Join();
+        EXPECT_TRUE(action.Stopped());
+        EXPECT_TRUE(action.Failure() != nullptr);
+        EXPECT_TRUE(log.Contains("Level generator worker failed: no words"));
+    }
+}
+
+TEST(GeneratorWorker, StopReachesASearchOnItsThread) {
+    WordLevelCreator::GridCreatorAction action(Hopeless());
+    action.StartWorker();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(action.Stopped());
+    const auto asked = Clock::now();
+    action.Stop();
+    action.Join();
+    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_TRUE(action.Stopped());
+    EXPECT_EQ(action.Error, "Could not place all the words on the board");
+}
+
+}  // namespace

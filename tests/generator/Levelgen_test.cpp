@@ -1,0 +1,186 @@
+// wordsearch-levelgen generate, run as the built program: every bad input is refused with a
+// message, a level is written whole (or not at all), and the placed words are reported.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class Levelgen : public testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef WS_LEVELGEN_PATH
+        GTEST_SKIP() << "the tool is not built";
+#endif
+        folder = fs::temp_directory_path() / ("ws_levelgen_test_" + std::to_string(::getpid()) + "_" +
+                                              std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+
+    static std::string Quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    Result Tool(const std::vector<std::string>& args) {
+#ifdef WS_LEVELGEN_PATH
+        std::string command = Quote(WS_LEVELGEN_PATH);
+#else
+        std::string command = "false";
+#endif
+        for (const std::string& a : args) command += " " + Quote(a);
+        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+        command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+        const int status = std::system(command.c_str());
+        Result r;
+        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        fs::remove(out);
+        fs::remove(err);
+        return r;
+    }
+    std::vector<std::string> FilesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(Levelgen, RefusesBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--width", "8", "--words", ""}, "generate: the word list is empty"},
+        {{"--width", "5", "--words", "CAT,ELEPHANT"},
+         "generate: word 2 \"ELEPHANT\" has 8 letters, more than the board width 5"},
+        {{"--width", "8", "--words", "CAT,naïve"},
+         "generate: word 2 \"NAÏVE\" has letters outside the alphabet "
+         "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\": \"Ï\""},
+        {{"--width", "8", "--words", "CAT,R2D2"}, "\"R2D2\" has letters outside the alphabet"},
+        {{"--width", "2", "--words", "AB"}, "generate: the board width must be between 3 and 20 (it is 2)"},
+        {{"--width", "21", "--words", "CAT"},
+         "generate: the board width must be between 3 and 20 (it is 21)"},
+        {{"--width", "8", "--words", "CAT,DOG,cat"}, "generate: word 3 \"CAT\" is given twice (also word 1)"},
+        {{"--width", "8", "--words", "ICE CREAM,ICECREAM"},
+         "word 2 \"ICECREAM\" is given twice (also word 1)"},
+        {{"--width", "8", "--words", "CAT,,DOG"}, "generate: word 2 is empty"},
+        {{"--width", "8", "--words", "CAT", "--alphabet", ""}, "generate: the alphabet is empty"},
+        {{"--width", "8", "--words", "CAT", "--alphabet", "AB C"}, "generate: the alphabet holds whitespace"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"generate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--out", (folder / "level.json").string()});
+        Result r = Tool(args);
+        SCOPED_TRACE(r.err);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected: " << c.message;
+        EXPECT_FALSE(fs::exists(folder / "level.json"));
+    }
+    // Every problem of the input at once.
+    Result all = Tool({"generate", "--width", "4", "--words", "CAT,HORSE,cat"});
+    EXPECT_NE(all.err.find("\"HORSE\" has 5 letters"), std::string::npos);
+    EXPECT_NE(all.err.find("\"CAT\" is given twice"), std::string::npos);
+    // Option errors come from the command line parser.
+    EXPECT_NE(Tool({"generate", "--words", "CAT"}).exit, 0);
+    EXPECT_NE(Tool({"generate", "--width", "8", "--words", "CAT", "--mode", "2"}).exit, 0);
+    EXPECT_NE(Tool({"generate", "--width", "8", "--words", "CAT", "--timeout-ms", "-5"}).exit, 0);
+    EXPECT_NE(Tool({}).exit, 0);
+}
+
+TEST_F(Levelgen, WritesTheLevelFileAndListsThePlacedWords) {
+    const fs::path level = folder / "level.json";
+    Result r = Tool({"generate", "--width", "9", "--words", "cat,dog,horse,ice cream", "--seed", "7",
+                     "--mode", "1", "--out", level.string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("placed 4 of 4 words on the 9x9 board (seed 7)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ICECREAM at row "), std::string::npos) << r.out;
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"level.json"}) << "no temporary file left behind";
+    const auto json = nlohmann::ordered_json::parse(Slurp(level));
+    EXPECT_EQ(json["gameMode"], 1);
+    EXPECT_EQ(json["gridWidth"], 9);
+
+    // The same seed gives the same bytes; the level can also go to stdout, the report to stderr.
+    Result again = Tool(
+        {"generate", "--width", "9", "--words", "cat,dog,horse,ice cream", "--seed", "7", "--mode", "1"});
+    ASSERT_EQ(again.exit, 0) << again.err;
+    EXPECT_EQ(again.out, Slurp(level) + "\n");
+    EXPECT_NE(again.err.find("placed 4 of 4 words"), std::string::npos);
+}
+
+TEST_F(Levelgen, WordsThatDoNotFitFailUnlessAllowed) {
+    const fs::path level = folder / "level.json";
+    // Twelve different letters do not fit nine cells.
+    const std::vector<std::string> tooMany = {"generate", "--width",         "3",
+                                              "--words",  "ABC,DEF,GHI,JKL", "--timeout-ms",
+                                              "20",       "--out",           level.string()};
+    Result r = Tool(tooMany);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.out.find("not placed:"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("could not be placed; nothing written"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(level));
+
+    std::vector<std::string> allowed = tooMany;
+    allowed.push_back("--allow-missing");
+    Result written = Tool(allowed);
+    EXPECT_EQ(written.exit, 0) << written.err;
+    EXPECT_TRUE(fs::exists(level));
+
+    Result exhaustive = Tool({"generate", "--width", "3", "--words", "ABC,DEF,GHI,JKL", "--timeout-ms", "0"});
+    EXPECT_EQ(exhaustive.exit, 1);
+    EXPECT_NE(exhaustive.err.find("Could not place all the words on the board"), std::string::npos)
+        << exhaustive.err;
+}
+
+TEST_F(Levelgen, ReportsAnOutputThatCannotBeWritten) {
+    Result r = Tool({"generate", "--width", "8", "--words", "CAT", "--out",
+                     (folder / "missing" / "level.json").string()});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(Levelgen, HelpForTheToolAndTheCommand) {
+    Result tool = Tool({"--help"});
+    EXPECT_EQ(tool.exit, 0);
+    EXPECT_NE(tool.out.find("generate"), std::string::npos);
+    Result command = Tool({"generate", "--help"});
+    EXPECT_EQ(command.exit, 0);
+    for (const char* option :
+         {"--width", "--words", "--mode", "--seed", "--timeout-ms", "--alphabet", "--out", "--allow-missing"})
+        EXPECT_NE(command.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
