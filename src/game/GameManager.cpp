@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "calendar/CalendarDay.h"
+#include "calendar/CalendarRewardTiers.h"
 #include "calendar/CalendarWindow.h"
+#include "calendar/DailyLevelDraw.h"
 #include "data/DataGameContainer.h"
 #include "data/PersistentKeys.h"
 #include "engine/Engine.h"
@@ -332,8 +336,49 @@ void GameManager::UpdateCalendar() {
     if (release != CalendarWindow::Release::None) SaveData(false);
 }
 
-CalendarItemData GameManager::LoadCalendarItemData(const std::string& dayData) {
-    return CalendarItemData::FromJsonText(dayData);
+CalendarItemData GameManager::LoadCalendarItemData(const std::string& dayData) const {
+    return CalendarDay::Load(Store(), dayData);
+}
+
+std::shared_ptr<LevelData> GameManager::GetRandomLevelDaily() {
+    const auto& levels = GetAllLevelDaily();
+    const int count = static_cast<int>(levels.size());
+    if (count == 0) {
+        engine::Log::Error("[Calendar] The language " + std::to_string(dataInGame.currentLanguage) +
+                           " has no daily levels: no level for the day");
+        return nullptr;
+    }
+    static std::mt19937 random{std::random_device{}()};
+    const int draw = std::uniform_int_distribution<int>(0, count - 1)(random);
+    const DailyLevelDraw::Result pick = DailyLevelDraw::Pick(count, dataInGame.levelIndexDaily, draw);
+    std::shared_ptr<LevelData> level = levels[static_cast<size_t>(pick.index)];
+    if (!level) {
+        engine::Log::Error("[Calendar] The daily level " + std::to_string(pick.index) + " is missing");
+        return nullptr;
+    }
+    if (pick.reused) {
+        engine::Log::Warning("[Calendar] Every daily level is given to a day; the level " +
+                             std::to_string(pick.index) + ", handed out longest ago, is played again");
+        level->ClearDataWhenReplay(dataInGame.currentLanguage);
+    }
+    return level;
+}
+
+bool GameManager::CanEarnDailyReward() {
+    const int tier = CalendarRewardTiers::TierReached(DAY_COMPLETED_EARN_REWARD_CALENDAR, DayComplete);
+    if (tier < 0) return false;
+    if (tier >= static_cast<int>(GOLD_REWARD_CALENDAR.size())) {
+        engine::Log::Error("[Calendar] The reward tier " + std::to_string(tier) +
+                           " has no gold in GOLD_REWARD_CALENDAR");
+        return false;
+    }
+    GoldRewardDailyIndex = tier;
+    GOLD_REWARD_DAILY = GOLD_REWARD_CALENDAR[static_cast<size_t>(tier)];
+    return true;
+}
+
+void GameManager::ReturnCalendarWhenEarnReward() {
+    CompleteAllLevelInMonth.Invoke();
 }
 
 // ---------------------------------------------------------------------------------------------------

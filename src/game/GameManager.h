@@ -243,8 +243,21 @@ class GameManager : public SingletonComponent<GameManager> {
     void RefeshCalendar();
     // Releases the daily levels of a month that has passed (see CalendarWindow) and saves.
     void UpdateCalendar();
-    // A stored day record (defaults when absent or unreadable).
-    static CalendarItemData LoadCalendarItemData(const std::string& dayData);
+    // The record stored under the day key `dayData` ("07-03-2021", CalendarDay::Key); defaults when
+    // absent or unreadable.
+    CalendarItemData LoadCalendarItemData(const std::string& dayData) const;
+    // The daily level of the current language for a day played for the first time: a uniform draw
+    // moved up past the indices in levelIndexDaily, wrapping to 0 (DailyLevelDraw). When every daily
+    // level is in use the one handed out longest ago comes again, started afresh (its play state is
+    // cleared), after a warning. Null (an error) when the language has no daily levels. The caller
+    // stores the level's ID for the day (CalendarDay::AssignLevel) and saves.
+    std::shared_ptr<LevelData> GetRandomLevelDaily();
+    // Whether DayComplete is the count of a tier of DAY_COMPLETED_EARN_REWARD_CALENDAR: then
+    // GoldRewardDailyIndex := the first such tier and GOLD_REWARD_DAILY := its gold. Otherwise (or
+    // when the tier has no gold in GOLD_REWARD_CALENDAR, an error) nothing changes.
+    bool CanEarnDailyReward();
+    // Raises CompleteAllLevelInMonth (the reward of a calendar tier has been paid).
+    void ReturnCalendarWhenEarnReward();
 
     // ---- Extra words.
     // The counter: fill = found / MAX_EXTRA_WORD_FOUND_EARN_GOLD (0..1), text = found.
