@@ -335,9 +335,9 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     ShapeKind kind = ShapeOf(sprite);
     if (kind == ShapeKind::Rounded || kind == ShapeKind::Capsule || kind == ShapeKind::Circle ||
         kind == ShapeKind::Unknown) {
-        ShapeSpec spec{w, h, kind == ShapeKind::Rounded ? radius : std::min(w, h) * 0.5f, 0};
-        if (kind == ShapeKind::Unknown) spec.radius = 0;
-        return RasterizeShape(spec);
+        ShapeSpec shape{w, h, kind == ShapeKind::Rounded ? radius : std::min(w, h) * 0.5f, 0};
+        if (kind == ShapeKind::Unknown) shape.radius = 0;
+        return RasterizeShape(shape);
     }
     auto file = SpriteFile(sprite);
     if (!file) return nullptr;

@@ -37,16 +37,16 @@ inline float Coverage(const Prepared& p, float x, float y) {
 }
 }  // namespace
 
-float ShapeCoverage(const ShapeSpec& spec, float x, float y) { return Coverage(Prepare(spec), x, y); }
+float ShapeCoverage(const ShapeSpec& shape, float x, float y) { return Coverage(Prepare(shape), x, y); }
 
-SDL_Surface* RasterizeShape(const ShapeSpec& spec) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width > kMaxSide || spec.height > kMaxSide) return nullptr;
-    Prepared p = Prepare(spec);
+SDL_Surface* RasterizeShape(const ShapeSpec& shape) {
+    if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return nullptr;
+    Prepared p = Prepare(shape);
     bool rotated = std::fabs(p.sinA) > 1e-6f || p.cosA < 0;
-    int bw = spec.width, bh = spec.height;
+    int bw = shape.width, bh = shape.height;
     if (rotated) {
-        bw = static_cast<int>(std::ceil(std::fabs(spec.width * p.cosA) + std::fabs(spec.height * p.sinA))) + 2;
-        bh = static_cast<int>(std::ceil(std::fabs(spec.width * p.sinA) + std::fabs(spec.height * p.cosA))) + 2;
+        bw = static_cast<int>(std::ceil(std::fabs(shape.width * p.cosA) + std::fabs(shape.height * p.sinA))) + 2;
+        bh = static_cast<int>(std::ceil(std::fabs(shape.width * p.sinA) + std::fabs(shape.height * p.cosA))) + 2;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;

@@ -17,9 +17,9 @@ struct ShapeSpec {
 
 // The surface is the shape's bounding box (the rotated box when angle != 0), the shape centred in it.
 // Null when the size is not positive or too large.
-SDL_Surface* RasterizeShape(const ShapeSpec& spec);
+SDL_Surface* RasterizeShape(const ShapeSpec& shape);
 
 // Coverage of the shape at a point relative to its centre (pixels, y down): 0..1.
-float ShapeCoverage(const ShapeSpec& spec, float x, float y);
+float ShapeCoverage(const ShapeSpec& shape, float x, float y);
 
 }  // namespace platform
