@@ -1,7 +1,9 @@
 #include "data/LevelData.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/JsonArray.h"
 #include "data/LevelDataJson.h"
@@ -61,6 +63,25 @@ std::optional<std::vector<std::string>> ReadInfoText(const std::string& path, st
 }
 
 int Length(const std::string& word) { return static_cast<int>(engine::Utf8::Length(word)); }
+
+// The word's letters and digits, upper-cased, lie on `grid` from (x, y) along the steps, which are
+// -1..1 and not both 0 (the same letter rule the level file's words are checked with).
+bool SpellsOnBoard(const std::string& word, long long x, long long y, int vertical, int horizontal,
+                   const std::vector<std::vector<std::string>>& grid) {
+    if (vertical < -1 || vertical > 1 || horizontal < -1 || horizontal > 1) return false;
+    if (vertical == 0 && horizontal == 0) return false;
+    const std::u32string letters = engine::Utf8::Decode(LevelDataJson::SearchText(word));
+    if (letters.empty()) return false;
+    for (size_t k = 0; k < letters.size(); ++k) {
+        const long long cx = x + static_cast<long long>(k) * vertical;
+        const long long cy = y + static_cast<long long>(k) * horizontal;
+        if (cx < 0 || cy < 0 || cx >= static_cast<long long>(grid.size())) return false;
+        const auto& row = grid[static_cast<size_t>(cx)];
+        if (cy >= static_cast<long long>(row.size())) return false;
+        if (engine::Utf8::ToUpper(row[static_cast<size_t>(cy)]) != engine::Utf8::Encode(letters[k])) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -287,10 +308,27 @@ void LevelData::LoadFoundWord(int language) {
         if (!fits) {
             ClearDataWhenReplay(language);
         } else {
-            // The progress comes back; the words keep the positions of the level file.
+            // The progress comes back. A word found at another place than the level file put it
+            // comes back there, but only where the board really spells it; otherwise it keeps its place.
             for (size_t i = 0; i < saved.size(); ++i) {
                 WordData& w = wordsOnLevel[i];
                 const WordData& s = saved[i];
+                const bool moved =
+                    s.x != w.x || s.y != w.y || s.vertical != w.vertical || s.horizontal != w.horizontal;
+                if (moved) {
+                    if (SpellsOnBoard(w.word, s.x, s.y, s.vertical, s.horizontal, gridCharacters)) {
+                        w.x = s.x;
+                        w.y = s.y;
+                        w.vertical = s.vertical;
+                        w.horizontal = s.horizontal;
+                    } else {
+                        engine::Log::Warning("[LevelData] The stored progress \"" + key + "\" places \"" +
+                                             engine::Utf8::Sanitize(w.word) + "\" at (" + std::to_string(s.x) +
+                                             "," + std::to_string(s.y) + ") step (" + std::to_string(s.vertical) +
+                                             "," + std::to_string(s.horizontal) +
+                                             ") where the board does not spell it; the word keeps its place");
+                    }
+                }
                 w.hintShow = std::clamp(s.hintShow, 0, Length(w.word));
                 w.firstLetterShow = s.firstLetterShow;
                 w.completed = s.completed;

@@ -14,8 +14,9 @@
 // Unreadable data: a missing or malformed level file or info text makes SetUp return false after
 // one error line naming the resource, leaving the record as it was; the controller then does not
 // start that level. A stored progress record is never trusted: one that does not fit the level (or
-// cannot be read) resets the level, dropped cells outside the board are ignored, and the words keep
-// the positions of the level file.
+// cannot be read) resets the level, dropped cells outside the board are ignored, and a word takes
+// its stored position (where the player found it, which may differ from the level file) only when
+// the board spells the word there; otherwise it keeps its place, with one warning.
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // and progress in the save store.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -223,6 +224,119 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
     EXPECT_TRUE(level.wordsOnLevel[1].completed);
     EXPECT_EQ(level.wordsDropPosition, (std::vector<Vector2Int>{{2, 4}}));
     EXPECT_TRUE(log.ContainsSubstring("2 cells outside the board"));
+}
+
+// A board where CAT and it's also occur at a second place:
+//   row 0  C A T Q W I     CAT (0,0) right; it's (0,5) down
+//   row 1  D O G E R T     DOG (1,0) right
+//   row 2  T A C X Y S     CAT again from (2,2) leftwards
+//   row 3  H O R S E J     HORSE (3,0) right
+//   row 4  z c a t k L     CAT again from (4,1), lower-case in the file
+//   row 5  M N P I T S     ITS again from (5,3) right
+// Word order after set-up: CAT DOG it's HORSE.
+class ReseatedWordTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        LevelDataJson::Content c;
+        c.gameMode = 0;
+        c.gridWidth = 6;
+        for (std::string row : {"CATQWI", "DOGERT", "TACXYS", "HORSEJ", "zcatkL", "MNPITS"}) {
+            std::vector<std::string> cells;
+            for (char ch : row) cells.emplace_back(1, ch);
+            c.grid.push_back(cells);
+        }
+        c.words = {{"CAT", 0, 0, 0, 1}, {"DOG", 1, 0, 0, 1}, {"HORSE", 3, 0, 0, 1}, {"it's", 0, 5, 1, 0}};
+        const auto assets = temp.path() / "assets";
+        datatest::WriteFile(assets / "Reseat.json", LevelDataJson::Write(c));
+        datatest::WriteFile(assets / "Reseat_Infor.txt", "Reseat\n");
+        engine.resources.SetRoot(assets);
+    }
+
+    // The level as a restarted game sees it: set up afresh, then its progress loaded.
+    LevelData Restarted(const std::vector<WordData>& record) {
+        store().SetString("LevelData_0_0_0", JsonArray::ToJson(record));
+        ReopenStore();
+        LevelData level(0, "Reseat", "Reseat_Infor");
+        EXPECT_TRUE(level.SetUp(Context()));
+        level.LoadFoundWord(0);
+        return level;
+    }
+
+    std::vector<WordData> FreshWords() {
+        LevelData level(0, "Reseat", "Reseat_Infor");
+        EXPECT_TRUE(level.SetUp(Context()));
+        return level.wordsOnLevel;
+    }
+};
+
+void ExpectAt(const WordData& w, int x, int y, int vertical, int horizontal) {
+    EXPECT_EQ(w.x, x) << w.word;
+    EXPECT_EQ(w.y, y) << w.word;
+    EXPECT_EQ(w.vertical, vertical) << w.word;
+    EXPECT_EQ(w.horizontal, horizontal) << w.word;
+}
+
+void MoveTo(WordData& w, int x, int y, int vertical, int horizontal) {
+    w.x = x;
+    w.y = y;
+    w.vertical = vertical;
+    w.horizontal = horizontal;
+    w.completed = true;
+}
+
+TEST_F(ReseatedWordTest, AWordFoundAtASecondPlaceComesBackThere) {
+    std::vector<WordData> record = FreshWords();
+    ASSERT_EQ(record[0].word, "CAT");
+    ASSERT_EQ(record[2].word, "it's");
+    MoveTo(record[0], 2, 2, 0, -1);  // read right to left
+    MoveTo(record[2], 5, 3, 0, 1);   // the apostrophe is no letter on the board
+    engine::LogCapture log;
+    LevelData level = Restarted(record);
+    ExpectAt(level.wordsOnLevel[0], 2, 2, 0, -1);
+    ExpectAt(level.wordsOnLevel[2], 5, 3, 0, 1);
+    ExpectAt(level.wordsOnLevel[1], 1, 0, 0, 1);
+    ExpectAt(level.wordsOnLevel[3], 3, 0, 0, 1);
+    EXPECT_TRUE(level.wordsOnLevel[0].completed);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+
+    // The lower-case letters of the file spell the word too.
+    record[0] = level.wordsOnLevel[0];
+    MoveTo(record[0], 4, 1, 0, 1);
+    ExpectAt(Restarted(record).wordsOnLevel[0], 4, 1, 0, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(ReseatedWordTest, AStoredPlaceThatDoesNotSpellTheWordIsIgnored) {
+    struct Case {
+        int x, y, vertical, horizontal;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 1, "other letters (ATQ)"},
+        {2, 0, 0, 1, "the word reversed (TAC)"},
+        {1, 0, 0, 1, "another word's place"},
+        {4, 4, 0, 1, "leaves the board"},
+        {2, 2, 0, -2, "step outside -1..1"},
+        {2, 2, 0, 0, "no direction"},
+        {INT_MAX, 0, 1, 0, "far off the board"},
+    };
+    for (const Case& c : cases) {
+        std::vector<WordData> record = FreshWords();
+        MoveTo(record[0], c.x, c.y, c.vertical, c.horizontal);
+        MoveTo(record[2], 5, 3, 0, 1);  // a valid move in the same record still applies
+        engine::LogCapture log;
+        LevelData level = Restarted(record);
+        ExpectAt(level.wordsOnLevel[0], 0, 0, 0, 1);
+        EXPECT_TRUE(level.wordsOnLevel[0].completed) << c.what;  // the progress itself comes back
+        ExpectAt(level.wordsOnLevel[2], 5, 3, 0, 1);
+        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1) << c.what;
+        std::string text;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Warning) text = line.text;
+        EXPECT_NE(text.find("\"LevelData_0_0_0\""), std::string::npos) << text;
+        EXPECT_NE(text.find("\"CAT\""), std::string::npos) << text;
+    }
 }
 
 TEST_F(LevelDataTest, HintsCompletionAndTheCompletedFlag) {
