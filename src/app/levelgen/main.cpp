@@ -1,11 +1,15 @@
 // wordsearch-levelgen: the authoring tool that makes the game's levels.
 //   wordsearch-levelgen generate --width 8 --words CAT,HORSE,MOUSE --seed 7 --out level.json
+//   wordsearch-levelgen build --content content --out assets
+//   wordsearch-levelgen verify assets
 // Each command is a class that registers itself on the tool and runs when it was chosen.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string_view>
 
+#include "app/levelgen/BuildCommand.h"
 #include "app/levelgen/GenerateCommand.h"
+#include "app/levelgen/VerifyCommand.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +19,8 @@ int main(int argc, char** argv) {
     tool.add_flag("-v,--verbose", verbose, "Also print the generator's info log lines");
 
     levelgen::GenerateCommand generate(tool);
+    levelgen::BuildCommand build(tool);
+    levelgen::VerifyCommand verify(tool);
 
     CLI11_PARSE(tool, argc, argv);
 
@@ -29,5 +35,7 @@ int main(int argc, char** argv) {
     });
 
     if (generate.Selected()) return generate.Run();
+    if (build.Selected()) return build.Run();
+    if (verify.Selected()) return verify.Run();
     return 2;
 }

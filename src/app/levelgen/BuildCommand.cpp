@@ -1,0 +1,431 @@
+#include "app/levelgen/BuildCommand.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "app/levelgen/AtomicFile.h"
+#include "app/levelgen/ContentSource.h"
+#include "app/levelgen/LanguageTable.h"
+#include "app/levelgen/LevelCheck.h"
+#include "app/levelgen/ToolClock.h"
+#include "app/levelgen/WordListCheck.h"
+#include "data/LevelData.h"
+#include "data/LevelDataJson.h"
+#include "data/WordData.h"
+#include "engine/Utf8.h"
+#include "generator/GridCreatorAction.h"
+#include "generator/Letters.h"
+
+namespace levelgen {
+
+namespace fs = std::filesystem;
+using WordLevelCreator::GridCreatorAction;
+using WordLevelCreator::Letters;
+
+namespace {
+
+struct Job {
+    const LanguageInfo* language = nullptr;
+    int list = 0;  // 0 normal, 1 daily
+    int id = 0;
+    const SourceLevel* level = nullptr;
+    int width = 0;
+    bool tutorial = false;
+    std::vector<std::string> blocklist;
+    std::u32string alphabet;
+    // Results.
+    std::string levelText;
+    std::string infoText;
+    int attempts = 0;
+    std::string error;
+};
+
+std::string ListFolder(int list) { return list == 0 ? "Normal" : "Daily"; }
+
+std::string ResourceBase(const Job& job) {
+    return "DataFile/Levels/" + job.language->folder + "/" + ListFolder(job.list) + "/" + std::to_string(job.id);
+}
+
+// The tutorial's board, placed here rather than by the search: the first word in display order goes
+// left to right, the second on a diagonal, the others anywhere; crossings only at equal letters.
+std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t seed) {
+    const SourceLevel& level = *job.level;
+    const int width = job.width;
+    WordLevelCreator::RandomGenerator random(seed);
+    std::vector<WordData> order;
+    for (size_t i = 0; i < level.words.size(); ++i) {
+        WordData w;
+        w.word = level.words[i];
+        w.x = static_cast<int>(i);  // remembers the source index
+        order.push_back(w);
+    }
+    LevelData::OrderWords(order);
+    std::vector<std::u32string> board(static_cast<size_t>(width), std::u32string(static_cast<size_t>(width), U'\0'));
+    std::vector<WordPosition> placed(level.words.size());
+    static const int diagonals[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    static const int all[8][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {1, -1}, {-1, -1}};
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t index = static_cast<size_t>(order[k].x);
+        const std::u32string letters = engine::Utf8::Decode(level.placed[index]);
+        const int n = static_cast<int>(letters.size());
+        bool done = false;
+        for (int tries = 0; tries < 200 && !done; ++tries) {
+            int dx, dy;
+            if (k == 0) {
+                dx = 0;
+                dy = 1;
+            } else if (k == 1) {
+                const int d = random.Next(0, 4);
+                dx = diagonals[d][0];
+                dy = diagonals[d][1];
+            } else {
+                const int d = random.Next(0, 8);
+                dx = all[d][0];
+                dy = all[d][1];
+            }
+            const int x = random.Next(0, width), y = random.Next(0, width);
+            const int ex = x + dx * (n - 1), ey = y + dy * (n - 1);
+            if (ex < 0 || ey < 0 || ex >= width || ey >= width) continue;
+            bool fits = true;
+            for (int i = 0; i < n && fits; ++i) {
+                const char32_t c = board[x + dx * i][y + dy * i];
+                fits = c == U'\0' || c == letters[i];
+            }
+            if (!fits) continue;
+            for (int i = 0; i < n; ++i) board[x + dx * i][y + dy * i] = letters[i];
+            placed[index] = WordPosition{level.words[index], x, y, dx, dy};
+            done = true;
+        }
+        if (!done) return std::nullopt;
+    }
+    const std::u32string alphabet = engine::Utf8::Decode(job.language->Filler());
+    WordLevelCreator::Grid grid;
+    grid.gameMode = job.list;
+    grid.gridWidth = width;
+    for (int x = 0; x < width; ++x) {
+        std::vector<std::string> row;
+        for (int y = 0; y < width; ++y) {
+            char32_t c = board[x][y];
+            if (c == U'\0') c = alphabet[random.NextBelow(static_cast<uint32_t>(alphabet.size()))];
+            row.push_back(engine::Utf8::Encode(c));
+        }
+        grid.gridCharacters.push_back(std::move(row));
+    }
+    for (const WordPosition& p : placed) {
+        grid.wordsOnLevel.push_back(p.word);
+        grid.wordPositions.push_back({p.word, p.xBegin, p.yBegin, p.vertical, p.horizontal});
+    }
+    return grid;
+}
+
+void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
+    const SourceLevel& level = *job.level;
+    LevelCheck::Expect expect;
+    expect.alphabet = job.alphabet;
+    expect.words = level.words;
+    expect.blocklist = job.blocklist;
+    expect.gameMode = job.list;
+    std::string lastFault = "no board was made";
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        job.attempts = attempt + 1;
+        GridCreatorAction::BoardConfig config;
+        config.gameMode = job.list;
+        config.gridWidth = job.width;
+        config.words = level.placed;
+        config.randomCharacters = job.language->Filler();
+        config.algoTimeoutInMilliseconds = timeoutMs;
+        config.random.Seed(BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
+        config.clock = ToolClock();
+        GridCreatorAction action(std::move(config));  // one action per run: a stopped action stays stopped
+        if (job.tutorial) {
+            action.CompletedBoard = PlaceTutorial(job, BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
+        } else {
+            try {
+                action.Run();
+            } catch (const std::exception& e) {
+                lastFault = std::string("the generator failed: ") + e.what();
+                continue;
+            }
+        }
+        if (!action.Error.empty() || !action.CompletedBoard) {
+            lastFault = action.Error.empty() ? "no board was made" : action.Error;
+            continue;
+        }
+        WordLevelCreator::Grid grid = *action.CompletedBoard;
+        if (grid.wordPositions.size() != level.placed.size()) {
+            lastFault = "not every word could be placed";
+            continue;
+        }
+        // The level file keeps each word as the player sees it.
+        for (auto& p : grid.wordPositions) {
+            auto it = std::find(level.placed.begin(), level.placed.end(), p.word);
+            if (it != level.placed.end()) p.word = level.words[static_cast<size_t>(it - level.placed.begin())];
+        }
+        for (auto& w : grid.wordsOnLevel) {
+            auto it = std::find(level.placed.begin(), level.placed.end(), w);
+            if (it != level.placed.end()) w = level.words[static_cast<size_t>(it - level.placed.begin())];
+        }
+        std::string text = grid.ToJson();
+        std::vector<std::string> faults = LevelCheck::Check(text, expect);
+        if (faults.empty() && job.tutorial && !BuildCommand::TutorialHolds(text))
+            faults.push_back("the tutorial's first two words are not left to right and diagonal");
+        if (!faults.empty()) {
+            lastFault = faults.front();
+            continue;
+        }
+        job.levelText = std::move(text);
+        job.infoText = level.name;
+        if (job.list == 1) job.infoText += "\n" + level.quote + "\n" + level.author;
+        job.infoText += "\n";
+        return;
+    }
+    job.error = level.file + ":" + std::to_string(level.line) + ": no sound board after " +
+                std::to_string(maxAttempts) + " seeds (last: " + lastFault + ")";
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+int BuildCommand::NormalWidth(int pack, int packs, int longest) {
+    const int grown = 5 + (packs > 0 ? pack * 8 / packs : 0);
+    return std::clamp(std::max(longest + 1, grown), 5, 14);
+}
+
+int BuildCommand::DailyWidth(const std::vector<std::string>& placed) {
+    size_t longest = 0, letters = 0;
+    for (const std::string& w : placed) {
+        const size_t n = engine::Utf8::Length(w);
+        longest = std::max(longest, n);
+        letters += n;
+    }
+    const int roomy = static_cast<int>(std::ceil(std::sqrt(2.0 * static_cast<double>(letters))));
+    return std::clamp(std::max({static_cast<int>(longest) + 1, roomy, 6}), 5, 14);
+}
+
+uint64_t BuildCommand::Seed(int language, int list, int id, int attempt) {
+    return (static_cast<uint64_t>(language + 1) << 48) ^ (static_cast<uint64_t>(list) << 40) ^
+           (static_cast<uint64_t>(id) << 16) ^ static_cast<uint64_t>(attempt);
+}
+
+bool BuildCommand::TutorialHolds(const std::string& levelText) {
+    LevelDataJson::Content content;
+    std::string error;
+    if (!LevelDataJson::Read(levelText, content, error) || content.words.size() < 2) return false;
+    std::vector<WordData> words;
+    for (const WordPosition& p : content.words) {
+        WordData w;
+        w.word = p.word;
+        w.horizontal = p.horizontal;
+        w.vertical = p.vertical;
+        words.push_back(w);
+    }
+    LevelData::OrderWords(words);
+    const bool first = words[0].horizontal == 1 && words[0].vertical == 0;
+    const bool second = words[1].horizontal != 0 && words[1].vertical != 0;
+    return first && second;
+}
+
+BuildCommand::BuildCommand(CLI::App& tool) {
+    command_ = tool.add_subcommand("build", "Build every level, info text and the catalogue of every language");
+    command_->footer(
+        "Reads <content>/<lang>/normal.txt and daily.txt (lang: en, es, pt, de, fr) and\n"
+        "<content>/blocklist/<lang>.txt, and writes <out>/DataFile/Catalogue.json and\n"
+        "<out>/DataFile/Levels/<n>_<Language>/{Normal,Daily}/<ID>.json and <ID>_Infor.txt.\n"
+        "The same sources give the same bytes. Nothing is written when a source is faulty, and the\n"
+        "catalogue only when every level is sound.\n"
+        "Exit status: 0 built, 1 a level could not be built, 2 bad input or output error.\n");
+    command_->add_option("--content", content, "Folder of the content sources")->capture_default_str();
+    command_->add_option("--out", out, "Folder the game reads its assets from")->capture_default_str();
+    command_->add_option("--blocklist", blocklistDir, "Folder of the blocklists (default: <content>/blocklist)");
+    command_->add_option("--jobs,-j", jobs, "Worker threads (0: all cores)")->check(CLI::NonNegativeNumber);
+    command_->add_option("--timeout-ms", timeoutMs, "Time budget of one generator run")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command_->add_option("--max-seeds", maxAttempts, "Seeds tried per level before giving up")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+}
+
+bool BuildCommand::Selected() const {
+    return command_->parsed();
+}
+
+int BuildCommand::Run() {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string blockDir = blocklistDir.empty() ? content + "/blocklist" : blocklistDir;
+    std::vector<std::string> problems;
+    std::vector<LanguageSource> sources;
+    std::vector<Job> work;
+    for (const LanguageInfo& language : LanguageTable::All()) {
+        sources.push_back(ContentSource::Read(content, language.code, language.dailyName, problems));
+    }
+    for (size_t li = 0; li < sources.size(); ++li) {
+        const LanguageInfo& language = LanguageTable::All()[li];
+        const LanguageSource& source = sources[li];
+        std::u32string alphabet;
+        std::string error;
+        WordListCheck::Alphabet(language.alphabet, alphabet, error);
+        std::vector<std::string> blocklist;
+        std::string text;
+        const std::string blockFile = blockDir + "/" + language.code + ".txt";
+        if (ReadText(blockFile, text)) {
+            blocklist = ContentSource::ReadWordList(text);
+        } else {
+            std::cerr << "build: warning: no blocklist \"" << blockFile << "\"\n";
+        }
+        const int packs = static_cast<int>(source.packs.size());
+        for (int list = 0; list < 2; ++list) {
+            const auto& levels = list == 0 ? source.normal : source.daily;
+            for (size_t i = 0; i < levels.size(); ++i) {
+                const SourceLevel& level = levels[i];
+                Job job;
+                job.language = &language;
+                job.list = list;
+                job.id = static_cast<int>(i);
+                job.level = &level;
+                job.tutorial = list == 0 && i == 0;
+                job.blocklist = blocklist;
+                job.alphabet = alphabet;
+                size_t longest = 0;
+                for (const std::string& w : level.placed) longest = std::max(longest, engine::Utf8::Length(w));
+                job.width = list == 0 ? NormalWidth(level.pack, packs, static_cast<int>(longest))
+                                      : DailyWidth(level.placed);
+                const std::string where = level.file + ":" + std::to_string(level.line);
+                for (const std::string& p : WordListCheck::Check(job.width, level.placed, alphabet, [&](size_t k) {
+                         return where + ": word " + std::to_string(k + 1);
+                     }))
+                    problems.push_back(p.rfind(where, 0) == 0 ? p : where + ": " + p);
+                if (level.placed.size() < 2) problems.push_back(where + ": a level needs at least two words");
+                work.push_back(std::move(job));
+            }
+        }
+    }
+    if (!problems.empty()) {
+        for (const std::string& p : problems) std::cerr << "build: " << p << "\n";
+        std::cerr << "build: " << problems.size() << " problem(s) in the sources; nothing written\n";
+        return 2;
+    }
+
+    // The levels, on all cores; the progress line on a terminal.
+    const int threads = jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            while (true) {
+                const size_t i = next.fetch_add(1);
+                if (i >= work.size()) break;
+                BuildOne(work[i], timeoutMs, maxAttempts);
+                done.fetch_add(1);
+                finished.notify_one();
+            }
+        });
+    const bool terminal = ::isatty(STDERR_FILENO);
+    {
+        std::unique_lock lock(mutex);
+        while (done.load() < work.size()) {
+            finished.wait_for(lock, std::chrono::milliseconds(100));
+            if (terminal) {
+                const size_t d = done.load();
+                const int bar = static_cast<int>(30 * d / work.size());
+                std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
+                             std::string(30 - bar, '.').c_str(), d, work.size());
+                std::fflush(stderr);
+            }
+        }
+    }
+    for (auto& t : pool) t.join();
+    if (terminal) std::fprintf(stderr, "\n");
+
+    int failed = 0;
+    for (const Job& job : work)
+        if (!job.error.empty()) {
+            std::cerr << "build: " << job.error << "\n";
+            ++failed;
+        }
+    if (failed) {
+        std::cerr << "build: " << failed << " level(s) could not be built; nothing written\n";
+        return 1;
+    }
+
+    // Level files and info texts, then the catalogue.
+    std::string error;
+    for (const Job& job : work) {
+        const std::string base = ResourceBase(job);
+        std::error_code ec;
+        fs::create_directories(fs::path(out) / fs::path(base).parent_path(), ec);
+        if (!AtomicFile::Write(out + "/" + base + ".json", job.levelText, error) ||
+            !AtomicFile::Write(out + "/" + base + "_Infor.txt", job.infoText, error)) {
+            std::cerr << "build: " << error << "\n";
+            return 2;
+        }
+    }
+    nlohmann::ordered_json catalogue;
+    catalogue["format"] = 1;
+    catalogue["languages"] = nlohmann::ordered_json::array();
+    for (size_t li = 0; li < sources.size(); ++li) {
+        const LanguageInfo& language = LanguageTable::All()[li];
+        nlohmann::ordered_json entry;
+        entry["index"] = language.index;
+        entry["name"] = language.name;
+        entry["packs"] = nlohmann::ordered_json::array();
+        for (size_t p = 0; p < sources[li].packs.size(); ++p)
+            entry["packs"].push_back({{"packName", sources[li].packs[p]}, {"index", p}});
+        entry["levels"] = nlohmann::ordered_json::array();
+        entry["dailyLevels"] = nlohmann::ordered_json::array();
+        for (const Job& job : work) {
+            if (job.language != &language) continue;
+            const std::string base = ResourceBase(job);
+            (job.list == 0 ? entry["levels"] : entry["dailyLevels"])
+                .push_back({{"ID", job.id}, {"levelFile", base}, {"infoText", base + "_Infor"}});
+        }
+        catalogue["languages"].push_back(std::move(entry));
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(out) / "DataFile", ec);
+    if (!AtomicFile::Write(out + "/DataFile/Catalogue.json", catalogue.dump(1) + "\n", error)) {
+        std::cerr << "build: " << error << "\n";
+        return 2;
+    }
+
+    // Summary.
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    size_t reseeded = 0;
+    for (const Job& job : work) reseeded += job.attempts > 1;
+    for (size_t li = 0; li < sources.size(); ++li)
+        std::cout << LanguageTable::All()[li].code << ": " << sources[li].packs.size() << " packs, "
+                  << sources[li].normal.size() << " normal levels, " << sources[li].daily.size()
+                  << " daily levels\n";
+    std::cout << "built " << work.size() << " levels in " << seconds << " s on " << threads << " threads ("
+              << reseeded << " needed another seed) into " << out << "/DataFile\n";
+    return 0;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,53 @@
+#pragma once
+// `wordsearch-levelgen build --content DIR --out DIR`: every level, info text and the catalogue of
+// every language, built from the content sources (see ContentSource) on all cores.
+//
+// Layout under --out (resource paths are relative to it, as the game reads assets/):
+//   DataFile/Catalogue.json
+//   DataFile/Levels/<n>_<Language>/Normal/<ID>.json and <ID>_Infor.txt
+//   DataFile/Levels/<n>_<Language>/Daily/<ID>.json  and <ID>_Infor.txt
+//
+// Reproducible: level k of a list is generated with seeds derived from its language, list and ID
+// (the next seed when a board is unfair or misses a word), so the same sources give the same bytes.
+// Every level is read back with the game's reader and checked (LevelCheck) before anything is
+// written; the catalogue is written last, and only when every level is sound.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace levelgen {
+
+struct SourceLevel;
+
+class BuildCommand {
+  public:
+    explicit BuildCommand(CLI::App& tool);
+    bool Selected() const;
+    // Exit code: 0 built, 1 a level could not be built, 2 bad input or an output error.
+    int Run();
+
+    // Board width of a normal level of pack `pack` (from 0) of `packs`, with its longest word.
+    static int NormalWidth(int pack, int packs, int longest);
+    // Board width of a daily level from its words (board forms).
+    static int DailyWidth(const std::vector<std::string>& placed);
+    // The seed of one generation attempt.
+    static uint64_t Seed(int language, int list, int id, int attempt);
+    // True when the first two words in display order lie left to right and on a diagonal.
+    static bool TutorialHolds(const std::string& levelText);
+
+    std::string content = "content";
+    std::string out = "assets";
+    std::string blocklistDir;  // default: <content>/blocklist
+    int jobs = 0;              // 0: all cores
+    int64_t timeoutMs = 5000;
+    int maxAttempts = 2000;
+
+  private:
+    CLI::App* command_ = nullptr;
+};
+
+}  // namespace levelgen

@@ -1,0 +1,221 @@
+#include "app/levelgen/ContentSource.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "data/LevelDataJson.h"
+#include "engine/Utf8.h"
+#include "generator/Letters.h"
+
+namespace levelgen {
+
+using WordLevelCreator::Letters;
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(start, nl - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+std::string Upper(std::string_view s) {
+    return engine::Utf8::ToUpper(Letters::Compose(s));
+}
+
+std::vector<std::string> Split(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (true) {
+        size_t at = s.find(sep, begin);
+        parts.push_back(Letters::Trim(s.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin)));
+        if (at == std::string_view::npos) break;
+        begin = at + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+LanguageSource ContentSource::Read(const std::string& contentDir, const std::string& code,
+                                   const std::string& dailyName, std::vector<std::string>& problems) {
+    LanguageSource out;
+    const std::string normal = contentDir + "/" + code + "/normal.txt";
+    const std::string daily = contentDir + "/" + code + "/daily.txt";
+    std::string text;
+    if (!ReadFile(normal, text))
+        problems.push_back(normal + ": cannot be read");
+    else
+        ParseNormal(text, normal, out, problems);
+    if (!ReadFile(daily, text))
+        problems.push_back(daily + ": cannot be read");
+    else
+        ParseDaily(text, daily, dailyName, out, problems);
+    return out;
+}
+
+void ContentSource::ParseNormal(std::string_view text, const std::string& file, LanguageSource& out,
+                                std::vector<std::string>& problems) {
+    if (!engine::Utf8::IsValid(text)) {
+        problems.push_back(file + ": is not valid UTF-8");
+        return;
+    }
+    const auto lines = Lines(text);
+    int packLine = 0;
+    int packLevels = 0;
+    auto closePack = [&] {
+        if (!out.packs.empty() && packLevels != LevelsPerPack)
+            problems.push_back(file + ":" + std::to_string(packLine) + ": pack \"" + out.packs.back() + "\" has " +
+                               std::to_string(packLevels) + " levels, a pack has " + std::to_string(LevelsPerPack));
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = Letters::Trim(lines[i]);
+        const int number = static_cast<int>(i) + 1;
+        const std::string where = file + ":" + std::to_string(number);
+        if (line.empty() || line[0] == '#') continue;
+        if (StartsWith(line, "pack:")) {
+            closePack();
+            const std::string name = Letters::Trim(std::string_view(line).substr(5));
+            if (name.empty()) problems.push_back(where + ": the pack has no name");
+            out.packs.push_back(name);
+            packLine = number;
+            packLevels = 0;
+        } else if (StartsWith(line, "level:")) {
+            if (out.packs.empty()) {
+                problems.push_back(where + ": a level before the first \"pack:\" line");
+                continue;
+            }
+            const std::string rest = std::string(std::string_view(line).substr(6));
+            const size_t bar = rest.find('|');
+            SourceLevel level;
+            level.file = file;
+            level.line = number;
+            level.pack = static_cast<int>(out.packs.size()) - 1;
+            ++packLevels;
+            if (bar == std::string::npos) {
+                problems.push_back(where + ": expected \"level: Name | WORD, WORD, ...\"");
+                continue;
+            }
+            level.name = Letters::Trim(std::string_view(rest).substr(0, bar));
+            if (level.name.empty()) problems.push_back(where + ": the level has no name");
+            const std::string list = Letters::Trim(std::string_view(rest).substr(bar + 1));
+            if (!list.empty())
+                for (const std::string& w : Split(list, ',')) {
+                    level.words.push_back(Upper(w));
+                    level.placed.push_back(Upper(w));
+                }
+            out.normal.push_back(std::move(level));
+        } else {
+            problems.push_back(where + ": expected a \"pack:\" or \"level:\" line");
+        }
+    }
+    closePack();
+    if (out.normal.empty()) problems.push_back(file + ": has no levels");
+}
+
+void ContentSource::QuoteWords(std::string_view quote, std::vector<std::string>& written,
+                               std::vector<std::string>& placed) {
+    written.clear();
+    placed.clear();
+    std::set<std::string> seen;
+    std::string token;
+    auto flush = [&] {
+        // Outer punctuation goes (quotes, commas, full stops); inner apostrophes and hyphens stay in
+        // the written form.
+        const std::u32string all = engine::Utf8::Decode(token);
+        token.clear();
+        size_t b = 0, e = all.size();
+        auto isLetter = [](char32_t c) {
+            const std::string s = engine::Utf8::Encode(c);
+            return !LevelDataJson::SearchText(s).empty();
+        };
+        while (b < e && !isLetter(all[b])) ++b;
+        while (e > b && !isLetter(all[e - 1])) --e;
+        if (b == e) return;
+        const std::string form = Upper(engine::Utf8::Encode(all.substr(b, e - b)));
+        const std::string board = LevelDataJson::SearchText(form);
+        if (engine::Utf8::Length(board) < 3) return;
+        if (!seen.insert(board).second) return;
+        written.push_back(form);
+        placed.push_back(board);
+    };
+    for (char c : quote) {
+        if (c == ' ' || c == '\t') {
+            flush();
+        } else {
+            token.push_back(c);
+        }
+    }
+    flush();
+}
+
+void ContentSource::ParseDaily(std::string_view text, const std::string& file, const std::string& dailyName,
+                               LanguageSource& out, std::vector<std::string>& problems) {
+    if (!engine::Utf8::IsValid(text)) {
+        problems.push_back(file + ": is not valid UTF-8");
+        return;
+    }
+    const auto lines = Lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = Letters::Trim(lines[i]);
+        const std::string where = file + ":" + std::to_string(i + 1);
+        if (line.empty() || line[0] == '#') continue;
+        if (!StartsWith(line, "quote:")) {
+            problems.push_back(where + ": expected \"quote: The quotation. | Author\"");
+            continue;
+        }
+        const std::string rest = std::string(std::string_view(line).substr(6));
+        const size_t bar = rest.rfind('|');
+        if (bar == std::string::npos) {
+            problems.push_back(where + ": expected \"quote: The quotation. | Author\"");
+            continue;
+        }
+        SourceLevel level;
+        level.file = file;
+        level.line = static_cast<int>(i) + 1;
+        level.name = dailyName;
+        level.quote = Letters::Trim(std::string_view(rest).substr(0, bar));
+        level.author = Letters::Trim(std::string_view(rest).substr(bar + 1));
+        if (level.quote.empty()) problems.push_back(where + ": the quotation is empty");
+        if (level.author.empty()) problems.push_back(where + ": the author is missing");
+        QuoteWords(level.quote, level.words, level.placed);
+        if (!level.quote.empty() && level.words.size() < 2)
+            problems.push_back(where + ": the quotation has fewer than 2 different words of 3 or more letters");
+        out.daily.push_back(std::move(level));
+    }
+    if (out.daily.empty()) problems.push_back(file + ": has no quotations");
+}
+
+std::vector<std::string> ContentSource::ReadWordList(std::string_view text) {
+    std::vector<std::string> words;
+    for (std::string_view raw : Lines(text)) {
+        const std::string line = Letters::Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        words.push_back(LevelDataJson::SearchText(line));
+    }
+    return words;
+}
+
+}  // namespace levelgen

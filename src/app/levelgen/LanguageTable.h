@@ -1,0 +1,30 @@
+#pragma once
+// The languages the game ships, in the order of the game's language list: their content folder,
+// the folder of their built levels, the letters of their boards and the name of a daily level.
+// German keeps ß as the letter ß on the upper-case board (the game upper-cases letter by letter and
+// leaves ß as it is), so STRAßE is placed as S-T-R-A-ß-E.
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+struct LanguageInfo {
+    int index = 0;            // position in the game's language list
+    std::string code;         // content/<code>/
+    std::string name;         // the catalogue's name of the language
+    std::string folder;       // DataFile/Levels/<folder>/
+    std::string alphabet;     // letters allowed in words and on the board
+    // The letters drawn for the cells no word covers: the alphabet with A-Z four times over, so
+    // accented letters show up about as often as in the words themselves.
+    std::string Filler() const;
+    std::string dailyName;    // line 0 of a daily level's info text
+};
+
+class LanguageTable {
+  public:
+    static const std::vector<LanguageInfo>& All();
+    // Null when no language has that index.
+    static const LanguageInfo* ByIndex(int index);
+};
+
+}  // namespace levelgen

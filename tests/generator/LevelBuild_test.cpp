@@ -1,0 +1,306 @@
+// wordsearch-levelgen build and verify, run as the built program on small content trees, and the
+// shipped catalogue under assets/ loaded by the game's own data layer.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/DataGameContainer.h"
+#include "data/LevelData.h"
+#include "data/LevelDataJson.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCodes[] = {"en", "es", "pt", "de", "fr"};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// One pack of ten small levels and two quotations, good in every language.
+std::string NormalSource(const std::string& firstLevel = "level: Start | CAT, DOG, OWL") {
+    std::string s = "# a test pack\npack: Animals\n" + firstLevel + "\n";
+    const char* rest[] = {"HEN, COW, PIG", "ANT, BEE, FLY", "RED, TAN, BLUE", "ONE, TWO, SIX",
+                          "SUN, SKY, RAIN", "CAR, BUS, VAN", "ARM, LEG, HAND", "TEA, JAM, BUN", "BOX, CUP, MUG"};
+    for (int i = 0; i < 9; ++i) s += "level: Level " + std::to_string(i + 2) + " | " + rest[i] + "\n";
+    return s;
+}
+const std::string kDaily = "quote: Don't stop: well begun is half done. | Word Search\nquote: Slow and steady wins the race. | Proverb\n";
+
+struct Result {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+class LevelBuild : public testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef WS_LEVELGEN_PATH
+        GTEST_SKIP() << "the tool is not built";
+#endif
+        folder = fs::temp_directory_path() /
+                 ("ws_levelbuild_test_" + std::to_string(::getpid()) + "_" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+
+    // A content tree with every language; `edit` may replace one file.
+    fs::path Content(const std::string& name = "content") {
+        const fs::path root = folder / name;
+        for (const char* code : kCodes) {
+            Spit(root / code / "normal.txt", NormalSource());
+            Spit(root / code / "daily.txt", kDaily);
+            Spit(root / "blocklist" / (std::string(code) + ".txt"), "ZZZ\n");
+        }
+        return root;
+    }
+
+    Result Tool(const std::vector<std::string>& args) {
+#ifdef WS_LEVELGEN_PATH
+        std::string command = Quote(WS_LEVELGEN_PATH);
+#else
+        std::string command = "false";
+#endif
+        for (const std::string& a : args) command += " " + Quote(a);
+        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+        command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+        const int status = std::system(command.c_str());
+        Result r;
+        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    static LevelDataJson::Content ReadLevel(const fs::path& p) {
+        LevelDataJson::Content c;
+        std::string error;
+        EXPECT_TRUE(LevelDataJson::Read(Slurp(p), c, error)) << p << ": " << error;
+        return c;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(LevelBuild, BuildsEveryLanguageReproduciblyAndVerifyAcceptsIt) {
+    const fs::path content = Content();
+    const fs::path a = folder / "a", b = folder / "b";
+    Result r = Tool({"build", "--content", content.string(), "--out", a.string(), "-j", "1"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("built 60 levels"), std::string::npos) << r.out;
+    r = Tool({"build", "--content", content.string(), "--out", b.string(), "-j", "8"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const auto& e : fs::recursive_directory_iterator(a)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path other = b / fs::relative(e.path(), a);
+        EXPECT_EQ(Slurp(e.path()), Slurp(other)) << other;
+    }
+    r = Tool({"verify", a.string(), "--blocklist", (content / "blocklist").string()});
+    EXPECT_EQ(r.exit, 0) << r.err;
+
+    // The tutorial: in display order, first word left to right, second on a diagonal.
+    for (const char* lang : {"1_English", "4_German"}) {
+        const LevelDataJson::Content tutorial = ReadLevel(a / "DataFile/Levels" / lang / "Normal/0.json");
+        std::vector<WordData> words;
+        for (const auto& p : tutorial.words) {
+            WordData w;
+            w.word = p.word;
+            w.vertical = p.vertical;
+            w.horizontal = p.horizontal;
+            words.push_back(w);
+        }
+        LevelData::OrderWords(words);
+        ASSERT_GE(words.size(), 2u);
+        EXPECT_EQ(words[0].horizontal, 1);
+        EXPECT_EQ(words[0].vertical, 0);
+        EXPECT_NE(words[1].horizontal, 0);
+        EXPECT_NE(words[1].vertical, 0);
+    }
+
+    // A quote level keeps the written form of its words and spells them without punctuation.
+    const fs::path daily = a / "DataFile/Levels/1_English/Daily/0";
+    const LevelDataJson::Content quote = ReadLevel(daily.string() + ".json");
+    EXPECT_EQ(quote.gameMode, 1);
+    std::set<std::string> words;
+    for (const auto& p : quote.words) words.insert(p.word);
+    EXPECT_EQ(words, (std::set<std::string>{"DON'T", "STOP", "WELL", "BEGUN", "HALF", "DONE"}));
+    EXPECT_EQ(Slurp(daily.string() + "_Infor.txt"),
+              "Daily Puzzle\nDon't stop: well begun is half done.\nWord Search\n");
+    EXPECT_EQ(Slurp(a / "DataFile/Levels/1_English/Normal/3_Infor.txt"), "Level 4\n");
+}
+
+TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
+    struct Case {
+        std::string lang, file, text, message;
+    };
+    const std::vector<Case> cases = {
+        {"en", "normal.txt", NormalSource("level: Empty | "), "normal.txt:3: a level needs at least two words"},
+        {"es", "normal.txt", NormalSource("level: Long | CAT, DOG, ABCDEFGHIJKLMNO"),
+         "normal.txt:3: word 3 \"ABCDEFGHIJKLMNO\" has 15 letters, more than the board width 14"},
+        {"de", "normal.txt", NormalSource("level: Odd | CAT, DOG, DØG"), "normal.txt:3: word 3 \"DØG\" has letters outside"},
+        {"fr", "normal.txt", NormalSource("level: Twice | CAT, DOG, CAT"), "normal.txt:3: word 3 \"CAT\" is given twice"},
+        {"pt", "normal.txt", "pack: Short\nlevel: One | CAT, DOG\n", "normal.txt:1: pack \"Short\" has 1 levels"},
+        {"en", "normal.txt", "level: Lost | CAT, DOG\n", "normal.txt:1: a level before the first \"pack:\" line"},
+        {"en", "daily.txt", "quote: Be. | Nobody\n", "daily.txt:1: the quotation has fewer than 2 different words"},
+        {"en", "daily.txt", "quote: no author here\n", "daily.txt:1: expected \"quote:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const fs::path content = Content("content_" + c.lang + "_" + std::to_string(&c - cases.data()));
+        Spit(content / c.lang / c.file, c.text);
+        const fs::path out = folder / "out";
+        const Result r = Tool({"build", "--content", content.string(), "--out", out.string()});
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_NE(r.err.find((content / c.lang / c.message).string()), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(LevelBuild, VerifyFindsCorruptedAndUnfairLevels) {
+    const fs::path content = Content();
+    const fs::path out = folder / "out";
+    ASSERT_EQ(Tool({"build", "--content", content.string(), "--out", out.string()}).exit, 0);
+    const fs::path level = out / "DataFile/Levels/3_Portuguese/Normal/4.json";
+    const std::string good = Slurp(level);
+    LevelDataJson::Content c = ReadLevel(level);
+    const fs::path blocklist = content / "blocklist";
+
+    // A word's first letter changed: the game's reader refuses the file.
+    LevelDataJson::Content broken = c;
+    std::string& first = broken.grid[c.words[0].xBegin][c.words[0].yBegin];
+    first = first == "Q" ? "X" : "Q";
+    Spit(level, LevelDataJson::Write(broken));
+    Result r = Tool({"verify", out.string(), "--blocklist", blocklist.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find(level.string() + ": the game cannot read the level file"), std::string::npos) << r.err;
+
+    // A letter outside the alphabet on a cell no word uses.
+    std::set<std::pair<int, int>> used;
+    for (const auto& w : c.words)
+        for (size_t k = 0; k < LevelDataJson::SearchText(w.word).size(); ++k)
+            used.insert({w.xBegin + w.vertical * static_cast<int>(k), w.yBegin + w.horizontal * static_cast<int>(k)});
+    int fx = -1, fy = -1;
+    for (int x = 0; x < c.gridWidth && fx < 0; ++x)
+        for (int y = 0; y < c.gridWidth; ++y)
+            if (!used.count({x, y})) {
+                fx = x;
+                fy = y;
+                break;
+            }
+    ASSERT_GE(fx, 0);
+    LevelDataJson::Content foreign = c;
+    foreign.grid[fx][fy] = "Ø";
+    Spit(level, LevelDataJson::Write(foreign));
+    r = Tool({"verify", out.string(), "--blocklist", blocklist.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("letters outside the alphabet: \"Ø\""), std::string::npos) << r.err;
+
+    // A blocklisted word readable on the board (the free cell and its row neighbours, backwards).
+    Spit(level, good);
+    std::string bad;
+    for (int y = c.gridWidth - 1; y >= 0; --y) bad += c.grid[fx][y];
+    Spit(folder / "block" / "pt.txt", bad + "\n");
+    r = Tool({"verify", out.string(), "--blocklist", (folder / "block").string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find(level.string() + ": a blocklisted word can be read"), std::string::npos) << r.err;
+
+    // A quote level whose words no longer match its quotation.
+    const fs::path info = out / "DataFile/Levels/5_French/Daily/1_Infor.txt";
+    Spit(level, good);
+    Spit(info, "Défi du jour\nSlow and steady wins the match.\nProverb\n");
+    r = Tool({"verify", out.string(), "--blocklist", blocklist.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("the word \"MATCH\" is not on the board"), std::string::npos) << r.err;
+
+    // A tutorial whose first word is no longer left to right.
+    Spit(info, "Défi du jour\nSlow and steady wins the race.\nProverb\n");
+    const fs::path tutorial = out / "DataFile/Levels/2_Spanish/Normal/0.json";
+    LevelDataJson::Content t = ReadLevel(tutorial);
+    for (auto& w : t.words) {
+        if (w.horizontal == 1 && w.vertical == 0) {
+            // Read it the other way round: start at its last letter, step to the left.
+            w.yBegin += static_cast<int>(LevelDataJson::SearchText(w.word).size()) - 1;
+            w.horizontal = -1;
+            std::string reversed;
+            for (auto it = w.word.rbegin(); it != w.word.rend(); ++it) reversed += *it;
+            w.word = reversed;
+        }
+    }
+    Spit(tutorial, LevelDataJson::Write(t));
+    r = Tool({"verify", out.string(), "--blocklist", blocklist.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find(tutorial.string() + ": the tutorial's first two words"), std::string::npos) << r.err;
+
+    fs::remove(out / "DataFile/Catalogue.json");
+    EXPECT_EQ(Tool({"verify", out.string()}).exit, 2);
+}
+
+// The catalogue the game ships: every language's lists load and a level of each sets up.
+TEST(ShippedCatalogue, LoadsInTheGame) {
+#ifndef WS_ASSETS_DIR
+    GTEST_SKIP() << "no assets folder";
+#else
+    if (!fs::exists(fs::path(WS_ASSETS_DIR) / "DataFile/Catalogue.json")) GTEST_SKIP() << "levels not built";
+    engine::Engine engine;
+    engine.resources.SetRoot(WS_ASSETS_DIR);
+    const fs::path save = fs::temp_directory_path() / ("ws_shipped_" + std::to_string(::getpid()));
+    engine.store = engine::KeyValueStore::Open(save);
+    engine::LogCapture log;
+    DataGameContainer* data = engine::GameObject::Create("data")->AddComponent<DataGameContainer>();
+    ASSERT_TRUE(data->catalogueLoaded());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    ASSERT_EQ(data->GetAllLevel().size(), 5u);
+    EXPECT_GE(data->NormalLevels(0).size(), 500u);
+    EXPECT_GE(data->Packs(0).size(), 50u);
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(language);
+        EXPECT_GE(data->NormalLevels(language).size(), 200u);
+        EXPECT_GE(data->DailyLevels(language).size(), 62u);
+        LevelSetupContext context;
+        context.language = language;
+        context.gameMode = GameMode::NORMAL;
+        EXPECT_TRUE(data->NormalLevel(language, 0)->SetUp(context));
+        context.gameMode = GameMode::DAILY;
+        auto daily = data->DailyLevel(language, 0);
+        ASSERT_TRUE(daily->SetUp(context));
+        EXPECT_EQ(daily->gameMode, 1);
+        EXPECT_FALSE(daily->levelInfor.empty());
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    std::error_code ec;
+    fs::remove_all(save, ec);
+#endif
+}
+
+}  // namespace
