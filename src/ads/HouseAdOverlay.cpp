@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
+#include "ui/TemplateHelpers.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -34,33 +35,13 @@ constexpr float kTrackHeight = 32;
 constexpr float kEntrance = 0.25f;       // seconds of the card's fade and zoom in
 constexpr float kLayoutSearchEvery = 1;  // seconds between looks for the safe-area layout
 
-GameObject* Child(const char* name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                  Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->rectTransform()->SetAnchoredRect(anchor, pivot, position, size);
-    return o;
-}
-
-engine::Image* AddImage(GameObject* o, const char* sprite, Color color, float radius = 0,
-                        bool raycast = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->cornerRadius = radius;
-    image->SetColor(color);
-    image->raycastTarget = raycast;
-    return image;
-}
-
 engine::Label* AddLabel(GameObject* o, float maxSize, Color color, bool bold,
                         engine::HorizontalAlign align = engine::HorizontalAlign::Center, bool wrap = false) {
-    auto* label = o->AddComponent<engine::Label>();
+    engine::Label* label =
+        TemplateHelpers::AddLabel(o, color, bold ? engine::FontStyle::Bold : engine::FontStyle::Normal, wrap);
     label->SetAutoSize(true, std::max(8.0f, maxSize * 0.5f), maxSize);
-    label->SetColor(color);
-    label->SetFontStyle(bold ? engine::FontStyle::Bold : engine::FontStyle::Normal);
     label->SetAlignment(align, engine::VerticalAlign::Middle);
-    label->SetWordWrap(wrap);
     label->SetRichText(false);
-    label->raycastTarget = false;
     return label;
 }
 
@@ -102,7 +83,7 @@ void HouseAdOverlay::HideAll() {
 
 void HouseAdOverlay::BuildBanner() {
     banner_ = GameObject::Create("Banner", gameObject());
-    AddImage(banner_, "", Color::White(), 0, true);
+    TemplateHelpers::AddImage(banner_, "", Color::White(), 0, true);
     bannerButton_ = banner_->AddComponent<engine::Button>();
     bannerButton_->pressedScale = 1;  // the strip stays put; its capsule is what looks pressed
     bannerButton_->onClick.AddListener([this] {
@@ -114,12 +95,12 @@ void HouseAdOverlay::BuildBanner() {
     line->rectTransform()->SetPivot({0.5f, 1});
     line->rectTransform()->SetAnchoredPosition({0, 0});
     line->rectTransform()->SetSizeDelta({0, 2});
-    AddImage(line, "", Color(0, 0, 0, 0.12f));
+    TemplateHelpers::AddImage(line, "", Color(0, 0, 0, 0.12f));
 
     GameObject* tile = GameObject::Create("IconTile", banner_);
-    bannerTile_ = AddImage(tile, "shape:rounded", Color::White());
+    bannerTile_ = TemplateHelpers::AddImage(tile, "shape:rounded", Color::White());
     GameObject* icon = GameObject::Create("Icon", tile);
-    bannerIcon_ = AddImage(icon, "", Color::White());
+    bannerIcon_ = TemplateHelpers::AddImage(icon, "", Color::White());
     bannerIcon_->preserveAspect = true;
 
     bannerTitle_ =
@@ -128,13 +109,13 @@ void HouseAdOverlay::BuildBanner() {
         AddLabel(GameObject::Create("Subtitle", banner_), 30, kMuted, false, engine::HorizontalAlign::Left);
 
     GameObject* cta = GameObject::Create("CallToAction", banner_);
-    bannerCta_ = AddImage(cta, "shape:capsule", Color::White());
+    bannerCta_ = TemplateHelpers::AddImage(cta, "shape:capsule", Color::White());
     GameObject* ctaText = GameObject::Create("Text", cta);
     ctaText->rectTransform()->StretchToParent();
     bannerCtaLabel_ = AddLabel(ctaText, 30, Color::White(), true);
 
     bannerTag_ = GameObject::Create("AdTag", banner_);
-    AddImage(bannerTag_, "shape:rounded", Color::FromBytes(255, 181, 49), 6);
+    TemplateHelpers::AddImage(bannerTag_, "shape:rounded", Color::FromBytes(255, 181, 49), 6);
     GameObject* tagText = GameObject::Create("Text", bannerTag_);
     tagText->rectTransform()->StretchToParent();
     AddLabel(tagText, 18, kInk, true)->SetText("Ad");
@@ -187,51 +168,62 @@ void HouseAdOverlay::FillBanner(const HouseAd& ad) {
 void HouseAdOverlay::BuildCard() {
     curtain_ = GameObject::Create("Curtain", gameObject());
     curtain_->rectTransform()->StretchToParent();
-    AddImage(curtain_, "", Color::FromBytes(11, 16, 34, 200), 0, true);  // takes every tap under the ad
+    // The curtain takes every tap under the ad.
+    TemplateHelpers::AddImage(curtain_, "", Color::FromBytes(11, 16, 34, 200), 0, true);
     curtainGroup_ = curtain_->AddComponent<engine::CanvasGroup>();
 
     // The panel zooms in with its card and the card's soft shadow (drawn first, below the card).
-    panel_ = Child("Panel", curtain_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {kCardWidth, kCardHeight});
-    AddImage(
-        Child("Shadow", panel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14}, {kCardWidth + 16, kCardHeight + 16}),
-        "shape:rounded", Color(0, 0, 0, 0.3f), 64);
+    panel_ = TemplateHelpers::Child("Panel", curtain_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20},
+                                    {kCardWidth, kCardHeight});
+    TemplateHelpers::AddImage(TemplateHelpers::Child("Shadow", panel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -14},
+                                                     {kCardWidth + 16, kCardHeight + 16}),
+                              "shape:rounded", Color(0, 0, 0, 0.3f), 64);
     card_ = GameObject::Create("Card", panel_);
     card_->rectTransform()->StretchToParent();
-    AddImage(card_, "shape:rounded", Color::White(), 56);
+    TemplateHelpers::AddImage(card_, "shape:rounded", Color::White(), 56);
 
-    GameObject* hero = Child("Hero", card_, {0.5f, 1}, {0.5f, 1}, {0, -28}, {kCardWidth - 56, 560});
-    hero_ = AddImage(hero, "shape:rounded", Color::White(), 40);
-    AddImage(Child("GlowA", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 110}, {300, 300}), "shape:circle",
-             Color(1, 1, 1, 0.12f));
-    AddImage(Child("GlowB", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {280, -150}, {200, 200}), "shape:circle",
-             Color(1, 1, 1, 0.10f));
-    GameObject* tile = Child("IconTile", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {250, 250});
-    AddImage(tile, "shape:rounded", Color(1, 1, 1, 0.2f), 64);
-    icon_ = AddImage(Child("Icon", tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}), "", Color::White());
+    GameObject* hero =
+        TemplateHelpers::Child("Hero", card_, {0.5f, 1}, {0.5f, 1}, {0, -28}, {kCardWidth - 56, 560});
+    hero_ = TemplateHelpers::AddImage(hero, "shape:rounded", Color::White(), 40);
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("GlowA", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 110}, {300, 300}),
+        "shape:circle", Color(1, 1, 1, 0.12f));
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("GlowB", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {280, -150}, {200, 200}),
+        "shape:circle", Color(1, 1, 1, 0.10f));
+    GameObject* tile =
+        TemplateHelpers::Child("IconTile", hero, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {250, 250});
+    TemplateHelpers::AddImage(tile, "shape:rounded", Color(1, 1, 1, 0.2f), 64);
+    icon_ = TemplateHelpers::AddImage(
+        TemplateHelpers::Child("Icon", tile, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}), "",
+        Color::White());
     icon_->preserveAspect = true;
 
-    GameObject* badge = Child("Badge", hero, {0, 1}, {0, 1}, {28, -28}, {150, 52});
-    badgeBack_ = AddImage(badge, "shape:capsule", Color(0, 0, 0, 0.22f));
+    GameObject* badge = TemplateHelpers::Child("Badge", hero, {0, 1}, {0, 1}, {28, -28}, {150, 52});
+    badgeBack_ = TemplateHelpers::AddImage(badge, "shape:capsule", Color(0, 0, 0, 0.22f));
     GameObject* badgeText = GameObject::Create("Text", badge);
     badgeText->rectTransform()->StretchToParent();
     badge_ = AddLabel(badgeText, 26, Color::White(), true);
 
-    GameObject* close = Child("Close", card_, {1, 1}, {0.5f, 0.5f}, {-82, -82}, {92, 92});
-    AddImage(close, "shape:circle", Color(0, 0, 0, 0.28f), 0, true);
+    GameObject* close = TemplateHelpers::Child("Close", card_, {1, 1}, {0.5f, 0.5f}, {-82, -82}, {92, 92});
+    TemplateHelpers::AddImage(close, "shape:circle", Color(0, 0, 0, 0.28f), 0, true);
     closeButton_ = close->AddComponent<engine::Button>();
     closeButton_->onClick.AddListener([this] { Close(false); });
     GameObject* countdown = GameObject::Create("Countdown", close);
     countdown->rectTransform()->StretchToParent();
     countdown_ = AddLabel(countdown, 42, Color::White(), true);
-    closeIcon_ = Child("Icon", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
-    AddImage(closeIcon_, "close.svg", Color::White());
+    closeIcon_ = TemplateHelpers::Child("Icon", close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    TemplateHelpers::AddImage(closeIcon_, "close.svg", Color::White());
 
-    title_ = AddLabel(Child("Title", card_, {0.5f, 1}, {0.5f, 1}, {0, -620}, {760, 96}), 64, kInk, true);
-    subtitle_ = AddLabel(Child("Subtitle", card_, {0.5f, 1}, {0.5f, 1}, {0, -724}, {740, 130}), 40, kMuted,
-                         false, engine::HorizontalAlign::Center, true);
+    title_ = AddLabel(TemplateHelpers::Child("Title", card_, {0.5f, 1}, {0.5f, 1}, {0, -620}, {760, 96}), 64,
+                      kInk, true);
+    subtitle_ =
+        AddLabel(TemplateHelpers::Child("Subtitle", card_, {0.5f, 1}, {0.5f, 1}, {0, -724}, {740, 130}), 40,
+                 kMuted, false, engine::HorizontalAlign::Center, true);
 
-    GameObject* cta = Child("CallToAction", card_, {0.5f, 0}, {0.5f, 0}, {0, 90}, {600, 140});
-    ctaBack_ = AddImage(cta, "shape:capsule", Color::White(), 0, true);
+    GameObject* cta =
+        TemplateHelpers::Child("CallToAction", card_, {0.5f, 0}, {0.5f, 0}, {0, 90}, {600, 140});
+    ctaBack_ = TemplateHelpers::AddImage(cta, "shape:capsule", Color::White(), 0, true);
     cta_ = cta->AddComponent<engine::Button>();
     cta_->onClick.AddListener([this] { Close(true); });
     GameObject* ctaText = GameObject::Create("Text", cta);
@@ -240,11 +232,14 @@ void HouseAdOverlay::BuildCard() {
     ctaText->rectTransform()->SetOffsetMax({-40, 0});
     ctaLabel_ = AddLabel(ctaText, 48, Color::White(), true);
 
-    progress_ = Child("Progress", card_, {0.5f, 0}, {0.5f, 0}, {0, 210}, {kTrackWidth, kTrackHeight});
-    AddImage(progress_, "shape:capsule", kTrack);
-    GameObject* fill = Child("Fill", progress_, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kTrackHeight, kTrackHeight});
-    progressFill_ = AddImage(fill, "shape:capsule", Color::White());
-    status_ = AddLabel(Child("Status", card_, {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 64}), 38, kMuted, true);
+    progress_ = TemplateHelpers::Child("Progress", card_, {0.5f, 0}, {0.5f, 0}, {0, 210},
+                                       {kTrackWidth, kTrackHeight});
+    TemplateHelpers::AddImage(progress_, "shape:capsule", kTrack);
+    GameObject* fill =
+        TemplateHelpers::Child("Fill", progress_, {0, 0.5f}, {0, 0.5f}, {0, 0}, {kTrackHeight, kTrackHeight});
+    progressFill_ = TemplateHelpers::AddImage(fill, "shape:capsule", Color::White());
+    status_ = AddLabel(TemplateHelpers::Child("Status", card_, {0.5f, 0}, {0.5f, 0}, {0, 100}, {700, 64}), 38,
+                       kMuted, true);
 }
 
 void HouseAdOverlay::FillCard(const HouseAd& ad, bool testAd, const std::string& badge) {

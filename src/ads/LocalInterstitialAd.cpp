@@ -2,44 +2,22 @@
 
 #include <utility>
 
-#include "ads/LocalAdProvider.h"
-#include "engine/Log.h"
+#include "ads/LocalAdSteps.h"
 
 LocalInterstitialAd::LocalInterstitialAd(std::weak_ptr<LocalAdProvider> provider, std::string unitId)
     : provider_(std::move(provider)), unitId_(std::move(unitId)) {}
 
 void LocalInterstitialAd::LoadAd(const AdRequest& request) {
-    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
-    if (!provider) {
-        engine::Log::Error("[LocalAdProvider] Interstitial load after the ad provider was shut down");
-        return;
-    }
+    std::shared_ptr<LocalAdProvider> provider = LocalAdSteps::Provider(provider_, "Interstitial load");
+    if (!provider) return;
     uint64_t generation = state_.BeginLoad(false);
     if (generation == 0) return;  // already loading or ready
-    provider->AnswerLoad(LocalAdProvider::AdKind::Interstitial, unitId_, request,
-                         [self = shared_from_this(), generation](bool ok, const std::string& message) {
-                             if (!self->state_.FinishLoad(generation, ok)) return;
-                             if (ok) {
-                                 self->OnAdLoaded.Invoke();
-                             } else {
-                                 self->OnAdFailedToLoad.Invoke(message);
-                             }
-                         });
+    LocalAdSteps::AnswerLoad(*provider, LocalAdProvider::AdKind::Interstitial, unitId_, request,
+                             shared_from_this(), generation);
 }
 
 void LocalInterstitialAd::Show() {
-    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
-    if (!provider) {
-        engine::Log::Error("[LocalAdProvider] Interstitial shown after the ad provider was shut down");
-        return;
-    }
-    if (!provider->CanShowFullScreen()) {
-        engine::Log::Warning("[LocalAdProvider] Interstitial not shown: another full-screen ad is showing");
-        return;
-    }
-    if (!state_.Consume()) {
-        engine::Log::Warning("[LocalAdProvider] Interstitial shown before it was loaded");
-        return;
-    }
+    std::shared_ptr<LocalAdProvider> provider = LocalAdSteps::Provider(provider_, "Interstitial shown");
+    if (!provider || !LocalAdSteps::ConsumeForShow(*provider, state_, "Interstitial")) return;
     provider->ShowInterstitial(shared_from_this());
 }

@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/UiParticles.h"
+#include "ui/TemplateHelpers.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ using engine::AnimationCurve;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-// Stretched over the parent, inset by `inset` on every side.
-void Stretch(engine::RectTransform* rt, float inset = 0) {
-    rt->StretchToParent();
-    rt->SetOffsetMin({inset, inset});
-    rt->SetOffsetMax({-inset, -inset});
-}
 
 // A shake of `property` through the given offsets, evenly spaced over `seconds`, back to 0.
 AnimationCurve ShakeCurve(std::initializer_list<float> offsets, float seconds) {
@@ -65,18 +59,14 @@ GameObject* BoardTemplates::CreateWordSquareObj(GameObject* parent) {
 
     // The background carries the body: it falls when the letter is thrown, the cell stays.
     GameObject* bg = GameObject::Create("bg", root);
-    Stretch(bg->rectTransform(), 3);
-    auto* image = bg->AddComponent<engine::Image>();
-    image->sprite = "shape:rounded";
-    image->cornerRadius = 14;
-    image->SetColor(kTileColor);
-    image->raycastTarget = false;
+    TemplateHelpers::Stretch(bg, 3);
+    engine::Image* image = TemplateHelpers::AddImage(bg, "shape:rounded", kTileColor, 14);
     auto* body = bg->AddComponent<engine::Rigidbody2D>();
     body->SetType(engine::RigidbodyType2D::Kinematic);
 
     // The magnifier mark: a disc of the mark's colour behind the letter.
     GameObject* hint = GameObject::Create("hint", bg);
-    Stretch(hint->rectTransform(), 5);
+    TemplateHelpers::Stretch(hint, 5);
     auto* hintImage = hint->AddComponent<engine::Image>();
     hintImage->sprite = "shape:circle";
     hintImage->preserveAspect = true;
@@ -105,15 +95,11 @@ GameObject* BoardTemplates::CreateWordSquareObj(GameObject* parent) {
     sparkle->SetActive(false);
 
     GameObject* text = GameObject::Create("text", bg);
-    Stretch(text->rectTransform(), 2);
-    auto* label = text->AddComponent<engine::Label>();
-    label->SetFontStyle(engine::FontStyle::Bold);
+    TemplateHelpers::Stretch(text, 2);
+    engine::Label* label = TemplateHelpers::AddLabel(text, kLetterColor, engine::FontStyle::Bold);
     label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
-    label->SetWordWrap(false);
     label->SetRichText(false);
     label->SetAutoSize(true, 10, 62);
-    label->SetColor(kLetterColor);
-    label->raycastTarget = false;
 
     // A wrong selection: a short wobble of the whole tile.
     auto* shake = root->AddComponent<engine::Animation>();
@@ -162,19 +148,15 @@ WordSquareManager* BoardTemplates::CreateBoard(GameObject* parent) {
     catcher->raycastTarget = true;
 
     GameObject* bkg = GameObject::Create("bkg", root);
-    auto* bkgImage = bkg->AddComponent<engine::Image>();
-    bkgImage->sprite = "shape:rounded";
-    bkgImage->cornerRadius = 26;
-    bkgImage->SetColor(kBoardColor);
-    bkgImage->raycastTarget = false;
+    TemplateHelpers::AddImage(bkg, "shape:rounded", kBoardColor, 26);
 
     // Capsules lie under the tiles: a selected or found tile lets its background go, and its
     // letter shows on the capsule.
     GameObject* capsules = GameObject::Create("highLightsContainer", root);
-    Stretch(capsules->rectTransform());
+    TemplateHelpers::Stretch(capsules);
 
     GameObject* container = GameObject::Create("wordSquareContainer", root);
-    Stretch(container->rectTransform());
+    TemplateHelpers::Stretch(container);
     auto* grid = container->AddComponent<engine::GridLayoutGroup>();
     grid->childAlignment = engine::TextAnchor::MiddleCenter;
     grid->startCorner = engine::GridLayoutGroup::Corner::UpperLeft;

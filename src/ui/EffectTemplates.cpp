@@ -16,6 +16,7 @@
 #include "ui/BoxGift.h"
 #include "ui/DestroyByTime.h"
 #include "ui/GoldMoveEffect.h"
+#include "ui/TemplateHelpers.h"
 #include "ui/TextMoveEffect.h"
 #include "ui/TextShowEffect.h"
 
@@ -33,19 +34,9 @@ Color Hex(const char* hex) {
     return Color::FromHex(hex).value_or(Color::White());
 }
 
+// A child centred on its parent at `position`.
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    return o;
-}
-
-Image* Picture(GameObject* o, const std::string& sprite, Color color, float cornerRadius = 0) {
-    Image* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->SetColor(color);
-    img->cornerRadius = cornerRadius;
-    img->raycastTarget = false;
-    return img;
+    return TemplateHelpers::Child(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
 // Keys eased in and out at every key (flat tangents).
@@ -72,12 +63,8 @@ AnimationCurve Straight(std::initializer_list<std::pair<float, float>> keys) {
 
 GameObject* EffectTemplates::TextMove(GameObject* parent) {
     GameObject* o = Box("TextMoveEffect", parent, {0, 0}, {300, 300});
-    auto* label = o->AddComponent<engine::Label>();
-    label->SetFontStyle(engine::FontStyle::Bold);
+    engine::Label* label = TemplateHelpers::AddLabel(o, Color::White(), engine::FontStyle::Bold);
     label->SetAutoSize(true, 8, 150);
-    label->SetWordWrap(false);
-    label->SetColor(Color::White());
-    label->raycastTarget = false;
     auto* effect = o->AddComponent<TextMoveEffect>();
     effect->wordText = label;
     return o;
@@ -85,14 +72,14 @@ GameObject* EffectTemplates::TextMove(GameObject* parent) {
 
 GameObject* EffectTemplates::StarMove(GameObject* parent) {
     GameObject* o = Box("StarMoveEffect", parent, {0, 0}, {90, 90});
-    Picture(o, "star_complete.svg", Color::White())->preserveAspect = true;
+    TemplateHelpers::AddImage(o, "star_complete.svg", Color::White())->preserveAspect = true;
     o->AddComponent<TextMoveEffect>();
     return o;
 }
 
 GameObject* EffectTemplates::GoldMove(GameObject* parent) {
     GameObject* o = Box("GoldMoveEffect", parent, {0, 0}, {80, 80});
-    Picture(o, "coin.svg", Color::White())->preserveAspect = true;
+    TemplateHelpers::AddImage(o, "coin.svg", Color::White())->preserveAspect = true;
     o->AddComponent<GoldMoveEffect>();
     return o;
 }
@@ -134,8 +121,10 @@ GameObject* EffectTemplates::PraiseBanner(GameObject* parent) {
     GameObject* root = Box("TextShowEffect", parent, {0, 260}, {900, 300});
     GameObject* combo = Box("Combo", root, {0, 0}, {900, 300});
     combo->SetActive(false);
-    Image* board = Picture(Box("Board", combo, {0, -30}, {820, 170}), "shape:capsule", Hex("#4FA3F7"));
-    Image* text = Picture(Box("Text", combo, {0, 0}, {800, 250}), "praise_good.svg", Color::White());
+    Image* board =
+        TemplateHelpers::AddImage(Box("Board", combo, {0, -30}, {820, 170}), "shape:capsule", Hex("#4FA3F7"));
+    Image* text =
+        TemplateHelpers::AddImage(Box("Text", combo, {0, 0}, {800, 250}), "praise_good.svg", Color::White());
     text->preserveAspect = true;
 
     engine::AnimationClip clip(PRAISE_SHOW);
@@ -160,24 +149,25 @@ GameObject* EffectTemplates::PraiseBanner(GameObject* parent) {
 
 GameObject* EffectTemplates::GiftBox(GameObject* parent) {
     GameObject* root = Box("BoxGift", parent, {0, 0}, {360, 360});
-    Image* light = Picture(Box("Light", root, {0, 20}, {560, 560}), "glow.svg", Color::White().WithAlpha(0));
+    Image* light = TemplateHelpers::AddImage(Box("Light", root, {0, 20}, {560, 560}), "glow.svg",
+                                             Color::White().WithAlpha(0));
 
     GameObject* body = Box("Body", root, {0, -60}, {250, 190});
-    Picture(body, "shape:rounded", Hex("#E8453C"), 18);
-    Picture(Box("Ribbon", body, {0, 0}, {46, 190}), "", Hex("#FFD54A"));
+    TemplateHelpers::AddImage(body, "shape:rounded", Hex("#E8453C"), 18);
+    TemplateHelpers::AddImage(Box("Ribbon", body, {0, 0}, {46, 190}), "", Hex("#FFD54A"));
 
     // The lid hangs from the top edge; its closed place is BoxGift::HEAD_CLOSED.
     GameObject* head = GameObject::Create("Head", root);
     head->rectTransform()->SetAnchoredRect({0.5f, 1}, {0.5f, 0.5f}, BoxGift::HEAD_CLOSED, {290, 70});
-    Picture(head, "shape:rounded", Hex("#D23A31"), 14);
-    Picture(Box("Ribbon", head, {0, 0}, {50, 70}), "", Hex("#FFD54A"));
+    TemplateHelpers::AddImage(head, "shape:rounded", Hex("#D23A31"), 14);
+    TemplateHelpers::AddImage(Box("Ribbon", head, {0, 0}, {50, 70}), "", Hex("#FFD54A"));
     GameObject* loopLeft = Box("BowLeft", head, {-36, 52}, {74, 48});
-    Picture(loopLeft, "shape:circle", Hex("#FFC83D"));
+    TemplateHelpers::AddImage(loopLeft, "shape:circle", Hex("#FFC83D"));
     loopLeft->rectTransform()->SetLocalRotation(-28);
     GameObject* loopRight = Box("BowRight", head, {36, 52}, {74, 48});
-    Picture(loopRight, "shape:circle", Hex("#FFC83D"));
+    TemplateHelpers::AddImage(loopRight, "shape:circle", Hex("#FFC83D"));
     loopRight->rectTransform()->SetLocalRotation(28);
-    Picture(Box("Knot", head, {0, 44}, {34, 34}), "shape:circle", Hex("#F0A000"));
+    TemplateHelpers::AddImage(Box("Knot", head, {0, 44}, {34, 34}), "shape:circle", Hex("#F0A000"));
 
     GameObject* point = Box("EffRewardPoint", root, {0, 70}, {10, 10});
 

@@ -18,6 +18,7 @@
 #include "engine/UiParticles.h"
 #include "engine/VerticalLayoutGroup.h"
 #include "ui/DestroyByTime.h"
+#include "ui/TemplateHelpers.h"
 #include "wordlist/QuotePopUp.h"
 #include "wordlist/ShowWordSelected.h"
 #include "wordlist/WordHintContainer.h"
@@ -30,7 +31,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Label;
-using engine::RectTransform;
 using engine::Vector2;
 
 constexpr float kCell = 40.0f;  // the reference cell size
@@ -39,33 +39,9 @@ GameObject* Make(const char* name, GameObject* parent) {
     return GameObject::Create(name, parent);
 }
 
-void Stretch(GameObject* o, Vector2 insetMin = {0, 0}, Vector2 insetMax = {0, 0}) {
-    RectTransform* rt = o->rectTransform();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin(insetMin);
-    rt->SetOffsetMax({-insetMax.x, -insetMax.y});
-}
-
-void Place(GameObject* o, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    o->rectTransform()->SetAnchoredRect(anchor, pivot, position, size);
-}
-
-Image* AddImage(GameObject* o, const std::string& sprite, Color color, float radius = 0) {
-    Image* image = o->AddComponent<Image>();
-    image->sprite = sprite;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;
-    image->SetColor(color);
-    return image;
-}
-
 Label* AddLabel(GameObject* o, float size, Color color, engine::FontStyle style) {
-    Label* label = o->AddComponent<Label>();
+    Label* label = TemplateHelpers::AddLabel(o, color, style);
     label->SetFontSize(size);
-    label->SetFontStyle(style);
-    label->SetColor(color);
-    label->SetWordWrap(false);
-    label->raycastTarget = false;
     return label;
 }
 
@@ -138,25 +114,25 @@ GameObject* WordListTemplates::WordHintContainerPrefab(GameObject* parent) {
     shake->defaultClip = "shake";
 
     GameObject* content = Make("Shake", root);
-    Stretch(content);
+    TemplateHelpers::Stretch(content);
 
     GameObject* cells = Make("Cells", content);
-    Stretch(cells);
+    TemplateHelpers::Stretch(cells);
     auto* horizontal = cells->AddComponent<engine::HorizontalLayoutGroup>();
     horizontal->childAlignment = engine::TextAnchor::MiddleLeft;
 
     // The found overlay carries its own background, so it shows whole when it reaches scale 1.
     GameObject* found = Make("Found", content);
-    Stretch(found);
-    Image* capsule = AddImage(found, "shape:capsule", kCapsuleColor);
+    TemplateHelpers::Stretch(found);
+    Image* capsule = TemplateHelpers::AddImage(found, "shape:capsule", kCapsuleColor);
     found->rectTransform()->SetLocalScale(0.0f);
     GameObject* word = Make("Word", found);
-    Stretch(word, {10, 3}, {10, 3});
+    TemplateHelpers::Stretch(word, {10, 3}, {10, 3});
     Label* wordFull = AddLabel(word, 28, Color::White(), engine::FontStyle::Bold);
     wordFull->SetAutoSize(true, 10, 28);
 
     GameObject* effect = Make("Effect", root);
-    Stretch(effect);
+    TemplateHelpers::Stretch(effect);
     engine::ParticleSystem* burst = AddBurst(effect, 16, {90, 220}, {12, 22}, 0.7f, false);
     burst->shape.shapeType = engine::ParticleSystem::ShapeType::Box;
     burst->shape.boxSize = {5 * kCell, kCell};
@@ -187,28 +163,28 @@ GameObject* WordListTemplates::WordHintTilePrefab(GameObject* parent) {
     auto* element = root->AddComponent<engine::LayoutElement>();
 
     GameObject* bkg = Make("Bkg", root);
-    Stretch(bkg);
-    AddImage(bkg, "shape:rounded", kCellColor, 8);
+    TemplateHelpers::Stretch(bkg);
+    TemplateHelpers::AddImage(bkg, "shape:rounded", kCellColor, 8);
 
     GameObject* line = Make("Line", root);
     line->rectTransform()->SetAnchors({0, 0}, {1, 0});
     line->rectTransform()->SetPivot({0.5f, 0});
     line->rectTransform()->SetOffsetMin({1, 4});
     line->rectTransform()->SetOffsetMax({-1, 7});
-    AddImage(line, "shape:rounded", kUnderlineColor, 1.5f);
+    TemplateHelpers::AddImage(line, "shape:rounded", kUnderlineColor, 1.5f);
     line->SetActive(false);
 
     GameObject* letter = Make("Letter", root);
-    Stretch(letter);
+    TemplateHelpers::Stretch(letter);
     GameObject* wordTextObject = Make("WordText", letter);
-    Stretch(wordTextObject, {2, 2}, {2, 2});
+    TemplateHelpers::Stretch(wordTextObject, {2, 2}, {2, 2});
     Label* wordText = AddLabel(wordTextObject, 28, kLetterColor, engine::FontStyle::Bold);
     wordText->SetAutoSize(true, 10, 28);
     wordTextObject->SetActive(false);
 
     // The quote letter, at the quotation's size: its rect is as wide as the letter.
     GameObject* character = Make("CharacterText", letter);
-    Place(character, {0.5f, 0.5f}, {0, 0}, {kCell, WordListTemplates::kQuoteLineHeight});
+    TemplateHelpers::Place(character, {0.5f, 0.5f}, {0, 0}, {kCell, WordListTemplates::kQuoteLineHeight});
     Label* characterText = AddLabel(character, kQuoteFontSize, kHintColor, engine::FontStyle::Normal);
     auto* fitter = character->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
@@ -217,18 +193,18 @@ GameObject* WordListTemplates::WordHintTilePrefab(GameObject* parent) {
     characterGroup->blocksRaycasts = false;
 
     GameObject* point = Make("PointTextMove", root);
-    Place(point, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    TemplateHelpers::Place(point, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
     GameObject* gold = Make("Gold", root);
-    Place(gold, {0.5f, 0.5f}, {0, 0}, {24, 24});
-    AddImage(gold, "coin.svg", Color::White());
+    TemplateHelpers::Place(gold, {0.5f, 0.5f}, {0, 0}, {24, 24});
+    TemplateHelpers::AddImage(gold, "coin.svg", Color::White());
     gold->SetActive(false);
 
     GameObject* hint = Make("Hint", root);
-    Place(hint, {1, 1}, {-6, -4}, {20, 20});
-    AddImage(hint, "shape:circle", kHintColor);
+    TemplateHelpers::Place(hint, {1, 1}, {-6, -4}, {20, 20});
+    TemplateHelpers::AddImage(hint, "shape:circle", kHintColor);
     GameObject* num = Make("Num", hint);
-    Stretch(num);
+    TemplateHelpers::Stretch(num);
     Label* numText = AddLabel(num, 13, Color::White(), engine::FontStyle::Bold);
     hint->SetActive(false);
 
@@ -274,7 +250,7 @@ GameObject* WordListTemplates::EffectHintPrefab(GameObject* parent) {
 
 WordHintTileManager* WordListTemplates::CreatePanel(GameObject* parent, Vector2 size) {
     GameObject* root = Make("WordList", parent);
-    Place(root, {0.5f, 0.5f}, {0, 0}, size);
+    TemplateHelpers::Place(root, {0.5f, 0.5f}, {0, 0}, size);
     auto* layout = root->AddComponent<engine::VerticalLayoutGroup>();
     layout->padding = {10, 10, 10, 10};
     layout->spacing = 14;
@@ -286,8 +262,8 @@ WordHintTileManager* WordListTemplates::CreatePanel(GameObject* parent, Vector2 
 
     GameObject* background = Make("Background", root);
     background->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
-    Stretch(background);
-    Image* card = AddImage(background, "shape:rounded", Color::White(), 28);
+    TemplateHelpers::Stretch(background);
+    Image* card = TemplateHelpers::AddImage(background, "shape:rounded", Color::White(), 28);
     auto* group = background->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
@@ -305,7 +281,7 @@ WordHintTileManager* WordListTemplates::CreatePanel(GameObject* parent, Vector2 
 
 ShowWordSelected* WordListTemplates::CreateShowWordSelected(GameObject* parent, Vector2 position) {
     GameObject* root = Make("ShowWordSelected", parent);
-    Place(root, {0.5f, 0.5f}, position, {640, 96});
+    TemplateHelpers::Place(root, {0.5f, 0.5f}, position, {640, 96});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->blocksRaycasts = false;
@@ -314,8 +290,8 @@ ShowWordSelected* WordListTemplates::CreateShowWordSelected(GameObject* parent, 
     shake->defaultClip = "shake";
 
     GameObject* content = Make("Content", root);
-    Place(content, {0.5f, 0.5f}, {0, 0}, {200, 84});
-    Image* bkg = AddImage(content, "shape:capsule", kCapsuleColor);
+    TemplateHelpers::Place(content, {0.5f, 0.5f}, {0, 0}, {200, 84});
+    Image* bkg = TemplateHelpers::AddImage(content, "shape:capsule", kCapsuleColor);
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row->padding = {40, 40, 0, 0};
     row->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -340,12 +316,12 @@ ShowWordSelected* WordListTemplates::CreateShowWordSelected(GameObject* parent, 
 
 QuotePopUp* WordListTemplates::CreateQuotePopUp(GameObject* parent) {
     GameObject* root = Make("QuotePopUp", parent);
-    Stretch(root);
-    AddImage(root, "", Color(0, 0, 0, 0.55f))->raycastTarget = true;
+    TemplateHelpers::Stretch(root);
+    TemplateHelpers::AddImage(root, "", Color(0, 0, 0, 0.55f))->raycastTarget = true;
 
     GameObject* panel = Make("Panel", root);
-    Place(panel, {0.5f, 0.5f}, {0, 0}, {920, 760});
-    AddImage(panel, "shape:rounded", Color::White(), 36)->raycastTarget = true;
+    TemplateHelpers::Place(panel, {0.5f, 0.5f}, {0, 0}, {920, 760});
+    TemplateHelpers::AddImage(panel, "shape:rounded", Color::White(), 36)->raycastTarget = true;
 
     GameObject* title = Make("Title", panel);
     title->rectTransform()->SetAnchors({0, 1}, {1, 1});
@@ -356,7 +332,7 @@ QuotePopUp* WordListTemplates::CreateQuotePopUp(GameObject* parent) {
     titleText->SetAutoSize(true, 24, 52);
 
     GameObject* quote = Make("Quote", panel);
-    Stretch(quote, {70, 190}, {70, 180});
+    TemplateHelpers::Stretch(quote, {70, 190}, {70, 180});
     Label* quoteText = AddLabel(quote, 46, kQuoteTextColor, engine::FontStyle::Normal);
     quoteText->SetWordWrap(true);
     quoteText->SetAutoSize(true, 22, 46);
@@ -371,8 +347,8 @@ QuotePopUp* WordListTemplates::CreateQuotePopUp(GameObject* parent) {
     authorText->SetAutoSize(true, 20, 40);
 
     GameObject* close = Make("Close", panel);
-    Place(close, {1, 1}, {-60, -60}, {72, 72});
-    AddImage(close, "close.svg", kUnderlineColor)->raycastTarget = true;
+    TemplateHelpers::Place(close, {1, 1}, {-60, -60}, {72, 72});
+    TemplateHelpers::AddImage(close, "close.svg", kUnderlineColor)->raycastTarget = true;
     auto* button = close->AddComponent<engine::Button>();
 
     auto* popup = root->AddComponent<QuotePopUp>();

@@ -35,6 +35,7 @@
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/DeviceScreenChanged.h"
+#include "support/TempDir.h"
 
 namespace boardtest {
 
@@ -62,22 +63,6 @@ struct FlownLetter {
     float toSize;
     engine::Vector2 from;
     engine::Vector2 to;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ws_board_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 // The board and its surroundings in `engine` (which becomes current).
@@ -257,7 +242,7 @@ public:
     }
 
     engine::Engine& engine;
-    TempFolder temp;
+    testsupport::TempDir temp{"ws_board"};
     DeviceScreenChanged* watcher = nullptr;
     GameManager* gm = nullptr;
     WordSquareManager* board = nullptr;

@@ -10,6 +10,7 @@
 #include "data/JsonArray.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,23 +19,17 @@ namespace {
 class CalendarDayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ws_calendar_XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        store = engine::KeyValueStore::Open(folder);
+        store = engine::KeyValueStore::Open(folder.path());
         ASSERT_TRUE(store);
     }
-    void TearDown() override {
-        store.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { store.reset(); }
     void Reopen() {
         store.reset();
-        store = engine::KeyValueStore::Open(folder);
+        store = engine::KeyValueStore::Open(folder.path());
         ASSERT_TRUE(store);
     }
 
-    fs::path folder;
+    testsupport::TempDir folder{"ws_calendar"};
     std::unique_ptr<engine::KeyValueStore> store;
 };
 

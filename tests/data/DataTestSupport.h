@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace datatest {
 
@@ -30,22 +31,6 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ws_data_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // An engine with the fixture assets and a store in a temporary folder; ReopenStore simulates a
 // restart of the game on the same save.
 class DataTest : public ::testing::Test {
@@ -61,7 +46,7 @@ protected:
     }
     engine::KeyValueStore& store() { return *engine.store; }
 
-    TempFolder temp;
+    testsupport::TempDir temp{"ws_data"};
     engine::Engine engine;
 };
 

@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "localization/LanguageFile.h"
 #include "scene/FirstPlayRecord.h"
+#include "support/TempDir.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 
@@ -72,22 +73,6 @@ inline std::string LanguageFileText() {
     spanish.languageData.level = "Nivel";
     return LanguageFile::Write({english, spanish});
 }
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "ws_game_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 class RecordingPopup : public Popup {
   public:
@@ -160,7 +145,7 @@ class GameStartTest : public ::testing::Test {
 
     bool GiftOpen() const { return popups && popups->PopupOpen == std::vector<std::string>{"gift"}; }
 
-    TempFolder temp;
+    testsupport::TempDir temp{"ws_game"};
     Clock::time_point now = LocalTime(2025, 3, 15, 10, 30);
     GameManager* gm = nullptr;
     PopupManager* popups = nullptr;

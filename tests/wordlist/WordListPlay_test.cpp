@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "progression/ThemeData.h"
+#include "support/TempDir.h"
 #include "ui/EffectManager.h"
 
 using namespace wordlist_test;
@@ -84,21 +85,14 @@ TEST_F(WordListPlay, FlyingLettersLandOnTheCentreOfTheirCell) {
 
 class HintBooster : public WordListPlay {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws_wordlist_XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        engine.store = engine::KeyValueStore::Open(folder);
-    }
-    void TearDown() override {
-        engine.store.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { engine.store = engine::KeyValueStore::Open(folder.path()); }
+    void TearDown() override { engine.store.reset(); }
     std::vector<int> Hints() const {
         std::vector<int> out;
         for (const WordData& w : scene.controller->currentLevelData->wordsOnLevel) out.push_back(w.hintShow);
         return out;
     }
-    std::filesystem::path folder;
+    testsupport::TempDir folder{"ws_wordlist"};
 };
 
 TEST_F(HintBooster, UsesCycleThroughTheWordsOneLetterAtATime) {
