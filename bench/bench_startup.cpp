@@ -52,8 +52,8 @@ enum class CatalogueKind { Asset = 0, Fixture = 1, FullSize = 2 };
 const char* CatalogueLabel(CatalogueKind kind) {
     switch (kind) {
         case CatalogueKind::Asset: return "catalogue: assets/DataFile/Catalogue";
-        case CatalogueKind::Fixture: return "catalogue: test fixture (no catalogue asset yet)";
-        case CatalogueKind::FullSize: return "catalogue: generated, full size (no catalogue asset yet)";
+        case CatalogueKind::Fixture: return "catalogue: test fixture";
+        case CatalogueKind::FullSize: return "catalogue: generated, full size";
     }
     return "";
 }
