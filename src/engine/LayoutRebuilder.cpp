@@ -63,28 +63,26 @@ bool IsStretched(const RectTransform* rt) {
     return a.x != b.x || a.y != b.y;
 }
 
-bool HasEnabledLayoutGroup(const RectTransform* rect) {
+// Whether an enabled component of the rect's own object plays the given layout role.
+template <class Role>
+bool HasEnabledRole(const RectTransform* rect, Role role) {
     const GameObject* go = rect->gameObject();
     if (!IsLive(go)) return false;
     int n = go->componentCount();
     for (int i = 0; i < n; ++i) {
         Component* c = go->GetComponentAt(i);
         if (c == rect || c->IsDestroyed() || !c->enabled()) continue;
-        if (LayoutUtility::RolesOf(c).group) return true;
+        if (role(LayoutUtility::RolesOf(c))) return true;
     }
     return false;
 }
 
+bool HasEnabledLayoutGroup(const RectTransform* rect) {
+    return HasEnabledRole(rect, [](const auto& roles) { return roles.group; });
+}
+
 bool HasEnabledController(const RectTransform* rect) {
-    const GameObject* go = rect->gameObject();
-    if (!IsLive(go)) return false;
-    int n = go->componentCount();
-    for (int i = 0; i < n; ++i) {
-        Component* c = go->GetComponentAt(i);
-        if (c == rect || c->IsDestroyed() || !c->enabled()) continue;
-        if (LayoutUtility::RolesOf(c).controller) return true;
-    }
-    return false;
+    return HasEnabledRole(rect, [](const auto& roles) { return roles.controller; });
 }
 
 void Collect(GameObject* go, PassBuffers& p) {

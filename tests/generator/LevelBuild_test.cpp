@@ -20,29 +20,22 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
+#include "generator/ToolRunner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* const kCodes[] = {"en", "es", "pt", "de", "fr"};
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using toolrunner::Result;
+using toolrunner::Slurp;
 
 void Spit(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // One pack of ten small levels and two quotations, good in every language.
 std::string NormalSource(const std::string& firstLevel = "level: Start | CAT, DOG, OWL") {
@@ -54,11 +47,6 @@ std::string NormalSource(const std::string& firstLevel = "level: Start | CAT, DO
 }
 const std::string kDaily = "quote: Don't stop: well begun is half done. | Word Search\nquote: Slow and steady wins the race. | Proverb\n";
 
-struct Result {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
 
 class LevelBuild : public testing::Test {
   protected:
@@ -86,22 +74,7 @@ class LevelBuild : public testing::Test {
         return root;
     }
 
-    Result Tool(const std::vector<std::string>& args) {
-#ifdef WS_LEVELGEN_PATH
-        std::string command = Quote(WS_LEVELGEN_PATH);
-#else
-        std::string command = "false";
-#endif
-        for (const std::string& a : args) command += " " + Quote(a);
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
-        const int status = std::system(command.c_str());
-        Result r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        return r;
-    }
+    Result Tool(const std::vector<std::string>& args) { return toolrunner::RunTool(args, folder); }
 
     static LevelDataJson::Content ReadLevel(const fs::path& p) {
         LevelDataJson::Content c;

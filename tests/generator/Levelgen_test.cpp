@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "generator/ToolRunner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using toolrunner::Quote;
+using toolrunner::Result;
+using toolrunner::Slurp;
 
 class Levelgen : public testing::Test {
   protected:
@@ -37,36 +37,7 @@ class Levelgen : public testing::Test {
         if (!folder.empty()) fs::remove_all(folder, ec);
     }
 
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
-    }
-    static std::string Slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    Result Tool(const std::vector<std::string>& args) {
-#ifdef WS_LEVELGEN_PATH
-        std::string command = Quote(WS_LEVELGEN_PATH);
-#else
-        std::string command = "false";
-#endif
-        for (const std::string& a : args) command += " " + Quote(a);
-        const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        command += " > " + Quote(out.string()) + " 2> " + Quote(err.string());
-        const int status = std::system(command.c_str());
-        Result r;
-        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(out);
-        r.err = Slurp(err);
-        fs::remove(out);
-        fs::remove(err);
-        return r;
-    }
+    Result Tool(const std::vector<std::string>& args) { return toolrunner::RunTool(args, folder); }
     std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
