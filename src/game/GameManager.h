@@ -49,7 +49,9 @@
 #include "game/ExtraWordFoundTime.h"
 #include "localization/LanguageInfor.h"
 #include "localization/LanguageObj.h"
+#include "engine/Routine.h"
 #include "progression/ThemeData.h"
+#include "quests/AchievementsType.h"
 #include "quests/SpinData.h"
 #include "ui/SingletonComponent.h"
 
@@ -265,6 +267,69 @@ class GameManager : public SingletonComponent<GameManager> {
     // Hides the reward indicator below MAX_EXTRA_WORD_FOUND_EARN_GOLD found words, else shows it
     // 0.04 s later.
     void CheckEarnRewardExtraWord();
+
+    // ---- Level play (GameManagerPlay.cpp).
+    // The menu's play button and the win popup's next button: the player's level in NORMAL mode,
+    // guarded against double taps (PlayClick, cleared 0.2 s later).
+    void PlayGameLastLevel();
+    // A chosen level in the mode the caller set (levels screen, calendar, how to play).
+    void PlayGameSelectedLevel(int level);
+    void SetUpGame(int level);
+    void SetCurrentLevelData(int level);
+    // Judges the finished selection; wrongAction returns the selection's capsule to the pool.
+    void CheckSelectWord(std::function<void()> wrongAction);
+    bool IsWordInLevel();
+    bool IsExtraWord(const std::string& word);
+    void SelectedWrongWord(std::function<void()> wrongAction);
+    void EarnRewardExtraWord(bool doubleReward);
+    void WinGame();
+    engine::Routine MoveWordHintTile();
+    bool HighestLevel();
+    bool ExtendLevel();
+    void UpdateNextLevel();
+    static std::string RemoveWhiteSpace(const std::string& word);
+    // Leaving the level (the game screen's back button and back key).
+    void OnEventBack();
+
+    // ---- Gold and header (GameManagerEconomy.cpp). UpdateGold is above.
+    bool CanBuy(int value);
+    void EarnRewardGold(int total, engine::Vector2 position, int count);
+    engine::Routine ShowGoldReward(int total, engine::Vector2 position, int count);
+    void GoldMoveEffectUpdateGold(int obj);
+    void OnEventOpenWindowFreeGold(bool close);
+    void OnEventEarnFreeGold();
+    void ExtraWordReward(bool doubleReward);
+    static engine::Routine AnimationProgressSlider(engine::Image* processImage, float fillAmount, float smoothSpeed,
+                                                   std::function<void()> action, float waitTimeBegin);
+    static engine::Routine ScaleAnimation(engine::RectTransform* rectTransform, float scale, float durationScale);
+    static void ScaleObj(engine::RectTransform* rectTransform, float scale, float durationScale);
+    void ShowHeaderInfor(const std::vector<std::string>& infors);
+    void ShowButtonsHeader(const std::vector<int>& buttonsShow);
+    void ShowButtonHeaderScreen();
+    static void VisibleCanvasGroup(engine::CanvasGroup* canvasObj, bool visible);
+
+    // ---- Themes and the win popup (GameManagerProgression.cpp). ChangeTheme is above.
+    int CompleteStageEarnTheme(int currentIndex, int prevIndex) const;
+    void UnlockTheme(int themeIndex);
+    void WinReward();
+    void BackToMenu();
+
+    // ---- Menu answers (GameManagerMenu.cpp).
+    void ShowQuestTips();
+    void OnEventShowRateUs(bool rate);
+
+    // ---- Services above the controller, connected by the scene when it builds them. Unset: nothing
+    // happens (the quest count, the tutorial step or the booster help is skipped).
+    // AchievementScreenPopup.SetAchievement(kind, amount).
+    std::function<void(AchievementsType kind, int amount)> setAchievement;
+    void SetAchievement(AchievementsType kind, int amount) {
+        if (setAchievement) setAchievement(kind, amount);
+    }
+    // TutorialManager.NextTutorial and EndTutorial.
+    std::function<void()> nextTutorial;
+    std::function<void()> endTutorial;
+    // BoosterManager.HelpWhenSelectWrong(count).
+    std::function<void(int count)> helpWhenSelectWrong;
 
     // ---- Time.
     // Today's local date on the engine's clock.

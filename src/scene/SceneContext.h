@@ -1,0 +1,45 @@
+#pragma once
+// What the scene hands to the builder of each area (game screen, menu, levels, themes, calendar,
+// quests, settings, ...). The scene first makes the canvas and its layers and the central managers,
+// all still inactive; each area builder then adds its screens, popups, templates and settings:
+//
+//   void BuildCalendarScreen(SceneContext& ctx);   // in src/scene/CalendarScene.cpp
+//     ctx.screens->screens.push_back(screen);       // a screen: a full-screen object under screensRoot
+//     ctx.popups->popupInfos.push_back({"quote", popup});   // a popup: under popupsRoot, inactive
+//     ctx.gm->GOLD_COST_PLAY_CALENDAR = 25;          // controller settings and scene references
+//
+// and last the scene activates the managers in a fixed order (see GameScene.h), which runs their
+// start-up. Builders must not activate the managers and must not rely on any controller start-up
+// having run (the record is loaded only when the controller becomes active); what must happen after
+// start-up goes into `afterStart`, run in order once everything is active.
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class GameManager;
+class PopupManager;
+class ScreenObjManager;
+
+struct SceneContext {
+    engine::Engine* engine = nullptr;
+    // Layers, bottom to top, each stretched over the whole canvas.
+    engine::GameObject* canvas = nullptr;       // the root of the scene
+    engine::GameObject* background = nullptr;   // the theme picture and tint
+    engine::GameObject* screensRoot = nullptr;  // the screens, one full-screen object each
+    engine::GameObject* header = nullptr;       // the shared header (back, settings, gold) above screens
+    engine::GameObject* popupsRoot = nullptr;   // the popups, above screens and header
+    engine::GameObject* effectsRoot = nullptr;  // flying coins, letters and stars, above everything
+    engine::GameObject* templates = nullptr;    // inactive holder of object templates and pools
+
+    // Central managers, inactive until the scene activates them.
+    GameManager* gm = nullptr;
+    ScreenObjManager* screens = nullptr;
+    PopupManager* popups = nullptr;
+
+    // Run in order once every manager is active (after the controller's Start).
+    std::vector<std::function<void()>> afterStart;
+};
