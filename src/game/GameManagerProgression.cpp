@@ -1,0 +1,6 @@
+// The controller's theme operations and the win popup's hand-offs.
+#include "game/GameManager.h"
+
+void GameManager::ChangeTheme(int position) {
+    UpdateTheme.Invoke(position);
+}
