@@ -2,19 +2,44 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: build test test-tsan run bench clean
+.PHONY: build test test-tsan test-asan fuzz-smoke kill-test ci run bench clean
 
 build:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# Every test, the fault tests among them (the game killed 50 times, unreadable and read-only saves).
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The threaded tests (store durability, worker threads) again under ThreadSanitizer.
+# The threaded tests (store durability, worker threads) again under ThreadSanitizer; only their
+# executables are built.
 test-tsan:
-	$(MAKE) build PRESET=tsan
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target \
+	  $$(ninja -C build/tsan -t targets all | sed -n 's/^\(ws_tests_[a-z0-9_]*_threads\): phony$$/\1/p')
 	ctest --preset tsan -j $(JOBS) -L threads --no-tests=error
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	$(MAKE) test PRESET=asan
+
+# Every fuzz target (clang, libFuzzer) for FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 10
+fuzz-smoke:
+	JOBS=$(JOBS) tools/fuzz_smoke.sh $(FUZZ_SECONDS)
+
+# The game killed at random moments of a scripted session, its store checked after every kill:
+#   make kill-test [SCRIPT=session.txt] [RUNS=50] [SEED=1]
+SCRIPT ?= tests/platform/killtest/session.txt
+RUNS ?= 50
+SEED ?= 1
+kill-test: build
+	./build/$(PRESET)/tests/platform/ws_killtest --game ./build/$(PRESET)/src/app/wordsearch \
+	  --script $(SCRIPT) --runs $(RUNS) --seed $(SEED) -- --window 270x480
+
+# What CI runs (.ci/run).
+ci: test test-tsan test-asan fuzz-smoke
 
 run: build
 	./build/$(PRESET)/src/app/wordsearch

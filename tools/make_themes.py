@@ -7,9 +7,11 @@ Each theme is one scene drawn here from plain shapes (paths, circles, ellipses, 
 1080 x 1920 design space. The background theme_<n>.svg is that whole space; it is meant to be drawn
 centre-anchored with a cover fit, so everything that matters stays inside x 108..972 (a 20:9 phone
 crops the sides) and y 240..1680 (a 4:3 tablet crops the top and bottom). The middle, where the board
-sits, holds only the soft gradient and a few faint shapes. The preview card theme_<n>_thumb.svg
-(360 x 480) is the same scene at a third of the size with its middle band squeezed, so that the card
-shows both the sky and the ground; small dots stay visible on it.
+sits, holds only the soft gradient and a few faint shapes; the top of every light picture is
+deepened by a shade of its own sky, so that the white text of the game's header reads on it. The
+preview card theme_<n>_thumb.svg (360 x 480) is the same scene at a third of the size with its
+middle band squeezed, so that the card shows both the sky and the ground; small dots stay visible
+on it.
 
 Only the standard library is used and the output is the same on every run (each scene has its own
 seeded generator). Gradients use userSpaceOnUse coordinates: SDL2_image's SVG reader misplaces
@@ -656,6 +658,31 @@ THEMES = [
      palette('#6E6A90', '#7C78A0', '#8682A8', '#2E2B45', '#FFFFFF4D')),
 ]
 
+# The band under the game's header (level title, gold, back button) carries white text on every
+# theme: a shade of the scene's own sky deepens the top of each light picture. Per theme: the sky's
+# top colour (for the check below), the shade and its opacity at the very top; it fades out by
+# SHADE_END. White text must keep a contrast of at least HEADER_CONTRAST there.
+HEADER_SHADE = {
+    'morning_sky': ('#5DAFE6', '#2A6FB0', 0.55),
+    'meadow': ('#8FCDF2', '#2F7DB8', 0.7),
+    'sunset_beach': ('#DE8AA6', '#A84470', 0.55),
+    'forest': ('#C6DDCB', '#3F6B52', 0.8),
+    'cherry_blossom': ('#F9CFDD', '#B8487A', 0.75),
+    'desert_dunes': ('#F3CB93', '#A8622A', 0.75),
+    'coming_soon': ('#8C88A6', '#4E4A72', 0.6),
+}
+SHADE_END = 640
+HEADER_CONTRAST = 3.0
+
+
+def header_shade(pen, key):
+    if key not in HEADER_SHADE:
+        return
+    _, shade, opacity = HEADER_SHADE[key]
+    pen.rect(-10, -10, FULL_W + 20, SHADE_END + 10,
+             pen.linear(0, 0, 0, SHADE_END, [(0, shade, opacity), (0.45, shade, opacity * 0.72), (1, shade, 0)]))
+
+
 ROLES = {
     'colorButton': "the theme's tint (ThemeData.colorButton): header buttons, buttons, the play button "
                    'outline, progress fills, the found-word overlay; white text reads on it',
@@ -669,12 +696,13 @@ ROLES = {
 }
 
 
-def render(scene, seed, thumb):
+def render(key, scene, seed, thumb):
     if thumb:
         pen = Pen(THUMB_W, THUMB_H, THUMB_SCALE, True)
     else:
         pen = Pen(FULL_W, FULL_H, 1.0, False)
     scene(pen, random.Random(seed))
+    header_shade(pen, key)
     return pen.svg()
 
 
@@ -703,10 +731,14 @@ def main():
         for role in ('colorButton', 'colorButtonDark', 'levelOdd', 'levelEven'):
             if contrast(pal[role], pal['textOnTint']) < 3.0:
                 sys.exit(f'make_themes: {key}: text does not read on its {role} {pal[role]}')
+        if key in HEADER_SHADE:
+            top, shade, opacity = HEADER_SHADE[key]
+            if contrast(mix(top, shade, opacity), '#FFFFFF') < HEADER_CONTRAST:
+                sys.exit(f'make_themes: {key}: white header text does not read on its sky')
         for thumb in (False, True):
             name = f'theme_{i}_thumb.svg' if thumb else f'theme_{i}.svg'
             with open(os.path.join(out, name), 'w', encoding='utf-8', newline='\n') as f:
-                f.write(render(scene, 1000 + i, thumb))
+                f.write(render(key, scene, 1000 + i, thumb))
             print(name)
     json_dir = os.path.dirname(os.path.abspath(json_path))
     os.makedirs(json_dir, exist_ok=True)

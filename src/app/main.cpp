@@ -1,5 +1,7 @@
-// The game. Until the game's own scene is in place it shows the demo scene of the front end.
-#include "app/DemoScene.h"
+// The game: the platform's front end around the game's scene.
 #include "platform/Application.h"
+#include "scene/GameScene.h"
 
-int main(int argc, char** argv) { return platform::RunApp(argc, argv, app::BuildDemoScene); }
+int main(int argc, char** argv) {
+    return platform::RunApp(argc, argv, [](engine::Engine& engine) { BuildGameScene(engine); });
+}

@@ -34,7 +34,8 @@ constexpr int kBusyTimeoutMs = 2000;
 enum class OpenStatus {
     Ok,
     Unreadable,  // the file is not a database we can use: move it aside and start again
-    Failed,      // something around the file is wrong (locked, no space, no permission): leave it alone
+    Failed,      // something around the file is wrong (locked, no space): leave it alone
+    NotWritable, // the file or its folder may not be written: read it, change nothing
 };
 
 struct Attempt {
@@ -53,9 +54,37 @@ struct Attempt {
     }
 };
 
+bool IsPermission(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsNotWritable(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
+// Whether a failure on a file that was already there lies in what the file holds (a header with an
+// unsupported format, a damaged schema, ...) rather than around it: locks, memory, the disk, rights.
+bool IsFileFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_AUTH:
+        case SQLITE_ABORT:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // Runs sql to the end, collecting the first column of every row. Returns SQLite's result code
@@ -121,6 +150,9 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
             ::chmod(path.c_str(), st.st_mode & 0700);  // a file from an older build: tighten it
         }
+    } else if (IsPermission(errno)) {
+        return Fail(std::move(a), OpenStatus::NotWritable,
+                    "the save file " + path.string() + " cannot be created (" + std::strerror(errno) + ")");
     } else {
         return Fail(std::move(a), OpenStatus::Failed, std::strerror(errno));
     }
@@ -148,8 +180,12 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         std::string reason = std::move(what);
         if (!reason.empty()) reason += ": ";
         reason += a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        return Fail(std::move(a), IsDamage(rc) ? OpenStatus::Unreadable : OpenStatus::Failed,
-                    std::move(reason));
+        if (IsNotWritable(rc)) {
+            return Fail(std::move(a), OpenStatus::NotWritable,
+                        "the save file " + path.string() + " cannot be written (" + reason + ")");
+        }
+        const bool unreadable = IsDamage(rc) || (existed && IsFileFault(rc));
+        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed, std::move(reason));
     };
 
     // Any object called kv (in any case) clashes with the table; if it is not a table of the
@@ -165,7 +201,7 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
     if (rc != SQLITE_OK) {
         // An existing path SQLite cannot open at all (a folder, a file we may not read) is as
         // unusable as a damaged one.
-        bool unreadable = IsDamage(rc) || (existed && (rc & 0xff) == SQLITE_CANTOPEN);
+        bool unreadable = IsDamage(rc) || (existed && IsFileFault(rc));
         std::string reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
         return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed,
                     std::move(reason));
@@ -270,18 +306,194 @@ bool MoveAside(const fs::path& path, fs::path* moved, std::string* error) {
     return false;
 }
 
+// Why the store at path may not be written (the folder, the file or its -wal/-shm), or empty when it
+// may. Asked with the effective rights, so a root without DAC override and a read-only mount count.
+std::string NotWritable(const fs::path& folder, const fs::path& path) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && IsPermission(errno)) {
+        return "the save folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path p = WithSuffix(path, suffix);
+        if (::faccessat(AT_FDCWD, p.c_str(), R_OK | W_OK, AT_EACCESS) != 0 && IsPermission(errno)) {
+            return "the save file " + p.string() + " cannot be written (" + std::strerror(errno) + ")";
+        }
+    }
+    return {};
+}
+
+// "file:" URI of a path, every byte outside the unreserved set percent-encoded.
+std::string FileUri(const fs::path& p) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : p.string()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// Copies every page of src's main database into dest's.
+int Backup(sqlite3* dest, sqlite3* src) {
+    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
+    if (b == nullptr) return sqlite3_errcode(dest);
+    int rc = sqlite3_backup_step(b, -1);
+    int finish = sqlite3_backup_finish(b);
+    return rc == SQLITE_DONE ? finish : rc;
+}
+
+// Opens a connection on file (flags as for sqlite3_open_v2), checks it and copies it into dest.
+bool CopyFrom(const std::string& file, int flags, sqlite3* dest, std::string* error) {
+    sqlite3* src = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &src, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    std::vector<std::string> rows;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, kBusyTimeoutMs);
+        rc = RunRows(src, "PRAGMA quick_check", &rows);
+    }
+    bool ok = rc == SQLITE_OK && rows.size() == 1 && rows[0] == "ok";
+    if (ok) rc = Backup(dest, src);
+    ok = ok && rc == SQLITE_OK;
+    if (!ok) {
+        if (rc != SQLITE_OK) {
+            *error = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
+        } else {
+            *error = "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]);
+        }
+    }
+    sqlite3_close_v2(src);
+    return ok;
+}
+
+// Reads the store at path, which may not be written, into the empty database dest, leaving every
+// file as it is. A plain read-only connection needs the -shm; when there is none and none can be
+// made, the file and its -wal are read from a private copy instead (SQLite replays the -wal there).
+bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
+    char header[16];
+    ssize_t n = -1;
+    int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    n = ::read(in, header, sizeof header);
+    ::close(in);
+    if (n != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        *error = "not an SQLite file";
+        return false;
+    }
+    if (CopyFrom(FileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, dest, error)) return true;
+
+    std::string pattern = (fs::temp_directory_path() / "ws_save_copy_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        *error += std::string("; no private copy: ") + std::strerror(errno);
+        return false;
+    }
+    const fs::path copyDir = pattern;
+    const fs::path copy = copyDir / "save.db";
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    if (!ec && Exists(WithSuffix(path, "-wal"))) fs::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), ec);
+    std::string copyError;
+    bool ok = !ec && CopyFrom(copy.string(), SQLITE_OPEN_READWRITE, dest, &copyError);
+    if (ok) {
+        error->clear();
+    } else {
+        *error += "; private copy: " + (ec ? ec.message() : copyError);
+    }
+    fs::remove_all(copyDir, ec);
+    return ok;
+}
+
+// Opens an empty in-memory database with the kv table and the statements.
+Attempt OpenMemory() {
+    Attempt a;
+    int rc = sqlite3_open_v2(":memory:", &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    if (rc == SQLITE_OK) rc = RunRows(a.db, kCreateSql, nullptr);
+    if (rc == SQLITE_OK) rc = Prepare(a);
+    if (rc != SQLITE_OK) {
+        std::string reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+        return Fail(std::move(a), OpenStatus::Failed, "in-memory store: " + reason);
+    }
+    a.status = OpenStatus::Ok;
+    return a;
+}
+
+// An in-memory copy of the store at path (empty when there is no file or it cannot be read). The
+// reason it cannot be read goes to readError; hadFile tells whether there was anything to read.
+Attempt OpenReadOnlyCopy(const fs::path& path, bool* hadFile, std::string* readError) {
+    std::error_code ec;
+    *hadFile = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+    if (*hadFile) {
+        Attempt a;
+        int rc = sqlite3_open_v2(":memory:", &a.db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (rc == SQLITE_OK && ReadInto(path, a.db, readError)) {
+            std::vector<std::string> rows;
+            rc = RunRows(a.db, "SELECT name FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE", &rows);
+            if (rc == SQLITE_OK && rows.empty()) rc = RunRows(a.db, kCreateSql, nullptr);
+            if (rc == SQLITE_OK) rc = Prepare(a);
+            if (rc == SQLITE_OK) {
+                a.status = OpenStatus::Ok;
+                return a;
+            }
+            *readError = std::string("unusable kv table: ") + sqlite3_errmsg(a.db);
+        } else if (rc != SQLITE_OK) {
+            *readError = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+        }
+        a.Close();
+    }
+    return OpenMemory();
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::string fileName, Sync sync) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
+    fs::path path = folder / fileName;
+    std::string notWritable;
+    if (ec && IsPermission(ec.value())) {
+        notWritable = "the save folder " + folder.string() + " cannot be created (" + ec.message() + ")";
+    } else if (ec) {
         Log::Error("Could not create the save folder " + folder.string() + ": " + ec.message());
         return nullptr;
+    } else {
+        notWritable = NotWritable(path.parent_path(), path);
     }
-    fs::path path = folder / fileName;
+    // Nothing here may be changed: not even a damaged file is moved aside.
+    auto openReadOnly = [&](const std::string& why) -> std::unique_ptr<KeyValueStore> {
+        bool hadFile = false;
+        std::string readError;
+        Attempt a = OpenReadOnlyCopy(path, &hadFile, &readError);
+        if (a.status != OpenStatus::Ok) {
+            Log::Error("Progress cannot be saved: " + why + ", and " + a.reason);
+            return nullptr;
+        }
+        std::string message = "Progress cannot be saved: " + why + ". ";
+        if (hadFile && readError.empty()) {
+            message += "The game plays on with the progress in " + path.string() +
+                       ", which is left as it is; nothing new will be kept";
+        } else if (hadFile) {
+            message += path.string() + " cannot be read either (" + readError +
+                       ") and is left as it is; the game plays on from a fresh start and keeps nothing";
+        } else {
+            message += "The game plays on from a fresh start and keeps nothing";
+        }
+        Log::Error(message);
+        return std::unique_ptr<KeyValueStore>(
+            new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/true));
+    };
+    if (!notWritable.empty()) return openReadOnly(notWritable);
 
     Attempt a = TryOpen(path, sync);
+    if (a.status == OpenStatus::NotWritable) return openReadOnly(a.reason);
     if (a.status == OpenStatus::Unreadable) {
         fs::path moved;
         std::string error;
@@ -301,11 +513,36 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::
         Log::Error("Could not open save store " + path.string() + ": " + a.reason);
         return nullptr;
     }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(path), sync, a.db, a.get, a.set));
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/false));
 }
 
-KeyValueStore::KeyValueStore(fs::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set)
-    : path_(std::move(path)), sync_(sync), db_(db), get_(get), set_(set) {}
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemory(fs::path path) {
+    Attempt a = OpenMemory();
+    if (a.status != OpenStatus::Ok) {
+        Log::Error("Could not make a save store in memory: " + a.reason);
+        return nullptr;
+    }
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::move(path), Sync::Normal, a.db, a.get, a.set, /*readOnly=*/true));
+}
+
+KeyValueStore::KeyValueStore(fs::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set,
+                             bool readOnly)
+    : path_(std::move(path)), sync_(sync), db_(db), get_(get), set_(set), readOnly_(readOnly) {}
+
+void KeyValueStore::ObserveSets(SetObserver observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+void KeyValueStore::StepSet(std::string_view key, std::string_view valueText, int bindRc) {
+    if (observer_) observer_(SetStage::Begin, key, valueText);
+    // A failed bind (a value over SQLite's length limit) must not go on to store NULL.
+    const bool ok = bindRc == SQLITE_OK && sqlite3_step(set_) == SQLITE_DONE;
+    if (!ok) LogFailure("save", key);
+    if (observer_) observer_(ok ? SetStage::Done : SetStage::Failed, key, valueText);
+}
 
 KeyValueStore::~KeyValueStore() {
     sqlite3_finalize(get_);
@@ -376,10 +613,9 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     ResetOnExit reset{set_};
-    // A failed bind (a value over SQLite's length limit) must not go on to store NULL.
     int rc = BindText(set_, 1, key);
     if (rc == SQLITE_OK) rc = BindText(set_, 2, value);
-    if (rc != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
+    StepSet(key, value, rc);
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
@@ -387,7 +623,7 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
     ResetOnExit reset{set_};
     int rc = BindText(set_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int64(set_, 2, value);
-    if (rc != SQLITE_OK || sqlite3_step(set_) != SQLITE_DONE) LogFailure("save", key);
+    StepSet(key, observer_ ? std::to_string(value) : std::string(), rc);
 }
 
 bool KeyValueStore::CheckIntegrity() const {

@@ -14,9 +14,15 @@
 // Values of any other type (possible only in a file written by something else) read as the
 // default.
 //
+// A save folder or file that cannot be written (a read-only folder or file system, a file of another
+// user) is never moved aside nor changed: the store reads what the file holds into memory, logs one
+// error line saying that progress cannot be saved, and from then on sets go to that copy only, so the
+// game plays on with everything it had and reads back what it sets, but keeps nothing of this run.
+//
 // All calls are safe from any thread (one mutex around the statements). Failed reads and writes
-// (disk full, read-only file) log an error line naming the key and SQLite's message; nothing throws.
+// (disk full) log an error line naming the key and SQLite's message; nothing throws.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,11 +40,17 @@ class KeyValueStore {
     enum class Sync { Normal, Full };
 
     // Opens (or creates) folder/fileName, creating the folder if needed. An unreadable or damaged
-    // file is moved aside and a fresh store started. Returns null (after logging an error) only when
-    // the folder cannot be created, the file is in use by another process, or not even a fresh
-    // database can be created there.
+    // file is moved aside and a fresh store started. A folder or file that may not be written gives a
+    // ReadOnly store holding a copy of the file (empty when there is none, or when it cannot be read).
+    // Returns null (after logging an error) only when the folder cannot be created for another reason
+    // than permissions, the file is in use by another process, or not even a fresh database can be
+    // created there.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder,
                                                std::string fileName = "save.db", Sync sync = Sync::Normal);
+
+    // A store in memory only, empty, keeping nothing once it goes (ReadOnly). `path` is where the
+    // save would have been: Path() gives it back for messages.
+    static std::unique_ptr<KeyValueStore> InMemory(std::filesystem::path path = {});
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -52,17 +64,28 @@ class KeyValueStore {
 
     std::filesystem::path Path() const { return path_; }
     Sync SyncMode() const { return sync_; }
+    // True when sets are not written to disk (a read-only save folder or file, or InMemory).
+    bool ReadOnly() const { return readOnly_; }
+
+    // Sees every set, called with the store's lock held: Begin before the value is written (`value`
+    // as GetString gives it back), then Done once it is committed, or Failed. Null stops it.
+    enum class SetStage { Begin, Done, Failed };
+    using SetObserver = std::function<void(SetStage stage, std::string_view key, std::string_view value)>;
+    void ObserveSets(SetObserver observer);
 
     // Runs SQLite's full integrity check; true when the file is sound. Problems are logged as errors.
     bool CheckIntegrity() const;
 
   private:
-    KeyValueStore(std::filesystem::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set);
+    KeyValueStore(std::filesystem::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set,
+                  bool readOnly);
 
     enum class ReadResult { Missing, Found, Failed };
     // With the mutex held: steps get_ for key; on Found get_ stays on the row until reset.
     ReadResult StepGet(std::string_view key) const;
     void LogFailure(std::string_view what, std::string_view key) const;
+    // With the mutex held: runs set_ (bound) and tells the observer.
+    void StepSet(std::string_view key, std::string_view valueText, int bindRc);
 
     std::filesystem::path path_;
     Sync sync_;
@@ -70,6 +93,8 @@ class KeyValueStore {
     sqlite3* db_;
     sqlite3_stmt* get_;
     sqlite3_stmt* set_;
+    bool readOnly_;
+    SetObserver observer_;
 };
 
 }  // namespace engine

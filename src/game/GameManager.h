@@ -228,8 +228,8 @@ class GameManager : public SingletonComponent<GameManager> {
 
     // ---- Gold, header (economy).
     // Adds `value` (negative spends) to the balance, shows it on the gold counter and saves (no lower
-    // bound: callers test CanBuy first). The quest count and the "gold_earn" sound of a gain belong to
-    // the quest and sound components, which hook in here when they exist; start-up needs neither.
+    // bound: callers test CanBuy first). A gain also counts the EARN_COIN quest 0.02 s later
+    // (SetAchievement) and, with useSound, plays "gold_earn"; spending does neither.
     void UpdateGold(int value, bool useSound);
     // "<color=#00000000>" + infor + "</color>": text that takes its place but cannot be seen.
     static std::string CreateTextColorClear(const std::string& infor);
@@ -274,8 +274,10 @@ class GameManager : public SingletonComponent<GameManager> {
     void PlayGameLastLevel();
     // A chosen level in the mode the caller set (levels screen, calendar, how to play).
     void PlayGameSelectedLevel(int level);
-    void SetUpGame(int level);
-    void SetCurrentLevelData(int level);
+    // Sets the level up (false, logged, when its record is missing or unreadable: nothing starts and
+    // the screen stays as it is).
+    bool SetUpGame(int level);
+    bool SetCurrentLevelData(int level);
     // Judges the finished selection; wrongAction returns the selection's capsule to the pool.
     void CheckSelectWord(std::function<void()> wrongAction);
     bool IsWordInLevel();
@@ -351,6 +353,9 @@ class GameManager : public SingletonComponent<GameManager> {
     void StampExtraWords();
 
     bool isAnimationWinPlaying_ = false;
+    // Counts level set-ups: the delayed steps of a level's win do nothing once another level started.
+    uint64_t playSerial_ = 0;
+    engine::RoutineId slideRoutine_ = 0;  // the word list's slide of the win
     LanguageController* languageController_ = nullptr;
     DataGameContainer* dataGameContainer_ = nullptr;
     uint64_t testModeBannerId_ = 0;

@@ -322,56 +322,43 @@ std::string_view GridCreatorAction::WordText(int k) const {
         wordTextStart_[static_cast<size_t>(k) + 1] - wordTextStart_[static_cast<size_t>(k)]);
 }
 
-void GridCreatorAction::DoWork() {
-    if (!timer.HasClock()) timer = Stopwatch(Config.clock);
-    timer.Start();
-    Error.clear();
-    attempts_ = 0;
-    try {
-        if (!PrepareWords()) {
-            CompletedBoard.reset();
-        } else if (Config.algoTimeoutInMilliseconds <= 0) {
-            RunSingleAttempt();
-        } else {
-            RunTimedAttempts();
-        }
-    } catch (const std::exception& e) {
-        Error = std::string(e.what()) + "\n" + "  in WordLevelCreator::GridCreatorAction::DoWork (width " +
-                std::to_string(Config.gridWidth) + ", " + std::to_string(Config.words.size()) + " words)";
-        CompletedBoard.reset();
+// One kind of attempt: on the working board (Attempt is PlaceNextWord(board, 0) on a fresh board).
+struct GridCreatorAction::WorkingRun {
+    GridCreatorAction& action;
+    bool Attempt() {
+        action.InitWorkingBoard(action.workingBoard_);
+        return action.PlaceNextWord(action.workingBoard_, 0);
     }
-    timer.Stop();
-    Stop();
-}
+    size_t Placed() const { return action.workingBoard_.placedWords.size(); }
+    void Create(Grid& grid) { action.CreateBoard(action.workingBoard_, grid); }
+};
 
-void GridCreatorAction::RunSingleAttempt() {
-    WorkingBoard& board = workingBoard_;
-    InitWorkingBoard(board);
-    ++attempts_;
-    if (!PlaceNextWord(board, 0)) {
-        Error = CouldNotPlaceAll;
-        CompletedBoard.reset();
+template <class Kind>
+[[gnu::always_inline]] inline void GridCreatorAction::RunAttempts(Kind& run) {
+    if (Config.algoTimeoutInMilliseconds <= 0) {
+        // One attempt (exhaustive with a budget of 0).
+        ++attempts_;
+        if (!run.Attempt()) {
+            Error = CouldNotPlaceAll;
+            CompletedBoard.reset();
+            return;
+        }
+        if (!CompletedBoard) CompletedBoard.emplace();
+        run.Create(*CompletedBoard);
+        FillBlankSpaces(*CompletedBoard, alphabet_);
         return;
     }
-    if (!CompletedBoard) CompletedBoard.emplace();
-    CreateBoard(board, *CompletedBoard);
-    FillBlankSpaces(*CompletedBoard, alphabet_);
-}
-
-void GridCreatorAction::RunTimedAttempts() {
     engine::Log::Info("Run New ");
-    WorkingBoard& board = workingBoard_;
     // The best attempt is written straight into CompletedBoard's storage.
     if (!CompletedBoard) CompletedBoard.emplace();
     bool haveBest = false;
     size_t bestCount = 0;
     while (timer.ElapsedMilliseconds() < Config.algoTimeoutInMilliseconds) {
-        InitWorkingBoard(board);
         ++attempts_;
-        PlaceNextWord(board, 0);
-        const size_t placed = board.placedWords.size();
+        run.Attempt();
+        const size_t placed = run.Placed();
         if (haveBest && bestCount >= placed) continue;
-        CreateBoard(board, *CompletedBoard);
+        run.Create(*CompletedBoard);
         haveBest = true;
         bestCount = placed;
         if (bestCount == Config.words.size()) break;
@@ -382,6 +369,29 @@ void GridCreatorAction::RunTimedAttempts() {
         return;
     }
     FillBlankSpaces(*CompletedBoard, alphabet_);
+}
+
+void GridCreatorAction::DoWork() {
+    if (!timer.HasClock()) timer = Stopwatch(Config.clock);
+    timer.Start();
+    Error.clear();
+    attempts_ = 0;
+    try {
+        if (!PrepareWords()) {
+            CompletedBoard.reset();
+        } else if (Config.algoTimeoutInMilliseconds != 0 && PreparePacked()) {
+            RunPackedAttempts();
+        } else {
+            WorkingRun run{*this};
+            RunAttempts(run);
+        }
+    } catch (const std::exception& e) {
+        Error = std::string(e.what()) + "\n" + "  in WordLevelCreator::GridCreatorAction::DoWork (width " +
+                std::to_string(Config.gridWidth) + ", " + std::to_string(Config.words.size()) + " words)";
+        CompletedBoard.reset();
+    }
+    timer.Stop();
+    Stop();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -824,13 +834,22 @@ Grid GridCreatorAction::CreateBoard(WorkingBoard& board) {
 }
 
 void GridCreatorAction::CreateBoard(WorkingBoard& board, Grid& grid) {
+    const int cellCount = board.width * board.width;
+    letters_.resize(static_cast<size_t>(cellCount));
+    for (int c = 0; c < cellCount; ++c) letters_[static_cast<size_t>(c)] = board.cells[static_cast<size_t>(c)].letter;
+    WriteGrid(grid, board.width, board.placedWords.size(), [&board](size_t i) -> const PlacedWord& {
+        return board.placedWords[i];
+    });
+}
+
+template <class Record>
+void GridCreatorAction::WriteGrid(Grid& grid, int width, size_t count, Record record) {
     grid.gameMode = Config.gameMode;
-    grid.gridWidth = board.width;
-    const size_t placed = board.placedWords.size();
-    grid.wordsOnLevel.resize(placed);
-    grid.wordPositions.resize(placed);
-    for (size_t i = 0; i < placed; ++i) {
-        const PlacedWord& p = board.placedWords[i];
+    grid.gridWidth = width;
+    grid.wordsOnLevel.resize(count);
+    grid.wordPositions.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const PlacedWord& p = record(i);
         const std::string_view text = WordText(p.wordIndex);
         grid.wordsOnLevel[i].assign(text);
         WordPosition& position = grid.wordPositions[i];
@@ -840,18 +859,16 @@ void GridCreatorAction::CreateBoard(WorkingBoard& board, Grid& grid) {
         position.vertical = kRowInc[Index(p.direction)];
         position.horizontal = kColInc[Index(p.direction)];
     }
-    const int w = board.width;
+    const int w = width;
     const int cellCount = w * w;
     const int alphabetSize = static_cast<int>(alphabet_.size());
-    // The letters, with a random letter of the alphabet in every empty cell, drawn row by row.
-    letters_.resize(static_cast<size_t>(cellCount));
+    // The letters (letters_), with a random letter of the alphabet in every empty cell, drawn row by
+    // row.
     blanks_.resize(static_cast<size_t>(cellCount));
     int blankCount = 0;
     for (int c = 0; c < cellCount; ++c) {
-        const char32_t letter = board.cells[static_cast<size_t>(c)].letter;
-        letters_[static_cast<size_t>(c)] = letter;
         blanks_[static_cast<size_t>(blankCount)] = static_cast<uint16_t>(c);
-        blankCount += letter == Grid::BlankChar;
+        blankCount += letters_[static_cast<size_t>(c)] == Grid::BlankChar;
     }
     for (int k = 0; k < blankCount; ++k)
         letters_[blanks_[static_cast<size_t>(k)]] =
@@ -886,6 +903,202 @@ void GridCreatorAction::FillBlankSpaces(Grid& board, std::u32string_view randomC
         for (std::string& letter : row)
             if (letter.empty() || (letter.size() == 1 && letter[0] == '\0'))
                 letter = Letters::Encode(randomCharacters[static_cast<size_t>(Config.random.Next(0, size))]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The attempts of every budget but 0, on the packed board
+
+bool GridCreatorAction::PreparePacked() {
+    if (PackedBoard::WordsFor(Config.gridWidth) == 0) return false;
+    std::memset(packedSmallCode_, 0, sizeof packedSmallCode_);
+    packedLetters_.assign(1, Grid::BlankChar);
+    wordCodes_.resize(wordLetters_.size());
+    for (size_t i = 0; i < wordLetters_.size(); ++i) {
+        const char32_t letter = wordLetters_[i];
+        uint8_t code = letter < 256 ? packedSmallCode_[letter] : 0;
+        if (!code) {
+            for (size_t c = 1; c < packedLetters_.size() && !code; ++c)
+                if (packedLetters_[c] == letter) code = static_cast<uint8_t>(c);
+        }
+        if (!code) {
+            if (packedLetters_.size() > PackedBoard::MaxLetters) return false;  // the working board serves
+            packedLetters_.push_back(letter);
+            code = static_cast<uint8_t>(packedLetters_.size() - 1);
+            if (letter < 256) packedSmallCode_[letter] = code;
+        }
+        wordCodes_[i] = code;
+    }
+    packed_.SetUp(Config.gridWidth, static_cast<int>(packedLetters_.size()) - 1);
+    if (packedPlaced_.size() < static_cast<size_t>(WordCount())) packedPlaced_.resize(static_cast<size_t>(WordCount()));
+    packedCount_ = 0;
+    return true;
+}
+
+template <int N, bool Counting, bool Vector>
+[[gnu::always_inline]] inline bool GridCreatorAction::PackedAttempt() {
+    PackedBoard& board = packed_;
+    board.Reset<N>();
+    packedCount_ = 0;
+    const int words = WordCount();
+    const int width = Config.gridWidth;
+    const int enough = 2 * width;
+    const int64_t budget = Config.algoTimeoutInMilliseconds;
+    uint64_t carry[PackedBoard::MaxWidth][N];
+    uint64_t starts[8][N] = {};
+    uint64_t diagonalBytes[N];
+    uint64_t straightBytes[N] = {};
+    const uint32_t* wordStart = wordStart_.data();
+    const uint8_t* wordCodes = wordCodes_.data();
+    PackedStart* placed = packedPlaced_.data();
+    // PlaceNextWord(board, k) for k = 0, 1, ...: with any budget but 0 every word stays at the first
+    // start drawn for it, and the first word without a start ends the attempt as a success.
+    for (int k = 0;; ++k) {
+        if (StopRequestedHint() && Stopping()) return UnwindPackedAttempt<N>(k);
+        if (k >= words) return true;
+        if (budget > 0 && timer.ElapsedMilliseconds() >= budget)
+            return true;  // out of time: the remaining words are left out of this attempt
+        // The scan looks at the stop first: it ends there with no start found, so the word is
+        // skipped (only a budget of 0 fails for want of a start). A stop that comes during the
+        // scan is seen before the draw.
+        if (StopRequestedHint() && Stopping()) return true;
+        const uint32_t first = wordStart[k];
+        const int length = static_cast<int>(wordStart[k + 1] - first);
+        if (length > width) return true;  // fits nowhere
+        const uint8_t* codes = wordCodes + first;
+        // The candidate passes: diagonals; then straight lines; then everything again.
+        constexpr uint8_t kDiagonal = PackedBoard::DiagonalDirections;
+        constexpr uint8_t kStraight = PackedBoard::StraightDirections;
+        if constexpr (N == 1) {
+            board.ScanAll<Vector>(codes, length, starts);  // as cheap as the diagonals alone
+        } else {
+            board.Carry<N>(codes, length, carry);
+            board.Scan<N>(carry, length, true, starts);
+        }
+        const int diagonal = PackedBoard::Tally<N, kDiagonal, Counting>(starts, diagonalBytes);
+        int straight = 0;
+        int passes = 1;
+        if (diagonal > enough && limitWordDiagonal > 0) {
+            --limitWordDiagonal;  // this word goes on a diagonal
+        } else {
+            if constexpr (N > 1) board.Scan<N>(carry, length, false, starts);
+            straight = PackedBoard::Tally<N, kStraight, Counting>(starts, straightBytes);
+            passes = diagonal + straight > enough ? 2 : 3;
+        }
+        const int total = passes == 3 ? 2 * (diagonal + straight) : diagonal + straight;
+        if (total == 0) return true;  // no start: only a budget of 0 fails for that
+        if (StopRequestedHint() && Stopping()) return UnwindPackedAttempt<N>(k);
+        int index = Config.random.Next(0, total);
+        // The pass the index lies in: the third lists every start again, all eight directions of
+        // a cell together.
+        int direction = 0;
+        int cell;
+        if (index < diagonal) {
+            cell = PackedBoard::Pick<N, kDiagonal, Counting>(starts, diagonalBytes, index, direction);
+        } else if (index < diagonal + straight) {
+            cell = PackedBoard::Pick<N, kStraight, Counting>(starts, straightBytes, index - diagonal, direction);
+        } else {
+            uint64_t allBytes[N];
+            for (int j = 0; j < N; ++j) allBytes[j] = diagonalBytes[j] + straightBytes[j];
+            cell = PackedBoard::Pick<N, kDiagonal | kStraight, Counting>(starts, allBytes, index - diagonal - straight,
+                                                               direction);
+        }
+        board.Place<N>(codes, length, cell, direction);
+        placed[k] = {static_cast<uint16_t>(cell), static_cast<uint8_t>(direction), total};
+        packedCount_ = k + 1;
+    }
+}
+
+template <int N>
+bool GridCreatorAction::UnwindPackedAttempt(int depth) {
+    // Word j's search goes on with its next start after the words above it came back without
+    // success, and looks at the stop first, unless it had no other start.
+    int keep = depth - 1;
+    while (keep >= 0 && packedPlaced_[static_cast<size_t>(keep)].starts != 1) --keep;
+    packed_.Reset<N>();
+    if (keep < 0) {
+        packedCount_ = 0;
+        return false;
+    }
+    // Words 0 to keep - 1 stay where they are.
+    packedCount_ = keep;
+    for (int k = 0; k < keep; ++k) {
+        const PackedStart& p = packedPlaced_[static_cast<size_t>(k)];
+        const uint32_t first = wordStart_[static_cast<size_t>(k)];
+        const int length = static_cast<int>(wordStart_[static_cast<size_t>(k) + 1] - first);
+        packed_.Place<N>(wordCodes_.data() + first, length, p.cell, p.direction);
+    }
+    return true;
+}
+
+// The other kind: on the packed board.
+template <int N, bool Counting, bool Vector>
+struct GridCreatorAction::PackedRun {
+    GridCreatorAction& action;
+    [[gnu::always_inline]] bool Attempt() { return action.PackedAttempt<N, Counting, Vector>(); }
+    size_t Placed() const { return static_cast<size_t>(action.packedCount_); }
+    void Create(Grid& grid) { action.CreatePackedBoard(grid); }
+};
+
+template <int N, bool Counting, bool Vector>
+[[gnu::always_inline]] inline void GridCreatorAction::RunPacked() {
+    PackedRun<N, Counting, Vector> run{*this};
+    RunAttempts(run);
+}
+
+template <bool Counting, bool Vector>
+[[gnu::always_inline]] inline void GridCreatorAction::RunPackedAnyWidth() {
+    switch (packed_.Words()) {
+        case 1:
+            return RunPacked<1, Counting, Vector>();
+        case 2:
+            return RunPacked<2, Counting, Vector>();
+        case 3:
+            return RunPacked<3, Counting, Vector>();
+        case 4:
+            return RunPacked<4, Counting, Vector>();
+        case 8:
+            return RunPacked<8, Counting, Vector>();
+        default:
+            return RunPacked<16, Counting, Vector>();
+    }
+}
+
+void GridCreatorAction::RunPackedAttempts() {
+    const bool extensions = processorExtensions.load(std::memory_order_relaxed);
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool supported = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+                                  __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2");
+    if (extensions && supported) return RunPackedExtended();
+#elif defined(__aarch64__)
+    if (extensions) return RunPackedAnyWidth<true, false>();  // the bit count is always there
+#endif
+    RunPackedAnyWidth<false, false>();
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+void GridCreatorAction::RunPackedExtended() {
+    RunPackedAnyWidth<true, true>();
+}
+#endif
+
+void GridCreatorAction::CreatePackedBoard(Grid& grid) {
+    const int w = packed_.Width();
+    const int cellCount = w * w;
+    const int words = packed_.Words();
+    letters_.assign(static_cast<size_t>(cellCount), Grid::BlankChar);
+    for (size_t code = 1; code < packedLetters_.size(); ++code) {
+        const uint64_t* set = packed_.LetterSet(static_cast<int>(code));
+        for (int j = 0; j < words; ++j)
+            for (uint64_t bits = set[j]; bits; bits &= bits - 1)
+                letters_[static_cast<size_t>(j * 64 + std::countr_zero(bits))] = packedLetters_[code];
+    }
+    // The records, last placed first: the placed words are words 0 to count - 1.
+    const int count = packedCount_;
+    WriteGrid(grid, w, static_cast<size_t>(count), [this, count, w](size_t i) {
+        const int k = count - 1 - static_cast<int>(i);
+        const PackedStart& p = packedPlaced_[static_cast<size_t>(k)];
+        return PlacedWord{k, p.cell / w, p.cell % w, Dir(p.direction)};
+    });
 }
 
 }  // namespace WordLevelCreator

@@ -9,10 +9,14 @@
 // time budget each word keeps its first random position and the whole placement is restarted until
 // every word fits or the time is up, keeping the best attempt; a budget of 0 searches exhaustively.
 //
-// The per-cell, per-direction state lives in flat byte arrays indexed by cell * 8 + direction (the
-// letter requirements one such array per index), so that candidates are found with vector compares
-// over whole blocks of cells; every buffer is kept between attempts and between runs of the same
-// action, so the search allocates nothing once it is warm.
+// The working board keeps the per-cell, per-direction state in flat byte arrays indexed by
+// cell * 8 + direction (the letter requirements one such array per index), with an undo log: it
+// serves the exhaustive search (budget 0) and the step-by-step operations below. Every other budget
+// never takes a word back, and its attempts run on a PackedBoard instead (bit sets of the letters and
+// of the words along each line axis, from which the same candidates follow), in the same order with
+// the same random draws. Every buffer is kept between attempts and between runs of the same action,
+// so the search allocates nothing once it is warm.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -24,6 +28,7 @@
 #include "generator/Action.h"
 #include "generator/Grid.h"
 #include "generator/GridCreator.h"
+#include "generator/PackedBoard.h"
 #include "generator/Stopwatch.h"
 
 namespace WordLevelCreator {
@@ -214,6 +219,10 @@ class GridCreatorAction : public Action {
     std::string Error;                   // empty on success
     std::optional<Grid> CompletedBoard;  // the result
 
+    // Attempts use the processor's bit count and vector instructions where it has them; when
+    // this is off they run the portable loops instead (same choices, a little slower).
+    static inline std::atomic<bool> processorExtensions{true};
+
     GridCreatorAction() = default;
     explicit GridCreatorAction(BoardConfig config) : Config(std::move(config)) {}
     ~GridCreatorAction() override;
@@ -275,8 +284,42 @@ class GridCreatorAction : public Action {
     static PassResult ScanPass(const GridCreatorAction& self, const WordKey& key, const WorkingBoard& board,
                                uint8_t* out);
 
-    void RunSingleAttempt();
-    void RunTimedAttempts();
+    // DoWork's attempts, on the working board (WorkingRun) or the packed board (PackedRun): one
+    // attempt when the budget is 0 or less, else restarts until every word is placed or the time
+    // is up. A Kind offers Attempt() (PlaceNextWord(board, 0) on a fresh board), Placed() and
+    // Create(grid).
+    template <class Kind>
+    void RunAttempts(Kind& run);
+    struct WorkingRun;
+    template <int N, bool Counting, bool Vector>
+    struct PackedRun;
+
+    // The attempts of every budget but 0, on the packed board.
+    // Gives the run's letters their codes on the packed board; false when it cannot hold the run.
+    bool PreparePacked();
+    void RunPackedAttempts();
+    // Counting: the processor counts the bits of a word in one instruction; Vector: it shifts
+    // four 64-bit lanes by a count each. On x86 the loops are compiled a second time for
+    // processors that have both (and three-operand shifts), chosen at run time.
+    template <bool Counting, bool Vector>
+    void RunPackedAnyWidth();
+#if defined(__x86_64__) || defined(__i386__)
+    [[gnu::target("popcnt,bmi,bmi2,avx2")]] void RunPackedExtended();
+#endif
+    // N: words per bit set.
+    template <int N, bool Counting, bool Vector>
+    void RunPacked();
+    // One attempt: PlaceNextWord(board, 0) on the packed board, with the same checks and draws.
+    template <int N, bool Counting, bool Vector>
+    bool PackedAttempt();
+    // A stop seen while placing word `depth`: each open word is taken back, deepest first, and
+    // the first one that had no other start left ends its search there as a success.
+    template <int N>
+    bool UnwindPackedAttempt(int depth);
+    void CreatePackedBoard(Grid& grid);
+    // The grid of `count` placed words (record(i): the i-th, last placed first) over letters_.
+    template <class Record>
+    void WriteGrid(Grid& grid, int width, size_t count, Record record);
     // False when a stop cut the scan short (the passes then hold what was found so far).
     bool ScanStarts(WorkingBoard& board, std::u32string_view word, StartScan& scan);
     StartScan& ScanFor(int wordIndex);
@@ -295,6 +338,19 @@ class GridCreatorAction : public Action {
     std::vector<uint16_t> blanks_;
     std::u32string scratch_;
     int attempts_ = 0;
+
+    PackedBoard packed_;
+    std::vector<uint8_t> wordCodes_;        // the packed board's code of every letter of wordLetters_
+    std::vector<char32_t> packedLetters_;  // code -> letter; code 0 is "none"
+    uint8_t packedSmallCode_[256] = {};     // code of the letters below U+0100 (0: none yet)
+    // Where the packed attempt put word k (the words go on in order), and how many starts it had.
+    struct PackedStart {
+        uint16_t cell = 0;
+        uint8_t direction = 0;
+        int starts = 0;
+    };
+    std::vector<PackedStart> packedPlaced_;
+    int packedCount_ = 0;  // words placed
 };
 
 }  // namespace WordLevelCreator

@@ -19,10 +19,4 @@ void Stopwatch::Reset() {
     running_ = false;
 }
 
-int64_t Stopwatch::ElapsedMilliseconds() const {
-    auto total = accumulated_;
-    if (running_) total += clock_() - startedAt_;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(total).count();
-}
-
 }  // namespace WordLevelCreator

@@ -21,8 +21,13 @@ class Stopwatch {
     void Stop();
     void Reset();
     bool IsRunning() const { return running_; }
-    // Whole milliseconds measured so far (0 without a clock).
-    int64_t ElapsedMilliseconds() const;
+    // Whole milliseconds measured so far (0 without a clock). Read before every word the search
+    // places, so it stays inline.
+    int64_t ElapsedMilliseconds() const {
+        auto total = accumulated_;
+        if (running_) total += clock_() - startedAt_;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(total).count();
+    }
 
   private:
     MonotonicClock clock_;

@@ -57,6 +57,7 @@ Options:
                        the game's clock starts at that time and runs on
   --script FILE        play the steps of a script (see below); headless the run ends with the
                        script, in a window play goes on unless the script ends with quit
+  --trace-saves FILE   append a line to FILE for every save as it happens (for the kill tests)
   --help               this text
 
 Script steps, one a line ('#' starts a comment):
@@ -126,6 +127,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
             if (o.script.empty()) { error = "Option --script needs a file name"; return std::nullopt; }
+        } else if (a == "--trace-saves") {
+            if (!value(o.traceSaves)) return std::nullopt;
+            if (o.traceSaves.empty()) { error = "Option --trace-saves needs a file name"; return std::nullopt; }
         } else {
             error = "Unknown option '" + a + "' (try --help)";
             return std::nullopt;

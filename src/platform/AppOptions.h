@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::optional<std::chrono::system_clock::time_point> now;  // the clock starts there
     std::string script;
+    std::string traceSaves;       // every set of the save store, as it happens (platform/SaveTrace.h)
     bool help = false;
 };
 

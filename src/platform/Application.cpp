@@ -22,6 +22,7 @@
 #include "platform/InputTranslator.h"
 #include "platform/MixerAudioDevice.h"
 #include "platform/Renderer.h"
+#include "platform/SaveTrace.h"
 #include "platform/Script.h"
 #include "platform/ScriptRunner.h"
 #include "platform/TtfTextMeasurer.h"
@@ -159,6 +160,17 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         }
     } cleanup{window, sdlRenderer, window != nullptr};
 
+    // Declared before the engine, so it outlives the store the engine holds.
+    std::unique_ptr<SaveTrace> trace;
+    if (!o.traceSaves.empty()) {
+        std::string error;
+        trace = SaveTrace::Open(o.traceSaves, error);
+        if (!trace) {
+            std::cerr << program << ": " << error << "\n";
+            return 1;
+        }
+    }
+
     // The engine and its services.
     engine::EngineConfig config;
     if (o.seed) config.seed = *o.seed;
@@ -170,9 +182,13 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     std::filesystem::path dataDir = DataDir(o);
     std::shared_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(dataDir);
     if (!store) {
-        std::cerr << program << ": cannot open the save store in " << dataDir.string() << "\n";
-        return 1;
+        // Open said why; the game is played all the same, on a store that keeps nothing.
+        store = engine::KeyValueStore::InMemory(dataDir / "save.db");
+        if (!store) return 1;
+        engine::Log::Error("Progress cannot be saved: no save store can be opened in " + dataDir.string() +
+                           ". The game plays on from a fresh start and keeps nothing");
     }
+    if (trace) trace->Attach(*store);
     engine.store = store;
 
     // The clock the game reads: the wall clock, or --now running on from its start. Headless, it runs

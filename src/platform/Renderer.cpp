@@ -547,17 +547,26 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             float angle = NormalizeShapeAngle(p.angle);
             float radius = shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f;
             if (shape == ShapeKind::Unknown) radius = 0;
-            std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
-                              std::to_string(std::lround(radius * 4)) + 'a' + std::to_string(std::lround(angle * 10));
-            TextureCache::Entry* e = textures_->Find(key);
-            if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
-            if (const TextureCache::Entry* tex = Tinted(key, e, color)) {
-                int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
-                int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
-                if (direct_ && tex->surface) {
-                    SurfaceBlend(direct_, tex->surface, {0, 0, tex->width, tex->height}, x, y,
-                                 hasClip_ ? &clipPixels_ : nullptr, tex->spans.data());
-                } else {
+            if (direct_) {
+                // Straight onto the target: a shape that turns every frame (a spinning light) would
+                // otherwise be rasterised, tinted and uploaded anew every frame.
+                ShapeSpec spec{texW, texH, radius, angle};
+                int bw = 0, bh = 0;
+                ShapeBox(spec, bw, bh);
+                SDL_Color c = ToSdl(color);
+                BlendShape(direct_, spec, static_cast<int>(std::lround(p.center.x - bw * 0.5f)),
+                           static_cast<int>(std::lround(p.center.y - bh * 0.5f)),
+                           uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b,
+                           hasClip_ ? &clipPixels_ : nullptr);
+            } else {
+                std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
+                                  std::to_string(std::lround(radius * 4)) + 'a' +
+                                  std::to_string(std::lround(angle * 10));
+                TextureCache::Entry* e = textures_->Find(key);
+                if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
+                if (const TextureCache::Entry* tex = Tinted(key, e, color)) {
+                    int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
+                    int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
                     SDL_Rect dst{x, y, e->width, e->height};
                     SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
                     SDL_RenderFlush(sdl_);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/SurfaceBlit.h"
 
 namespace platform {
 
@@ -35,19 +38,81 @@ inline float Coverage(const Prepared& p, float x, float y) {
     float ly = -x * p.sinA + y * p.cosA;
     return std::clamp(0.5f - Distance(p, lx, ly), 0.0f, 1.0f);
 }
+// The pixels [from, to) of the row whose centres lie at y (relative to the centre) that can be covered:
+// the row cut by the shape's turned box grown by a pixel (coverage ends half a pixel out). False when
+// the row misses the box.
+bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to) {
+    constexpr float kMargin = 1.0f;
+    float lo = -1e30f, hi = 1e30f;
+    // |x cos + y sin| <= hw + m and |-x sin + y cos| <= hh + m, each solved for x.
+    auto clip = [&](float k, float offset, float half) {
+        if (std::fabs(k) < 1e-6f) return std::fabs(offset) <= half;
+        float a = (-half - offset) / k, b = (half - offset) / k;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+        return lo <= hi;
+    };
+    if (!clip(p.cosA, y * p.sinA, p.hw + kMargin) || !clip(-p.sinA, y * p.cosA, p.hh + kMargin)) return false;
+    from = std::clamp(static_cast<int>(std::floor(lo + cx - 0.5f)), 0, width);
+    to = std::clamp(static_cast<int>(std::ceil(hi + cx - 0.5f)) + 1, 0, width);
+    return from < to;
+}
+bool IsTurned(const Prepared& p) { return std::fabs(p.sinA) > 1e-6f || p.cosA < 0; }
+
+void Box(const ShapeSpec& shape, const Prepared& p, int& bw, int& bh) {
+    bw = shape.width;
+    bh = shape.height;
+    if (IsTurned(p)) {
+        bw = static_cast<int>(std::ceil(std::fabs(shape.width * p.cosA) + std::fabs(shape.height * p.sinA))) + 2;
+        bh = static_cast<int>(std::ceil(std::fabs(shape.width * p.sinA) + std::fabs(shape.height * p.cosA))) + 2;
+    }
+}
 }  // namespace
 
 float ShapeCoverage(const ShapeSpec& shape, float x, float y) { return Coverage(Prepare(shape), x, y); }
 
+void ShapeBox(const ShapeSpec& shape, int& width, int& height) { Box(shape, Prepare(shape), width, height); }
+
+void BlendShape(SDL_Surface* dst, const ShapeSpec& shape, int left, int top, uint32_t argb, const SDL_Rect* clip) {
+    if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return;
+    Prepared p = Prepare(shape);
+    int bw = 0, bh = 0;
+    Box(shape, p, bw, bh);
+    int x0 = std::max(0, -left), x1 = std::min(bw, dst->w - left);
+    int y0 = std::max(0, -top), y1 = std::min(bh, dst->h - top);
+    if (clip) {
+        x0 = std::max(x0, clip->x - left);
+        x1 = std::min(x1, clip->x + clip->w - left);
+        y0 = std::max(y0, clip->y - top);
+        y1 = std::min(y1, clip->y + clip->h - top);
+    }
+    const uint32_t alpha = argb >> 24, rgb = argb & 0x00FFFFFFu;
+    std::vector<uint32_t> run(static_cast<size_t>(std::max(bw, 1)));
+    float cx = bw * 0.5f, cy = bh * 0.5f;
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f - cy;
+        int from = 0, to = bw;
+        if (!RowSpan(p, py, cx, bw, from, to)) continue;
+        from = std::max(from, x0);
+        to = std::min(to, x1);
+        if (from >= to) continue;
+        for (int x = from; x < to; ++x) {
+            // As the white coverage mask tinted: alpha times the tint's alpha, /255 rounded.
+            uint32_t c = static_cast<uint32_t>(std::lround(Coverage(p, x + 0.5f - cx, py) * 255));
+            run[static_cast<size_t>(x - from)] = ((c * alpha + 127) / 255) << 24 | rgb;
+        }
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (top + y) * dst->pitch) + left;
+        BlendPixels(run.data(), out + from, to - from);
+    }
+}
+
 SDL_Surface* RasterizeShape(const ShapeSpec& shape) {
     if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return nullptr;
     Prepared p = Prepare(shape);
-    bool rotated = std::fabs(p.sinA) > 1e-6f || p.cosA < 0;
-    int bw = shape.width, bh = shape.height;
-    if (rotated) {
-        bw = static_cast<int>(std::ceil(std::fabs(shape.width * p.cosA) + std::fabs(shape.height * p.sinA))) + 2;
-        bh = static_cast<int>(std::ceil(std::fabs(shape.width * p.sinA) + std::fabs(shape.height * p.cosA))) + 2;
-    }
+    bool rotated = IsTurned(p);
+    int bw = 0, bh = 0;
+    Box(shape, p, bw, bh);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     float cx = bw * 0.5f, cy = bh * 0.5f;
@@ -63,7 +128,14 @@ SDL_Surface* RasterizeShape(const ShapeSpec& shape) {
             }
             continue;
         }
-        for (int x = 0; x < bw; ++x) {
+        int from = 0, to = bw;
+        if (rotated) {
+            // A turned shape fills only part of its box: only the run of this row that can reach
+            // it is worth its distance (a thin turning ray would otherwise cost its whole box).
+            std::fill(row, row + bw, 0x00FFFFFFu);
+            if (!RowSpan(p, py, cx, bw, from, to)) continue;
+        }
+        for (int x = from; x < to; ++x) {
             float c = Coverage(p, x + 0.5f - cx, py);
             row[x] = (static_cast<uint32_t>(std::lround(c * 255)) << 24) | 0x00FFFFFFu;
         }

@@ -46,6 +46,8 @@ void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
 }
 }  // namespace
 
+void BlendPixels(const uint32_t* src, uint32_t* dst, int n) { BlendRow(src, dst, n); }
+
 void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, uint32_t argb) {
     SDL_Rect r = rect;
     if (!Clip(dst, r, clip)) return;

@@ -20,6 +20,9 @@ struct SurfaceSpan {
 };
 std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface);
 
+// Source over destination for n pixels, as every blend of this file.
+void BlendPixels(const uint32_t* src, uint32_t* dst, int n);
+
 // Blends src's srcRect onto dst with its top-left at (x, y), clipped to clip when given; with spans
 // (one per source row) only the covered part of each row is read.
 void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y, const SDL_Rect* clip,

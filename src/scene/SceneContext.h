@@ -21,8 +21,12 @@ class GameObject;
 }  // namespace engine
 
 class GameManager;
+class GameScreenObj;
 class PopupManager;
 class ScreenObjManager;
+class ShowWordSelected;
+class WordHintTileManager;
+class WordSquareManager;
 
 struct SceneContext {
     engine::Engine* engine = nullptr;
@@ -39,6 +43,17 @@ struct SceneContext {
     GameManager* gm = nullptr;
     ScreenObjManager* screens = nullptr;
     PopupManager* popups = nullptr;
+
+    // Parts of the game screen and the header that other areas fill or connect (built before any area
+    // builder runs).
+    GameScreenObj* gameScreen = nullptr;            // the screen "game"
+    WordSquareManager* board = nullptr;             // the letter board
+    WordHintTileManager* wordList = nullptr;        // the word list panel
+    ShowWordSelected* wordSelected = nullptr;       // the selected-word display
+    engine::GameObject* boosterBar = nullptr;       // "booster_bar": an empty 1000 x 200 row at the bottom
+                                                    // of the game screen, for the three booster buttons
+    engine::GameObject* settingsButton = nullptr;   // header element 1 (its Button has no action yet)
+    engine::GameObject* extraWordButton = nullptr;  // the extra-word counter (opens popup "extraword")
 
     // Run in order once every manager is active (after the controller's Start).
     std::vector<std::function<void()>> afterStart;

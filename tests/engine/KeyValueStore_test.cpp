@@ -12,11 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/ReadOnlyFolder.h"
 
 namespace engine {
 namespace {
@@ -62,6 +64,14 @@ std::string RawQuery(const fs::path& db, const std::string& sql) {
     sqlite3_finalize(stmt);
     sqlite3_close(conn);
     return result;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) files[e.path().filename().string()] = ReadFile(e.path());
+    return files;
 }
 
 class KeyValueStoreTest : public ::testing::Test {
@@ -282,6 +292,8 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarted) {
     for (size_t i = 4096; i < damagedPages.size(); ++i) damagedPages[i] = static_cast<char>(rng());
     std::string badFreelist = healthy;  // readable, but quick_check finds the freelist count wrong
     badFreelist[39] = 7;
+    std::string badFormat = healthy;  // a schema format number SQLite does not know
+    badFormat[47] = 5;
 
     struct Case {
         const char* name;
@@ -294,6 +306,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndANewStoreStarted) {
         {"truncated after the header", [&](const fs::path& p) { WriteFile(p, healthy.substr(0, 100)); }},
         {"damaged pages", [&](const fs::path& p) { WriteFile(p, damagedPages); }},
         {"fails quick_check", [&](const fs::path& p) { WriteFile(p, badFreelist); }},
+        {"unsupported schema format", [&](const fs::path& p) { WriteFile(p, badFormat); }},
         {"kv table of another shape",
          [&](const fs::path& p) { RawQuery(p, "CREATE TABLE kv(name TEXT, amount INTEGER)"); }},
         {"kv is a view",
@@ -401,8 +414,105 @@ TEST_F(KeyValueStoreTest, OpenFailsOnlyWhenNoStoreCanBeMade) {
     }
 }
 
+TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
+    // What each case leaves in the folder before it turns read-only.
+    auto closedStore = [&] {
+        auto store = OpenStore();
+        store->SetInt("coins", 40);
+        store->SetString("Data", "{\"gold\":40}");
+    };
+    // The last set only in the -wal, as a killed game leaves it.
+    auto walOnly = [&](bool keepShm) {
+        closedStore();
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &raw), SQLITE_OK);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(raw, "REPLACE INTO kv VALUES('coins', 55)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        ASSERT_GT(fs::file_size(WithSuffix(path_, "-wal")), 0u);
+        if (!keepShm) fs::remove(WithSuffix(path_, "-shm"));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int coins;           // read back; -1: a fresh store
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"no save yet", [] {}, -1, "plays on from a fresh start"},
+        {"a closed store", closedStore, 40, "plays on with the progress in"},
+        {"sets only in the -wal, with its -shm", [&] { walOnly(true); }, 55, "plays on with the progress in"},
+        {"sets only in the -wal, no -shm", [&] { walOnly(false); }, 55, "plays on with the progress in"},
+        {"not a database", [&] { WriteFile(path_, "coins=40\n"); }, -1, "cannot be read either"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make();
+        if (HasFatalFailure()) return;
+        const auto before = Snapshot(folder_);
+        {
+            testsupport::ReadOnlyFolder readOnly(folder_);
+            if (!readOnly.ok()) GTEST_SKIP() << "no read-only folder here: " << readOnly.why();
+            LogCapture log;
+            auto store = KeyValueStore::Open(folder_);
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->ReadOnly());
+            EXPECT_EQ(store->Path(), path_);
+            auto lines = log.Lines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].level, LogLevel::Error);
+            EXPECT_EQ(lines[0].text.rfind("Progress cannot be saved: the save folder " + folder_.string(), 0), 0u)
+                << lines[0].text;
+            EXPECT_NE(lines[0].text.find(c.says), std::string::npos) << lines[0].text;
+            EXPECT_EQ(store->GetInt("coins", -1), c.coins);
+            // The session reads back what it sets, and says nothing more about it.
+            store->SetInt("coins", 99);
+            store->SetString("new", "kept for this run");
+            EXPECT_EQ(store->GetInt("coins"), 99);
+            EXPECT_EQ(store->GetString("new"), "kept for this run");
+            EXPECT_EQ(log.Lines().size(), 1u);
+        }
+        EXPECT_TRUE(Snapshot(folder_) == before) << "the read-only folder changed";
+    }
+    // A folder that cannot even be made, under a read-only one.
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    testsupport::ReadOnlyFolder readOnly(folder_);
+    if (!readOnly.ok()) GTEST_SKIP() << readOnly.why();
+    LogCapture log;
+    auto store = KeyValueStore::Open(folder_ / "saves");
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->ReadOnly());
+    EXPECT_TRUE(log.ContainsSubstring("Progress cannot be saved: the save folder " + (folder_ / "saves").string() +
+                                      " cannot be created"));
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+}
+
+TEST_F(KeyValueStoreTest, InMemoryStoreKeepsNothing) {
+    auto store = KeyValueStore::InMemory(path_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->ReadOnly());
+    EXPECT_EQ(store->Path(), path_);
+    store->SetInt("a", 1);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    EXPECT_TRUE(store->CheckIntegrity());
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(KeyValueStore::InMemory(path_)->HasKey("a"));
+}
+
 TEST_F(KeyValueStoreTest, FailedWriteLogsTheKeyAndTheStoreCarriesOn) {
     auto store = OpenStore();
+    EXPECT_FALSE(store->ReadOnly());
+    // The observer sees each set begin, with its value as text, and how it ended.
+    std::vector<std::string> seen;
+    store->ObserveSets([&](KeyValueStore::SetStage stage, std::string_view key, std::string_view value) {
+        const char* kStage[] = {"begin", "done", "failed"};
+        seen.push_back(std::string(kStage[static_cast<int>(stage)]) + " " + std::string(key) + " " +
+                       std::string(value.substr(0, 8)));
+    });
     store->SetInt("before", 1);
 
     // Cap the size of any file this process writes, so the WAL cannot take a 1 MB value.
@@ -428,6 +538,8 @@ TEST_F(KeyValueStoreTest, FailedWriteLogsTheKeyAndTheStoreCarriesOn) {
 
     EXPECT_FALSE(store->HasKey("big value"));
     store->SetInt("after", 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin before 1", "done before 1", "begin big value zzzzzzzz",
+                                              "failed big value zzzzzzzz", "begin after 2", "done after 2"}));
     EXPECT_EQ(store->GetInt("before"), 1);
     EXPECT_EQ(store->GetInt("after"), 2);
     EXPECT_TRUE(store->CheckIntegrity());

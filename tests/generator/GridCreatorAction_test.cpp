@@ -437,11 +437,12 @@ TEST(GridCreatorRun, ConfigsThatCannotBeSearchedAreErrors) {
 // ---------------------------------------------------------------------------------------------
 // Same choices as the literal search
 
-void ExpectSameAsReference(const Config& config) {
-    reference::Search ref(config);
-    reference::Result expected = ref.Run();
-    GridCreatorAction action(config);
-    action.Run();
+// Puts the search back on the processor's extensions when a test is done with the portable loops.
+struct ExtensionsRestored {
+    ~ExtensionsRestored() { GridCreatorAction::processorExtensions = true; }
+};
+
+void ExpectSame(const GridCreatorAction& action, const reference::Result& expected, uint32_t nextDraw) {
     ASSERT_EQ(action.Error, expected.error);
     ASSERT_EQ(action.CompletedBoard.has_value(), expected.hasBoard);
     EXPECT_EQ(action.Attempts(), expected.attempts);
@@ -452,8 +453,36 @@ void ExpectSameAsReference(const Config& config) {
         EXPECT_EQ(got.wordPositions, expected.grid.wordPositions);
         EXPECT_EQ(got.gridCharacters, expected.grid.gridCharacters);
     }
-    EXPECT_EQ(action.Config.random.NextUInt32(), ref.config().random.NextUInt32())
-        << "same random numbers drawn";
+    GridCreatorAction::BoardConfig after = action.Config;
+    EXPECT_EQ(after.random.NextUInt32(), nextDraw) << "same random numbers drawn";
+}
+
+// The fast search, with the processor's bit-count and vector instructions and with the portable
+// loops, against the literal one.
+void ExpectSameAsReference(const Config& config) {
+    reference::Search ref(config);
+    const reference::Result expected = ref.Run();
+    const uint32_t nextDraw = ref.config().random.NextUInt32();
+    ExtensionsRestored restore;
+    for (bool extensions : {true, false}) {
+        SCOPED_TRACE(extensions ? "processor extensions" : "portable loops");
+        GridCreatorAction::processorExtensions = extensions;
+        GridCreatorAction action(config);
+        action.Run();
+        ExpectSame(action, expected, nextDraw);
+    }
+}
+
+// Words of `count` random letters out of the first `letters` of the alphabet, 2 to `longest` long.
+std::vector<std::string> RandomWords(WordLevelCreator::RandomGenerator& pick, int count, int longest, int letters) {
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) {
+        std::string w;
+        const int len = pick.Next(2, longest + 1);
+        for (int k = 0; k < len; ++k) w += static_cast<char>('A' + pick.Next(0, letters));
+        words.push_back(w);
+    }
+    return words;
 }
 
 TEST(GridCreatorRun, MakesTheSameChoicesAsTheLiteralSearch) {
@@ -482,19 +511,66 @@ TEST(GridCreatorRun, MakesTheSameChoicesAsTheLiteralSearch) {
     WordLevelCreator::RandomGenerator pick(2024);
     for (int round = 0; round < 300; ++round) {
         const int width = pick.Next(3, 11);
-        std::vector<std::string> words;
         const int count = pick.Next(1, width + 2);
-        for (int i = 0; i < count; ++i) {
-            std::string w;
-            const int len = pick.Next(2, width + 2);  // now and then too long to fit
-            for (int k = 0; k < len; ++k) w += static_cast<char>('A' + pick.Next(0, 5));
-            words.push_back(w);
-        }
+        const std::vector<std::string> words = RandomWords(pick, count, width + 1, 5);  // some too long
         // Exhaustive search only where it stays small.
         const int64_t budget = width <= 4 && count <= 4 ? 0 : (round % 2 ? -1 : 5);
         SCOPED_TRACE(testing::Message() << "round " << round << " width " << width << " budget " << budget);
         ExpectSameAsReference(MakeConfig(width, words, static_cast<uint64_t>(round), budget));
     }
+}
+
+TEST(GridCreatorRun, MakesTheSameChoicesAsTheLiteralSearchOnWideBoards) {
+    // Boards of more than 64 cells: words reach across the 64-cell words of the packed board's
+    // bit sets (2, 3, 4, 8 and 16 of them).
+    WordLevelCreator::RandomGenerator pick(77);
+    for (int width : {9, 11, 12, 16, 17, 22, 23, 32}) {
+        for (int round = 0; round < 3; ++round) {
+            const std::vector<std::string> words = RandomWords(pick, width / 2 + round, width, 4);
+            for (int64_t budget : {int64_t{-1}, int64_t{1}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "width " << width << " round " << round << " budget " << budget);
+                Config c = MakeConfig(width, words, static_cast<uint64_t>(round + 1), budget);
+                c.clock = SteppingClock(std::chrono::microseconds(20));  // 50 looks at the clock
+                ExpectSameAsReference(c);
+            }
+        }
+    }
+}
+
+TEST(GridCreatorRun, AStopMidRunMakesTheSameChoicesAsTheLiteralSearch) {
+    // The stop is asked for while the clock is read: before an attempt or before a word (the
+    // scan then sees it at once, so the word is skipped), and every later attempt gives up at once.
+    const std::vector<std::vector<std::string>> sets = {
+        {"SEED", "TREE", "ROSE", "LEAF", "STEM", "FERN", "PLANT", "ASTER", "DAISY", "GARDEN", "ORCHID", "LETTUCE"},
+        {"CAT", "DOG", "BIRD", "HORSE", "MOUSE", "RABBIT"},
+    };
+    for (const auto& words : sets)
+        for (int stopAt : {1, 2, 3, 4, 7, 13, 14, 15, 29, 60})
+            for (uint64_t seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(testing::Message() << words.size() << " words, stop at look " << stopAt << ", seed "
+                                                << seed);
+                const Config config = MakeConfig(8, words, seed, 2);  // 200 looks at the clock
+                reference::Search ref(config);
+                bool refStop = false;
+                int refLooks = 0;
+                ref.config().clock = [clock = config.clock, &refLooks, &refStop, stopAt] {
+                    refStop = refStop || ++refLooks == stopAt;
+                    return clock();
+                };
+                ref.stopping = [&refStop] { return refStop; };
+                const reference::Result expected = ref.Run();
+                const uint32_t nextDraw = ref.config().random.NextUInt32();
+
+                GridCreatorAction action(config);
+                int looks = 0;
+                action.Config.clock = [clock = config.clock, &looks, &action, stopAt] {
+                    if (++looks == stopAt) action.Stop();
+                    return clock();
+                };
+                action.Run();
+                ExpectSame(action, expected, nextDraw);
+            }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,10 @@ class Search {
   public:
     explicit Search(Config config) : config_(std::move(config)) {}
 
+    // A stop request, looked at where the search looks at it: before each word, at every cell and
+    // direction of the candidate scan, and before each draw.
+    std::function<bool()> stopping = [] { return false; };
+
     Result Run() {
         // Begin
         timer_ = WordLevelCreator::Stopwatch(config_.clock);
@@ -174,6 +179,7 @@ class Search {
     }
 
     bool PlaceNextWord(Board& b, size_t k) {
+        if (stopping()) return false;
         if (k >= words_.size()) return true;
         if (config_.algoTimeoutInMilliseconds > 0 &&
             timer_.ElapsedMilliseconds() >= config_.algoTimeoutInMilliseconds)
@@ -181,6 +187,7 @@ class Search {
         const std::u32string& word = words_[k];
         std::vector<std::pair<Cell*, int>> starts = Starts(b, word);
         for (int t = 0; t < static_cast<int>(starts.size()); ++t) {
+            if (stopping()) return false;
             int r = config_.random.Next(t, static_cast<int>(starts.size()));
             std::swap(starts[r], starts[t]);
             auto [cell, d] = starts[t];
@@ -198,10 +205,12 @@ class Search {
     std::vector<std::pair<Cell*, int>> Starts(Board& b, const std::u32string& word) {
         std::vector<std::pair<Cell*, int>> out;
         const int len = static_cast<int>(word.size());
+        bool cut = false;  // a stop ended the scan: the list so far is the result
         auto pass = [&](std::initializer_list<int> dirs) {
             for (auto& row : b.cells)
                 for (Cell& c : row)
                     for (int d : dirs) {
+                        if (cut || (cut = stopping())) return;
                         if (c.letter != 0 && c.letter != word[0]) continue;
                         if (!c.canPlaceWord[d] || c.maxWordLength[d] < len) continue;
                         bool ok = true;
@@ -212,12 +221,13 @@ class Search {
         };
         const size_t enough = 2 * static_cast<size_t>(b.width);
         pass({1, 3, 5, 7});
+        if (cut) return out;
         if (out.size() > enough && limitWordDiagonal_ > 0) {
             --limitWordDiagonal_;
             return out;
         }
         pass({0, 2, 4, 6});
-        if (out.size() > enough) return out;
+        if (cut || out.size() > enough) return out;
         pass({0, 1, 2, 3, 4, 5, 6, 7});
         return out;
     }

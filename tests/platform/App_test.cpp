@@ -28,7 +28,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 TEST(AppOptionsTest, EveryOptionParses) {
     std::string error;
     auto o = Parse({"--data-dir", "/tmp/x", "--headless", "--frames", "120", "--screenshot", "out.png", "--window",
-                    "720x1280", "--seed", "42", "--now", "2026-03-01T09:30", "--script", "play.txt"},
+                    "720x1280", "--seed", "42", "--now", "2026-03-01T09:30", "--script", "play.txt", "--trace-saves",
+                    "saves.txt"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/x");
@@ -39,6 +40,7 @@ TEST(AppOptionsTest, EveryOptionParses) {
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->script, "play.txt");
+    EXPECT_EQ(o->traceSaves, "saves.txt");
     ASSERT_TRUE(o->now);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(o->now->time_since_epoch()).count(), 1772357400);
     auto d = Parse({}, error);
@@ -77,7 +79,7 @@ TEST(AppOptionsTest, BadOptionsSayWhatIsWrong) {
 TEST(AppOptionsTest, UsageNamesEveryOptionAndTheHeadlessWay) {
     std::string usage = AppUsage("wordsearch");
     for (const char* o : {"--data-dir", "--headless", "--frames", "--screenshot", "--window", "--seed", "--now",
-                          "--script", "--help", "xvfb-run -a wordsearch", "tap X Y", "dump FILE.json", "@A/B/C"})
+                          "--script", "--trace-saves", "--help", "xvfb-run -a wordsearch", "tap X Y", "dump FILE.json", "@A/B/C"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 

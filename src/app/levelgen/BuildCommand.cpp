@@ -14,6 +14,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -198,6 +199,39 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
                 std::to_string(maxAttempts) + " seeds (last: " + lastFault + ")";
 }
 
+// Runs task(i) for every i below count on `threads` threads, until a task returns false (then no
+// more are started); meanwhile calls tick(done so far) on this thread about every 100 ms.
+template <class Task, class Tick>
+void OnAllCores(size_t count, int threads, Task task, Tick tick) {
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+    std::atomic<bool> halted{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::max(threads, 1); ++t)
+        pool.emplace_back([&] {
+            while (!halted) {
+                const size_t i = next.fetch_add(1);
+                if (i >= count) break;
+                if (!task(i)) halted = true;
+                {
+                    std::lock_guard lock(mutex);
+                    done.fetch_add(1);
+                }
+                finished.notify_one();
+            }
+        });
+    {
+        std::unique_lock lock(mutex);
+        while (done.load() < count && !halted) {
+            finished.wait_for(lock, std::chrono::milliseconds(100));
+            tick(done.load());
+        }
+    }
+    for (auto& t : pool) t.join();
+}
+
 bool ReadText(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -331,37 +365,20 @@ int BuildCommand::Run() {
 
     // The levels, on all cores; the progress line on a terminal.
     const int threads = jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> done{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            while (true) {
-                const size_t i = next.fetch_add(1);
-                if (i >= work.size()) break;
-                BuildOne(work[i], timeoutMs, maxAttempts);
-                done.fetch_add(1);
-                finished.notify_one();
-            }
-        });
     const bool terminal = ::isatty(STDERR_FILENO);
-    {
-        std::unique_lock lock(mutex);
-        while (done.load() < work.size()) {
-            finished.wait_for(lock, std::chrono::milliseconds(100));
-            if (terminal) {
-                const size_t d = done.load();
-                const int bar = static_cast<int>(30 * d / work.size());
-                std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
-                             std::string(30 - bar, '.').c_str(), d, work.size());
-                std::fflush(stderr);
-            }
-        }
-    }
-    for (auto& t : pool) t.join();
+    const auto made = std::chrono::steady_clock::now();
+    OnAllCores(work.size(), threads, [&](size_t i) {
+        BuildOne(work[i], timeoutMs, maxAttempts);
+        return true;
+    }, [&](size_t done) {
+        if (!terminal) return;
+        const int bar = static_cast<int>(30 * done / work.size());
+        std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
+                     std::string(30 - bar, '.').c_str(), done, work.size());
+        std::fflush(stderr);
+    });
     if (terminal) std::fprintf(stderr, "\n");
+    const double makeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
 
     int failed = 0;
     for (const Job& job : work)
@@ -374,18 +391,34 @@ int BuildCommand::Run() {
         return 1;
     }
 
-    // Level files and info texts, then the catalogue.
-    std::string error;
-    for (const Job& job : work) {
-        const std::string base = ResourceBase(job);
+    // Level files and info texts, on all cores (each file is flushed to disk before it takes its
+    // name, and those waits overlap), then the catalogue.
+    std::set<fs::path> folders;
+    for (const Job& job : work) folders.insert(fs::path(out) / fs::path(ResourceBase(job)).parent_path());
+    for (const fs::path& folder : folders) {
         std::error_code ec;
-        fs::create_directories(fs::path(out) / fs::path(base).parent_path(), ec);
-        if (!AtomicFile::Write(out + "/" + base + ".json", job.levelText, error) ||
-            !AtomicFile::Write(out + "/" + base + "_Infor.txt", job.infoText, error)) {
-            std::cerr << "build: " << error << "\n";
-            return 2;
-        }
+        fs::create_directories(folder, ec);
     }
+    std::vector<std::string> writeErrors(work.size());
+    std::atomic<bool> writeFailed{false};
+    OnAllCores(work.size(), threads, [&](size_t i) {
+        const std::string base = out + "/" + ResourceBase(work[i]);
+        if (!AtomicFile::Write(base + ".json", work[i].levelText, writeErrors[i]) ||
+            !AtomicFile::Write(base + "_Infor.txt", work[i].infoText, writeErrors[i])) {
+            writeFailed = true;
+            return false;  // no more files
+        }
+        return true;
+    }, [](size_t) {});
+    if (writeFailed) {
+        for (const std::string& e : writeErrors)
+            if (!e.empty()) {
+                std::cerr << "build: " << e << "\n";
+                break;
+            }
+        return 2;
+    }
+    std::string error;
     nlohmann::ordered_json catalogue;
     catalogue["format"] = 1;
     catalogue["languages"] = nlohmann::ordered_json::array();
@@ -424,7 +457,8 @@ int BuildCommand::Run() {
                   << sources[li].normal.size() << " normal levels, " << sources[li].daily.size()
                   << " daily levels\n";
     std::cout << "built " << work.size() << " levels in " << seconds << " s on " << threads << " threads ("
-              << reseeded << " needed another seed) into " << out << "/DataFile\n";
+              << reseeded << " needed another seed; boards made in " << makeSeconds << " s) into " << out
+              << "/DataFile\n";
     return 0;
 }
 

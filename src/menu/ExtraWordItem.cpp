@@ -1,0 +1,7 @@
+#include "menu/ExtraWordItem.h"
+
+#include "engine/Label.h"
+
+void ExtraWordItem::Setup(const std::string& word, bool isExpanded) {
+    if (extraText) extraText->SetText(word);
+}

@@ -1,0 +1,94 @@
+#include "scene/ProgressionScene.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "game/GameManager.h"
+#include "progression/LevelsScreenObj.h"
+#include "progression/PrefabContainer.h"
+#include "progression/ProgressionTemplates.h"
+#include "progression/RewardPopup.h"
+#include "progression/ThemeList.h"
+#include "progression/ThemeScreenObj.h"
+#include "progression/WinPopup.h"
+#include "scene/CoverFit.h"
+#include "scene/SceneContext.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenObjManager.h"
+#include "ui/TemplateHelpers.h"
+
+namespace {
+
+ThemeList LoadThemes(engine::Engine* engine) {
+    ThemeList list;
+    std::string error = "the resource \"themes\" is missing";
+    std::optional<std::string> text = engine ? engine->resources.LoadText(ThemeList::RESOURCE_PATH) : std::nullopt;
+    if (text && ThemeList::Read(*text, list, error)) return list;
+    engine::Log::Error("[ProgressionScene] Theme list: " + error + "; the game has one free theme");
+    ThemeEntry fallback;
+    fallback.data.name = "Classic";
+    fallback.data.levelRequestUnlockTheme = 0;
+    fallback.data.themeIndex = 0;
+    fallback.data.colorButton = engine::Color::FromBytes(57, 111, 246);
+    fallback.palette.colorButton = fallback.data.colorButton;
+    list.themes = {fallback};
+    return list;
+}
+
+// The image on the background layer that shows the theme's picture.
+engine::Image* ThemePicture(SceneContext& ctx) {
+    if (!ctx.background) return nullptr;
+    if (engine::GameObject* picture = ctx.background->Find("ThemePicture"))
+        if (auto* image = picture->GetComponent<engine::Image>()) return image;
+    engine::GameObject* picture = engine::GameObject::Create("ThemePicture", ctx.background);
+    engine::Image* image = TemplateHelpers::AddImage(picture, "", engine::Color::White());
+    picture->AddComponent<CoverFit>();
+    return image;
+}
+
+}  // namespace
+
+void BuildProgression(SceneContext& ctx) {
+    GameManager* gm = ctx.gm;
+    if (!gm || !ctx.screens || !ctx.popups) {
+        engine::Log::Error("[ProgressionScene] The controller, the screen manager and the popup manager must exist first");
+        return;
+    }
+    const ThemeList themes = LoadThemes(ctx.engine);
+
+    // The template holder and the parking place of idle level buttons.
+    engine::GameObject* holder = engine::GameObject::Create("PrefabContainer", ctx.canvas);
+    auto* prefabs = holder->AddComponent<PrefabContainer>();
+    engine::GameObject* parking = engine::GameObject::Create("LevelButtons", ctx.templates ? ctx.templates : holder);
+    if (!ctx.templates) parking->SetActive(false);
+    prefabs->levelContainer = parking;
+    prefabs->levelItemPrefab = [](engine::GameObject* p) { return ProgressionTemplates::LevelButton(p); };
+    prefabs->themeItemPrefab = [](engine::GameObject* p) { return ProgressionTemplates::ThemeRow(p); };
+
+    // Screens (made inactive and woken at the end, so that the themes screen publishes the theme list
+    // and listens to UpdateTheme before the controller's start-up applies the saved theme).
+    LevelsScreenObj* levels = ProgressionTemplates::LevelsScreen(ctx.screensRoot);
+    ThemeScreenObj* themeScreen = ProgressionTemplates::ThemesScreen(ctx.screensRoot);
+    themeScreen->themesUnlockByLevel = themes.Records();
+    themeScreen->backGrounds = themes.Backgrounds();
+    if (engine::Image* picture = ThemePicture(ctx)) themeScreen->themesImageGame.push_back(picture);
+    ctx.screens->screens.push_back(levels);
+    ctx.screens->screens.push_back(themeScreen);
+
+    // Popups.
+    WinPopup* win = ProgressionTemplates::Win(ctx.popupsRoot);
+    RewardPopup* reward = ProgressionTemplates::Reward(ctx.popupsRoot);
+    themeScreen->imagesChangeColorTheme.push_back(win->progressSliderTheme);
+    ctx.popups->popupInfos.push_back({"win", win});
+    ctx.popups->popupInfos.push_back({"reward", reward});
+    gm->winPopup = win->gameObject();
+
+    // The theme list reaches the controller before its start-up, whatever wakes first.
+    gm->GetThemeDatas = themeScreen->themesUnlockByLevel;
+    levels->gameObject()->SetActive(true);
+    themeScreen->gameObject()->SetActive(true);
+}
