@@ -36,7 +36,7 @@ RUNS ?= 50
 SEED ?= 1
 kill-test: build
 	./build/$(PRESET)/tests/platform/ws_killtest --game ./build/$(PRESET)/src/app/wordsearch \
-	  --script $(SCRIPT) --runs $(RUNS) --seed $(SEED) -- --window 270x480
+	  --script $(SCRIPT) --runs $(RUNS) --seed $(SEED) -- --window 108x192
 
 # What CI runs (.ci/run).
 ci: test test-tsan test-asan fuzz-smoke

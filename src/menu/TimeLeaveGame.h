@@ -30,6 +30,8 @@ class TimeLeaveGame : public SingletonComponent<TimeLeaveGame> {
     void Reset();
 
     void Awake() override;
+    // The first frame starts the count afresh (loading the game is not time away).
+    void Start() override { Reset(); }
     void Update() override;
     std::string TypeName() const override { return "TimeLeaveGame"; }
 

@@ -240,7 +240,7 @@ void HintPicture(GameObject* panel, Label*& stock) {
 }
 
 void MagnifierPicture(GameObject* panel, Label*& stock) {
-    MiniBoard board(panel, {-120, 60}, 104, {"ZOOKP", "RTAXI", "OAPLZ", "BQIAN", "OGOLF"});
+    MiniBoard board(panel, {-120, 45}, 100, {"ZOOKP", "RTAXI", "OAPLZ", "BQIAN", "OGOLF"});
     board.AddCapsule({0, 0, 0, 2, kRed});
     board.AddMark(4, 1, kSky);
     board.Draw();

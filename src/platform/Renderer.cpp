@@ -331,6 +331,14 @@ std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& spr
     return found;
 }
 
+std::optional<SpriteSize> Renderer::NaturalSize(const std::filesystem::path& file) {
+    auto it = naturalSizes_.find(file.string());
+    if (it != naturalSizes_.end()) return it->second;
+    std::optional<SpriteSize> size = ReadSpriteSize(file);
+    naturalSizes_.emplace(file.string(), size);
+    return size;
+}
+
 SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, float radius) {
     ShapeKind kind = ShapeOf(sprite);
     if (kind == ShapeKind::Rounded || kind == ShapeKind::Capsule || kind == ShapeKind::Circle ||
@@ -426,7 +434,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         float aspect = 1;
         if (img.spriteWidth > 0 && img.spriteHeight > 0) {
             aspect = img.spriteWidth / img.spriteHeight;
-        } else if (auto size = ReadSpriteSize(*file); size && size->height > 0) {
+        } else if (auto size = NaturalSize(*file); size && size->height > 0) {
             aspect = float(size->width) / size->height;
         }
         if (r.width / r.height > aspect) {
@@ -512,7 +520,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         if (!file) return;
         float natW = img.spriteWidth, natH = img.spriteHeight;
         if (natW <= 0 || natH <= 0) {
-            auto size = ReadSpriteSize(*file);
+            auto size = NaturalSize(*file);
             if (!size) return;
             natW = static_cast<float>(size->width);
             natH = static_cast<float>(size->height);

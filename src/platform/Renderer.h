@@ -18,6 +18,7 @@
 
 #include "engine/Math.h"
 #include "engine/TextMeasurer.h"
+#include "platform/SpriteRaster.h"
 #include "platform/TextureCache.h"
 
 #include <SDL_rect.h>
@@ -78,6 +79,8 @@ private:
     void ApplyClip(const std::optional<engine::Rect>& clip);
     bool CoveredByFirstImage(const engine::GameObject* root) const;
     std::optional<std::filesystem::path> SpriteFile(const std::string& sprite);
+    // The natural pixel size of a sprite file, read once (reading an SVG rasterises all of it).
+    std::optional<SpriteSize> NaturalSize(const std::filesystem::path& file);
     // The texture for a sprite file or shape at an exact pixel size, tinted (null when it cannot be made).
     const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
                                              engine::Color tint);
@@ -105,6 +108,7 @@ private:
     };
     std::unordered_map<std::string, ShineTarget> shine_;
     std::unordered_map<std::string, std::optional<std::filesystem::path>> spriteFiles_;
+    std::unordered_map<std::string, std::optional<SpriteSize>> naturalSizes_;
     std::set<std::string> logged_;
     engine::Affine2D canvasToPixel_;
     std::optional<engine::Rect> currentClip_;

@@ -28,7 +28,6 @@
 #include "game/GameScreenObj.h"
 #include "localization/LanguageText.h"
 #include "scene/CoverFit.h"
-#include "scene/FirstHomeScreenObj.h"
 #include "scene/FirstPlayRecord.h"
 #include "scene/SceneContext.h"
 #include "scene/SceneStarter.h"
@@ -77,8 +76,6 @@ constexpr Color kCounterFill = Color(1.0f, 0.757f, 0.216f, 1.0f);  // #FFC137
 constexpr Color kCounterBadge = Color(0.976f, 0.451f, 0.180f, 1.0f);  // #F9732E
 constexpr Color kIntroBack = Color(0.082f, 0.114f, 0.251f, 0.86f);
 constexpr Color kWinRibbon = Color(1.0f, 0.71f, 0.19f, 1.0f);  // #FFB531
-constexpr Color kPlayButton = Color(0.263f, 0.769f, 0.388f, 1.0f);
-constexpr Color kTitleBanner = Color(1.0f, 0.71f, 0.19f, 1.0f);
 
 // ---- Where things sit on the game screen (canvas units from the screen's top and bottom edges).
 constexpr float kHeaderHeight = 160;
@@ -503,44 +500,6 @@ void BuildGameScreen(SceneContext& ctx) {
     if (praiseEffect) praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
 }
 
-// ---------------------------------------------------------------------------------------------------
-// The first home screen (the menu area replaces it).
-
-void BuildFirstHomeScreen(SceneContext& ctx) {
-    GameManager* gm = ctx.gm;
-    GameObject* screen = Layer("FirstHomeScreen", ctx.screensRoot);
-    screen->SetActive(false);
-    auto* home = screen->AddComponent<FirstHomeScreenObj>();
-    home->id = "menu";
-    home->showTransition.animate = true;
-    home->showTransition.animationDuration = 0.25f;
-    home->hideTransition.animate = true;
-    home->hideTransition.animationDuration = 0.2f;
-    ctx.screens->screens.push_back(home);
-
-    GameObject* banner = TemplateHelpers::Child("title", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {820, 170});
-    TemplateHelpers::AddImage(banner, "shape:rounded", kTitleBanner, 48);
-    GameObject* titleText = Make("text", banner);
-    TemplateHelpers::Stretch(titleText, {40, 16}, {40, 16});
-    Text(titleText, 92, Color::White());
-    titleText->GetComponent<Label>()->SetText("WORD SEARCH");
-
-    GameObject* play = TemplateHelpers::Child("button_play", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -220}, {560, 170});
-    TemplateHelpers::AddImage(play, "shape:capsule", kPlayButton, 0, true);
-    play->AddComponent<ButtonScale>();
-    play->AddComponent<SoundButton>();
-    play->AddComponent<engine::Button>()->onClick += [gm] { gm->PlayGameLastLevel(); };
-    GameObject* playText = Make("text", play);
-    TemplateHelpers::Stretch(playText, {50, 20}, {50, 20});
-    Translated(playText, LanguageType::play, 80, Color::White());
-}
-
-bool HasScreen(const SceneContext& ctx, const std::string& id) {
-    for (ScreenObj* s : ctx.screens->screens)
-        if (s && s->id == id) return true;
-    return false;
-}
-
 }  // namespace
 
 void BuildGameScene(engine::Engine& engine) { BuildGameScene(engine, GameSceneOptions{}); }
@@ -570,7 +529,6 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildMenu(ctx);
     // ---- End of the area builders
 
-    if (!HasScreen(ctx, "menu")) BuildFirstHomeScreen(ctx);
     if (options.beforeActivate) options.beforeActivate(ctx);
 
     // Activation: popups first (they prepare their lists), then the controller's start-up, then the

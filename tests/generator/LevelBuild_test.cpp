@@ -160,6 +160,22 @@ TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
     }
 }
 
+TEST_F(LevelBuild, AnOutputThatCannotBeWrittenLeavesNoLevelsBehind) {
+    // The French daily levels' folder is taken by a file: every level is made, none is written.
+    const fs::path content = Content();
+    const fs::path out = folder / "out";
+    Spit(out / "DataFile/Levels/5_French/Daily", "not a folder");
+    const Result r = Tool({"build", "--content", content.string(), "--out", out.string()});
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot write \"" + (out / "DataFile/Levels/5_French/Daily/0.json").string()),
+              std::string::npos)
+        << r.err;
+    std::vector<fs::path> left;
+    for (const auto& e : fs::recursive_directory_iterator(out))
+        if (e.is_regular_file()) left.push_back(fs::relative(e.path(), out));
+    EXPECT_EQ(left, std::vector<fs::path>{"DataFile/Levels/5_French/Daily"}) << "no level, no temporary file";
+}
+
 TEST_F(LevelBuild, VerifyFindsCorruptedAndUnfairLevels) {
     const fs::path content = Content();
     const fs::path out = folder / "out";

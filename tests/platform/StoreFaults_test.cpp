@@ -162,7 +162,7 @@ GameRun RunGame(const fs::path& data, const fs::path& work, const std::string& n
     const fs::path log = work / (name + ".log");
     std::ofstream(script) << ReadFile(WS_KILL_SESSION) << "\ndump " << dump.string() << "\n";
     std::vector<std::string> args = {WS_GAME_EXE, "--headless", "--data-dir", data.string(), "--script",
-                                     script.string(), "--window", "270x480", "--now", "2026-01-15T10:00",
+                                     script.string(), "--window", "108x192", "--now", "2026-01-15T10:00",
                                      "--seed", "7"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

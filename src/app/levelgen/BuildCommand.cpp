@@ -199,22 +199,19 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
                 std::to_string(maxAttempts) + " seeds (last: " + lastFault + ")";
 }
 
-// Runs task(i) for every i below count on `threads` threads, until a task returns false (then no
-// more are started); meanwhile calls tick(done so far) on this thread about every 100 ms.
+// Runs task(i) for every i below count on `threads` threads; meanwhile calls tick(done so far) on
+// this thread about every 100 ms.
 template <class Task, class Tick>
 void OnAllCores(size_t count, int threads, Task task, Tick tick) {
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
-    std::atomic<bool> halted{false};
     std::mutex mutex;
     std::condition_variable finished;
     std::vector<std::thread> pool;
     for (int t = 0; t < std::max(threads, 1); ++t)
         pool.emplace_back([&] {
-            while (!halted) {
-                const size_t i = next.fetch_add(1);
-                if (i >= count) break;
-                if (!task(i)) halted = true;
+            for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+                task(i);
                 {
                     std::lock_guard lock(mutex);
                     done.fetch_add(1);
@@ -224,7 +221,7 @@ void OnAllCores(size_t count, int threads, Task task, Tick tick) {
         });
     {
         std::unique_lock lock(mutex);
-        while (done.load() < count && !halted) {
+        while (done.load() < count) {
             finished.wait_for(lock, std::chrono::milliseconds(100));
             tick(done.load());
         }
@@ -367,10 +364,7 @@ int BuildCommand::Run() {
     const int threads = jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
     const bool terminal = ::isatty(STDERR_FILENO);
     const auto made = std::chrono::steady_clock::now();
-    OnAllCores(work.size(), threads, [&](size_t i) {
-        BuildOne(work[i], timeoutMs, maxAttempts);
-        return true;
-    }, [&](size_t done) {
+    OnAllCores(work.size(), threads, [&](size_t i) { BuildOne(work[i], timeoutMs, maxAttempts); }, [&](size_t done) {
         if (!terminal) return;
         const int bar = static_cast<int>(30 * done / work.size());
         std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
@@ -391,34 +385,28 @@ int BuildCommand::Run() {
         return 1;
     }
 
-    // Level files and info texts, on all cores (each file is flushed to disk before it takes its
-    // name, and those waits overlap), then the catalogue.
+    // Level files and info texts, flushed to disk together, then the catalogue.
     std::set<fs::path> folders;
     for (const Job& job : work) folders.insert(fs::path(out) / fs::path(ResourceBase(job)).parent_path());
     for (const fs::path& folder : folders) {
         std::error_code ec;
         fs::create_directories(folder, ec);
     }
-    std::vector<std::string> writeErrors(work.size());
-    std::atomic<bool> writeFailed{false};
-    OnAllCores(work.size(), threads, [&](size_t i) {
-        const std::string base = out + "/" + ResourceBase(work[i]);
-        if (!AtomicFile::Write(base + ".json", work[i].levelText, writeErrors[i]) ||
-            !AtomicFile::Write(base + "_Infor.txt", work[i].infoText, writeErrors[i])) {
-            writeFailed = true;
-            return false;  // no more files
-        }
-        return true;
-    }, [](size_t) {});
-    if (writeFailed) {
-        for (const std::string& e : writeErrors)
-            if (!e.empty()) {
-                std::cerr << "build: " << e << "\n";
-                break;
-            }
-        return 2;
-    }
     std::string error;
+    {
+        AtomicFile::Batch files;
+        bool written = true;
+        for (const Job& job : work) {
+            const std::string base = out + "/" + ResourceBase(job);
+            written = files.Add(base + ".json", job.levelText, error) &&
+                      files.Add(base + "_Infor.txt", job.infoText, error);
+            if (!written) break;
+        }
+        if (!written || !files.Commit(error)) {
+            std::cerr << "build: " << error << "\n";
+            return 2;
+        }
+    }
     nlohmann::ordered_json catalogue;
     catalogue["format"] = 1;
     catalogue["languages"] = nlohmann::ordered_json::array();
