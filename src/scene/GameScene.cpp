@@ -31,6 +31,7 @@
 #include "scene/FirstPlayRecord.h"
 #include "scene/SceneContext.h"
 #include "scene/SceneStarter.h"
+#include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/ButtonScale.h"
 #include "ui/DeviceScreenChanged.h"
 #include "ui/EffectManager.h"
@@ -67,6 +68,8 @@ using engine::RectTransform;
 using engine::Vector2;
 
 // ---- The look.
+// The height the playing area leaves free for the bottom banner (the banner is 150 high).
+constexpr float kBannerReserve = 170;
 constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);  // #396FF6
 constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);     // #151D40CC
 constexpr Color kFreeGoldButton = Color(0.263f, 0.769f, 0.388f, 1.0f);  // #43C463
@@ -513,6 +516,14 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildManagers(ctx, options);
     BuildHeader(ctx);
     BuildGameScreen(ctx);
+    // The playing area keeps clear of display cut-outs and, when the banner is shown, of the banner.
+    if (GameObject* playArea = ctx.screensRoot->FindDescendant("PlayArea")) {
+        auto* safeArea = playArea->AddComponent<AdjustRectTransformForSafeArea>();
+        safeArea->adjustForBannerAd = options.showBanner;
+        safeArea->bannerHeightMobile = kBannerReserve;
+        safeArea->bannerHeightLarge2 = kBannerReserve;
+        safeArea->bannerHeightTable = kBannerReserve;
+    }
     // The sound player reads the player's mute choices from the record (an area may connect it
     // otherwise).
     if (SoundManager* sounds = SoundManager::Exists() ? SoundManager::instance : nullptr) {

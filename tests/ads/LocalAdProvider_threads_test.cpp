@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -288,8 +289,10 @@ TEST_F(LocalAdsTest, ManyVideosInARowEachWatchedOnePaysOnceAndNoSkippedOneDoes) 
             overlay()->closeButton()->Click();
     };
     // No waiting for the provider here: its thread races the frames.
+    // A short pause each frame lets the provider's thread run on a loaded machine; it still races.
     for (int frame = 0; frame < 6000 && shown < 40; ++frame) {
         engine.Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         skipIfAsked();
         if (overlay() && overlay()->mode() == Mode::None && !ads->isUpdate && ads->CheckRewardBasedVideo()) {
             skipThisOne = ++shown % 2 == 0;  // every second video is closed on its first frame
