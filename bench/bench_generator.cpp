@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -97,16 +98,16 @@ std::string Quoted(const fs::path& p) {
 void BM_GeneratorBuildAllLevels(benchmark::State& state) {
     std::error_code ec;
     // <build>/bench/ws_bench -> <build>/src/app/levelgen/wordsearch-levelgen
-    const fs::path tool = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "src/app/levelgen" /
-                          "wordsearch-levelgen";
+    const fs::path tool = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
+                          "src/app/levelgen" / "wordsearch-levelgen";
     const fs::path content = fs::path(WS_ASSETS_DIR).parent_path() / "content";
     if (ec || !fs::exists(tool) || !fs::exists(content)) {
         state.SkipWithError("the level tool or the content sources are missing");
         return;
     }
     const fs::path out = fs::temp_directory_path() / ("ws_bench_build_" + std::to_string(::getpid()));
-    const std::string command = Quoted(tool) + " build --content " + Quoted(content) + " --out " + Quoted(out) +
-                                " -j " + std::to_string(state.range(0)) + " 2>/dev/null";
+    const std::string command = Quoted(tool) + " build --content " + Quoted(content) + " --out " +
+                                Quoted(out) + " -j " + std::to_string(state.range(0)) + " 2>/dev/null";
     double boardSeconds = 0;
     double levels = 0;
     for (auto _ : state) {

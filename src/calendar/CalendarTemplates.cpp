@@ -393,7 +393,8 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
 
     GameObject* completeRow = PlayBlock("CompleteDay", play, kQuoteColor);
     screen->completeDayObj = completeRow->parent();
-    Text(Box("QuoteMark", completeRow, {0, -16}, {60, 110}), "\xE2\x80\x9C", 110, Color::White());
+    // As tall as the mark's line, so that it fits its box (it is centred in it all the same).
+    Text(Box("QuoteMark", completeRow, {0, -16}, {60, 140}), "\xE2\x80\x9C", 110, Color::White());
     LanguageLabel(Box("Text", completeRow, {0, 0}, {420, 90}), LanguageType::complete, english.complete, 54, Color::White());
     screen->currentDayObj->SetActive(false);
     screen->prevDayObj->SetActive(false);

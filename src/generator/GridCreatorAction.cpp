@@ -836,10 +836,10 @@ Grid GridCreatorAction::CreateBoard(WorkingBoard& board) {
 void GridCreatorAction::CreateBoard(WorkingBoard& board, Grid& grid) {
     const int cellCount = board.width * board.width;
     letters_.resize(static_cast<size_t>(cellCount));
-    for (int c = 0; c < cellCount; ++c) letters_[static_cast<size_t>(c)] = board.cells[static_cast<size_t>(c)].letter;
-    WriteGrid(grid, board.width, board.placedWords.size(), [&board](size_t i) -> const PlacedWord& {
-        return board.placedWords[i];
-    });
+    for (int c = 0; c < cellCount; ++c)
+        letters_[static_cast<size_t>(c)] = board.cells[static_cast<size_t>(c)].letter;
+    WriteGrid(grid, board.width, board.placedWords.size(),
+              [&board](size_t i) -> const PlacedWord& { return board.placedWords[i]; });
 }
 
 template <class Record>
@@ -906,7 +906,9 @@ void GridCreatorAction::FillBlankSpaces(Grid& board, std::u32string_view randomC
 }
 
 // ---------------------------------------------------------------------------------------------
-// The attempts of every budget but 0, on the packed board
+// The attempts of every budget but 0, on the packed board. The attempt loop and the steps it runs
+// are always inlined, and each is defined before what runs it, so that the copy compiled for the
+// processor's extensions (RunPackedExtended) holds all of them.
 
 bool GridCreatorAction::PreparePacked() {
     if (PackedBoard::WordsFor(Config.gridWidth) == 0) return false;
@@ -929,7 +931,8 @@ bool GridCreatorAction::PreparePacked() {
         wordCodes_[i] = code;
     }
     packed_.SetUp(Config.gridWidth, static_cast<int>(packedLetters_.size()) - 1);
-    if (packedPlaced_.size() < static_cast<size_t>(WordCount())) packedPlaced_.resize(static_cast<size_t>(WordCount()));
+    if (packedPlaced_.size() < static_cast<size_t>(WordCount()))
+        packedPlaced_.resize(static_cast<size_t>(WordCount()));
     packedCount_ = 0;
     return true;
 }
@@ -995,12 +998,13 @@ template <int N, bool Counting, bool Vector>
         if (index < diagonal) {
             cell = PackedBoard::Pick<N, kDiagonal, Counting>(starts, diagonalBytes, index, direction);
         } else if (index < diagonal + straight) {
-            cell = PackedBoard::Pick<N, kStraight, Counting>(starts, straightBytes, index - diagonal, direction);
+            cell =
+                PackedBoard::Pick<N, kStraight, Counting>(starts, straightBytes, index - diagonal, direction);
         } else {
             uint64_t allBytes[N];
             for (int j = 0; j < N; ++j) allBytes[j] = diagonalBytes[j] + straightBytes[j];
-            cell = PackedBoard::Pick<N, kDiagonal | kStraight, Counting>(starts, allBytes, index - diagonal - straight,
-                                                               direction);
+            cell = PackedBoard::Pick<N, kDiagonal | kStraight, Counting>(
+                starts, allBytes, index - diagonal - straight, direction);
         }
         board.Place<N>(codes, length, cell, direction);
         placed[k] = {static_cast<uint16_t>(cell), static_cast<uint8_t>(direction), total};
@@ -1089,8 +1093,12 @@ void GridCreatorAction::CreatePackedBoard(Grid& grid) {
     for (size_t code = 1; code < packedLetters_.size(); ++code) {
         const uint64_t* set = packed_.LetterSet(static_cast<int>(code));
         for (int j = 0; j < words; ++j)
-            for (uint64_t bits = set[j]; bits; bits &= bits - 1)
-                letters_[static_cast<size_t>(j * 64 + std::countr_zero(bits))] = packedLetters_[code];
+            for (uint64_t bits = set[j]; bits; bits &= bits - 1) {
+                char32_t& letter = letters_[static_cast<size_t>(j * 64 + std::countr_zero(bits))];
+                if (letter != Grid::BlankChar)
+                    throw std::logic_error("A word was placed over a different letter");
+                letter = packedLetters_[code];
+            }
     }
     // The records, last placed first: the placed words are words 0 to count - 1.
     const int count = packedCount_;

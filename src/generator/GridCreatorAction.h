@@ -340,9 +340,9 @@ class GridCreatorAction : public Action {
     int attempts_ = 0;
 
     PackedBoard packed_;
-    std::vector<uint8_t> wordCodes_;        // the packed board's code of every letter of wordLetters_
+    std::vector<uint8_t> wordCodes_;       // the packed board's code of every letter of wordLetters_
     std::vector<char32_t> packedLetters_;  // code -> letter; code 0 is "none"
-    uint8_t packedSmallCode_[256] = {};     // code of the letters below U+0100 (0: none yet)
+    uint8_t packedSmallCode_[256] = {};    // code of the letters below U+0100 (0: none yet)
     // Where the packed attempt put word k (the words go on in order), and how many starts it had.
     struct PackedStart {
         uint16_t cell = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The board of the greedy attempts (every time budget but 0) packed into bit sets: one bit per
-// cell, bit row * width + column, in N 64-bit words (a 8 x 8 board is one word).
+// cell, bit row * width + column, in N 64-bit words (an 8 x 8 board is one word).
 //
 // It keeps only what the cells' per-direction state follows from: which cells hold a letter, which
 // letter (one set per letter), and per line axis (Up-Down, UpRight-DownLeft, Right-Left,
@@ -14,8 +14,8 @@
 //     letter rule and the letter requirements).
 // So a whole direction's candidate starts are found with one AND of shifted sets per letter, and
 // placing a word sets a few bits instead of walking its requirement rays. There is no undo: a
-// greedy attempt never takes a word back (a stop starts the board afresh, which is what undoing
-// every open word gives).
+// greedy attempt never takes a word back (after a stop the board is laid afresh from the words
+// that stay).
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -27,7 +27,7 @@ namespace WordLevelCreator {
 class PackedBoard {
   public:
     static constexpr int MaxWidth = 32;
-    static constexpr int MaxLetters = 255;  // letter codes 1 to 255; 0 is "none"
+    static constexpr int MaxLetters = 255;               // letter codes 1 to 255; 0 is "none"
     static constexpr uint8_t DiagonalDirections = 0xAA;  // 1, 3, 5, 7
     static constexpr uint8_t StraightDirections = 0x55;  // 0, 2, 4, 6
 
@@ -45,13 +45,15 @@ class PackedBoard {
     // The fresh board: no letter anywhere.
     template <int N>
     [[gnu::always_inline]] void Reset() {
-        std::memset(store_.data(), 0, sizeof(uint64_t) * static_cast<size_t>(N) * (5 + static_cast<size_t>(letterCount_)));
+        std::memset(store_.data(), 0,
+                    sizeof(uint64_t) * static_cast<size_t>(N) * (5 + static_cast<size_t>(letterCount_)));
     }
 
     // Per index of a word (letter codes `codes`, `length` letters, 1 <= length <= width), the
     // cells that may carry its letter there: empty cells and cells holding that letter.
     template <int N>
-    [[gnu::always_inline]] inline void Carry(const uint8_t* codes, int length, uint64_t (&carry)[MaxWidth][N]) const;
+    [[gnu::always_inline]] inline void Carry(const uint8_t* codes, int length,
+                                             uint64_t (&carry)[MaxWidth][N]) const;
 
     // The candidate starts of that word in the four directions of a pass (the diagonals 1, 3, 5,
     // 7 or the straight lines 0, 2, 4, 6): starts[d] gets the set of cells for each of them.
@@ -63,7 +65,8 @@ class PackedBoard {
     // codes (boards of one word only). Vector: with four 64-bit lanes and shifts by a count per
     // lane (the caller is compiled for such a processor).
     template <bool Vector>
-    [[gnu::always_inline]] inline void ScanAll(const uint8_t* codes, int length, uint64_t (&starts)[8][1]) const;
+    [[gnu::always_inline]] inline void ScanAll(const uint8_t* codes, int length,
+                                               uint64_t (&starts)[8][1]) const;
 
     // Counts the candidates over the directions `Dirs` (bit d: direction d). Counting: with the
     // processor's bit count (the caller is compiled for it); otherwise bytes[j] gets, per byte of
@@ -78,8 +81,9 @@ class PackedBoard {
     [[gnu::always_inline]] static inline int Pick(const uint64_t (&starts)[8][N], const uint64_t (&bytes)[N],
                                                   int index, int& direction);
 
-    // Puts a word on the board from `cell` in `direction` (a candidate start). Throws
-    // std::logic_error when a cell on the way holds another letter.
+    // Puts a word on the board from `cell` in `direction` (a candidate start: every cell on the
+    // way is empty or holds the word's letter; a board with a cell in two letters' sets is refused
+    // when it is written out).
     template <int N>
     [[gnu::always_inline]] inline void Place(const uint8_t* codes, int length, int cell, int direction);
 
@@ -166,7 +170,8 @@ inline int SelectByte(uint64_t counts, int& index) {
     const uint64_t even = odd - high;
     // The bytes whose running sum is at most index come before the one sought.
     const uint64_t probe = static_cast<uint64_t>(index) * kLanes | 0x8000800080008000ULL;
-    const uint64_t below = (((probe - odd) & 0x8000800080008000ULL) >> 15) + (((probe - even) & 0x8000800080008000ULL) >> 15);
+    const uint64_t below =
+        (((probe - odd) & 0x8000800080008000ULL) >> 15) + (((probe - even) & 0x8000800080008000ULL) >> 15);
     const int b = static_cast<int>((below * kLanes) >> 48);
     index -= SumOfBytes(counts & ((uint64_t{1} << (8 * b)) - 1));
     return b;
@@ -214,8 +219,8 @@ void PackedBoard::Scan(const uint64_t (&carry)[MaxWidth][N], int length, bool di
     // for the straight lines. p and p + 4 lie on one axis, p + 2 and p + 6 on the other; p and
     // p + 6 step back through the cells (towards lower indices), p + 2 and p + 4 forward.
     const int p = diagonal ? 1 : 0;
-    const int back = -step_[p];          // of p and p + 4
-    const int forward = step_[p + 2];    // of p + 2 and p + 6
+    const int back = -step_[p];        // of p and p + 4
+    const int forward = step_[p + 2];  // of p + 2 and p + 6
     // From the last letter back to the first, each direction's set of cells from which the rest
     // of the word can be laid that way over cells that may carry its letters and lie on no word
     // along that direction's axis: four independent chains.
@@ -320,9 +325,9 @@ inline void PackedBoard::ScanAll(const uint8_t* codes, int length, uint64_t (&st
     const uint64_t open1 = ~SetOf<1>(2)[0];
     const uint64_t open2 = ~SetOf<1>(3)[0];
     const uint64_t open3 = ~SetOf<1>(4)[0];
-    const int straight = width_;      // Up, Down
-    const int rising = width_ - 1;    // UpRight, DownLeft
-    const int falling = width_ + 1;   // DownRight, UpLeft
+    const int straight = width_;     // Up, Down
+    const int rising = width_ - 1;   // UpRight, DownLeft
+    const int falling = width_ + 1;  // DownRight, UpLeft
     const uint64_t last = empty | letters[codes[length - 1]];
     uint64_t r0 = last & open0, r4 = r0;
     uint64_t r1 = last & open1, r5 = r1;
@@ -373,7 +378,8 @@ int PackedBoard::Tally(const uint64_t (&starts)[8][N], uint64_t (&bytes)[N]) {
 }
 
 template <int N, unsigned Dirs, bool Counting>
-int PackedBoard::Pick(const uint64_t (&starts)[8][N], const uint64_t (&tallied)[N], int index, int& direction) {
+int PackedBoard::Pick(const uint64_t (&starts)[8][N], const uint64_t (&tallied)[N], int index,
+                      int& direction) {
     int j = 0;
     int b = 0;
     if constexpr (Counting) {
@@ -431,31 +437,24 @@ void PackedBoard::Place(const uint8_t* codes, int length, int cell, int directio
     uint64_t* occupied = SetOf<N>(0);
     uint64_t* axis = SetOf<N>(1 + (direction & 3));
     const int step = step_[direction];
-    uint64_t clash = 0;  // cells on the way that hold another letter
     if constexpr (N == 1) {
         uint64_t cells = 0;
         for (int n = 0; n < length; ++n, cell += step) {
             const uint64_t bit = uint64_t{1} << cell;
-            uint64_t* letter = SetOf<N>(4 + codes[n]);
-            clash |= bit & ~letter[0];
-            letter[0] |= bit;
+            SetOf<N>(4 + codes[n])[0] |= bit;
             cells |= bit;
         }
-        clash &= occupied[0];
         occupied[0] |= cells;
         axis[0] |= cells;
     } else {
         for (int n = 0; n < length; ++n, cell += step) {
             const int j = cell >> 6;
             const uint64_t bit = uint64_t{1} << (cell & 63);
-            uint64_t* letter = SetOf<N>(4 + codes[n]);
-            clash |= occupied[j] & bit & ~letter[j];
+            SetOf<N>(4 + codes[n])[j] |= bit;
             occupied[j] |= bit;
-            letter[j] |= bit;
             axis[j] |= bit;
         }
     }
-    if (clash) throw std::logic_error("A word was placed over a different letter");
 }
 
 }  // namespace WordLevelCreator

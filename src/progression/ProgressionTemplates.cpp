@@ -540,8 +540,9 @@ RewardPopup* ProgressionTemplates::Reward(GameObject* parent) {
     popup->animContainer = card->rectTransform();
     popup->animDuration = 0.3f;
 
+    // The title ribbon lies exactly over the win popup's, which it opens over.
     Label* title = nullptr;
-    Ribbon(card, {0, 540}, {700, 130}, &title);
+    Ribbon(card, {0, 560}, {780, 140}, &title);
     Localize(title, LanguageType::congratulation);
 
     GameObject* prize = Child("Prize", card, {0, 190}, {10, 10});

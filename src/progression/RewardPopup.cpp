@@ -105,7 +105,7 @@ void RewardPopup::ShowPrize() {
         giftAnimation->Play();
     });
     if (earnTheme) {
-        if (rewardInfor) rewardInfor->SetText(NEW_THEME_UNLOCKED);
+        if (rewardInfor) rewardInfor->SetText(NewThemeUnlockedText());
         if (themeImage) themeImage->sprite = themeData.theme;
         if (themeInfor) themeInfor->SetText(themeData.name);
         Timer::Schedule(this, BUTTONS_DELAY, [this] { FadeInButtons(themeButtonsObj, themeButtonsGroup); });
@@ -118,6 +118,15 @@ void RewardPopup::ShowPrize() {
             FadeInButtons(buttonClaim ? buttonClaim->gameObject() : nullptr, buttonClaim);
         });
     });
+}
+
+std::string RewardPopup::NewThemeUnlockedText() const {
+    const GameManager* gm = GameManager::Exists() ? GameManager::instance : nullptr;
+    const int language = gm ? gm->dataInGame.currentLanguage : 0;
+    if (language >= 0 && language < static_cast<int>(newThemeUnlockedTexts.size()) &&
+        !newThemeUnlockedTexts[static_cast<size_t>(language)].empty())
+        return newThemeUnlockedTexts[static_cast<size_t>(language)];
+    return NEW_THEME_UNLOCKED;
 }
 
 void RewardPopup::FadeInButtons(engine::GameObject* object, engine::CanvasGroup* group) {

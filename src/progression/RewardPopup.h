@@ -14,6 +14,7 @@
 // 0.25 s later the prize animation; 1.0 s the doubling (or theme) buttons fade in, usable 0.15 s
 // after; in reward mode 3.5 s the plain claim button fades in, usable 0.15 s after.
 #include <string>
+#include <vector>
 
 #include "progression/ThemeData.h"
 #include "ui/Popup.h"
@@ -60,6 +61,9 @@ class RewardPopup : public Popup {
     // The label of the "use it now" button: the language's `use` text, set at each showing (it is
     // not one of the texts a LanguageText can show).
     engine::Label* useThemeText = nullptr;
+    // The theme-mode headline by language index (the language file has no text for it); a language
+    // without an entry reads NEW_THEME_UNLOCKED.
+    std::vector<std::string> newThemeUnlockedTexts;
 
     void OnShowing(const Data& inData) override;
     using Popup::OnShowing;
@@ -76,6 +80,7 @@ class RewardPopup : public Popup {
   private:
     bool ReadInput(const Data& inData);
     void ShowPrize();
+    std::string NewThemeUnlockedText() const;
     void FadeInButtons(engine::GameObject* object, engine::CanvasGroup* group);
     static void Pay(int rewardID, int amount, engine::RectTransform* from, int multiplier);
     bool inputValid_ = false;

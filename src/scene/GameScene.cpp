@@ -89,7 +89,7 @@ constexpr float kSelectedWordFromTop = 590;
 constexpr float kBoardTop = 640;        // the board's area: from here ...
 constexpr float kBoardBottom = 360;     // ... to this far above the bottom
 constexpr float kExtraWordFromBottom = 300;
-constexpr float kPraiseFromTop = 610;
+constexpr float kPraiseFromTop = 566;
 constexpr float kPraiseScale = 0.8f;
 constexpr float kBoosterBarFromBottom = 135;
 constexpr float kBoosterBarHeight = 200;
@@ -458,8 +458,8 @@ void BuildGameScreen(SceneContext& ctx) {
     Label* levelName = nullptr;
     engine::CanvasGroup* winShow = BuildWinShow(playArea, levelName);
 
-    // The praise banner over the upper half of the board.
-    // The praise banner over the gap above the board, clear of most of its letters.
+    // The praise banner over the gap above the board: its capsule ends at the board's top edge, so
+    // that no letter hides under it (the bottom of the word list's card, mostly empty, may).
     GameObject* praise = EffectTemplates::PraiseBanner(playArea);
     TemplateHelpers::Place(praise, {0.5f, 1}, {0, -kPraiseFromTop}, {900, 300});
     praise->rectTransform()->SetLocalScale(kPraiseScale);

@@ -474,7 +474,8 @@ void ExpectSameAsReference(const Config& config) {
 }
 
 // Words of `count` random letters out of the first `letters` of the alphabet, 2 to `longest` long.
-std::vector<std::string> RandomWords(WordLevelCreator::RandomGenerator& pick, int count, int longest, int letters) {
+std::vector<std::string> RandomWords(WordLevelCreator::RandomGenerator& pick, int count, int longest,
+                                     int letters) {
     std::vector<std::string> words;
     for (int i = 0; i < count; ++i) {
         std::string w;
@@ -506,6 +507,12 @@ TEST(GridCreatorRun, MakesTheSameChoicesAsTheLiteralSearch) {
                 c.randomCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZÄ";
                 ExpectSameAsReference(c);
             }
+
+    // Whole runs of the dense set (some 250 restarts each) until every word is placed.
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "dense set to the end, seed " << seed);
+        ExpectSameAsReference(MakeConfig(8, fixed[1].second, seed));
+    }
 
     // Random word lists over a small alphabet, so that words cross and collide a lot.
     WordLevelCreator::RandomGenerator pick(2024);
@@ -542,14 +549,15 @@ TEST(GridCreatorRun, AStopMidRunMakesTheSameChoicesAsTheLiteralSearch) {
     // The stop is asked for while the clock is read: before an attempt or before a word (the
     // scan then sees it at once, so the word is skipped), and every later attempt gives up at once.
     const std::vector<std::vector<std::string>> sets = {
-        {"SEED", "TREE", "ROSE", "LEAF", "STEM", "FERN", "PLANT", "ASTER", "DAISY", "GARDEN", "ORCHID", "LETTUCE"},
+        {"SEED", "TREE", "ROSE", "LEAF", "STEM", "FERN", "PLANT", "ASTER", "DAISY", "GARDEN", "ORCHID",
+         "LETTUCE"},
         {"CAT", "DOG", "BIRD", "HORSE", "MOUSE", "RABBIT"},
     };
     for (const auto& words : sets)
         for (int stopAt : {1, 2, 3, 4, 7, 13, 14, 15, 29, 60})
             for (uint64_t seed = 1; seed <= 3; ++seed) {
-                SCOPED_TRACE(testing::Message() << words.size() << " words, stop at look " << stopAt << ", seed "
-                                                << seed);
+                SCOPED_TRACE(testing::Message()
+                             << words.size() << " words, stop at look " << stopAt << ", seed " << seed);
                 const Config config = MakeConfig(8, words, seed, 2);  // 200 looks at the clock
                 reference::Search ref(config);
                 bool refStop = false;

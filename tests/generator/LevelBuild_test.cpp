@@ -129,7 +129,7 @@ TEST_F(LevelBuild, BuildsEveryLanguageReproduciblyAndVerifyAcceptsIt) {
     for (const auto& p : quote.words) words.insert(p.word);
     EXPECT_EQ(words, (std::set<std::string>{"DON'T", "STOP", "WELL", "BEGUN", "HALF", "DONE"}));
     EXPECT_EQ(Slurp(daily.string() + "_Infor.txt"),
-              "Daily Puzzle\nDon't stop: well begun is half done.\nWord Search\n");
+              "Wise Words\nDon't stop: well begun is half done.\nWord Search\n");
     EXPECT_EQ(Slurp(a / "DataFile/Levels/1_English/Normal/3_Infor.txt"), "Level 4\n");
 }
 

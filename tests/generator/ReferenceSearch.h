@@ -1,7 +1,8 @@
 #pragma once
 // A literal, unoptimised rendering of the placement search, step by step as the design describes
 // it: nested rows of cells, each with its own flag, length and requirement list per direction, an
-// undo log of groups of records, candidate lists built pass by pass. The tests run it side by side
+// undo log of groups of records, candidate lists built pass by pass, the stop request looked at
+// before each word, at every cell and direction and before each draw. The tests run it side by side
 // with GridCreatorAction (same seeds, same fake clock) to show that the fast search makes exactly
 // the same choices: same boards, same attempts, same random numbers consumed.
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <utility>
 
 #include "ProgressionTestScene.h"
 #include "data/PersistentKeys.h"
@@ -217,6 +218,19 @@ TEST_F(Win, ReachingTheThemeTargetUnlocksItAndUsingItAppliesIt) {
     EXPECT_FALSE(NextButtonShown());
     Advance(0.5f);
     EXPECT_TRUE(NextButtonShown());
+}
+
+TEST_F(Win, TheNewThemeHeadlineIsInThePlayersLanguage) {
+    Build();
+    UseThemes(kFourThemes);
+    for (auto [language, headline] : {std::pair{3, "Neues Thema freigeschaltet"}, std::pair{0, "New Theme Unlocked"}}) {
+        gm->UpdateLanguage(language);
+        ctx.popups->Show("reward", {true, gm->GetThemeDatas[1]});
+        Advance(0.6f);
+        EXPECT_EQ(reward()->rewardInfor->text(), headline) << language;
+        reward()->OnEventChangeTheme(false);
+        Advance(0.5f);
+    }
 }
 
 TEST_F(Win, AWinThatCompletesTheChapterAndTheThemeCountsForTheThemeOnce) {

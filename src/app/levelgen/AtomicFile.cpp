@@ -16,7 +16,8 @@ namespace levelgen {
 
 namespace fs = std::filesystem;
 
-int AtomicFile::Stage(const std::string& path, std::string_view contents, std::string& temporary, std::string& error) {
+int AtomicFile::Stage(const std::string& path, std::string_view contents, std::string& temporary,
+                      std::string& error) {
     const fs::path target(path);
     if (path.empty() || !target.has_filename()) {
         error = "cannot write \"" + path + "\": not a file name";
@@ -93,36 +94,34 @@ bool AtomicFile::Batch::Add(const std::string& path, std::string_view contents, 
 }
 
 bool AtomicFile::Batch::Commit(std::string& error) {
-    // The folders of the files, and one of them for each file system they lie on.
-    std::map<std::string, std::vector<size_t>> folders;
+    // The folders of the files, each with the file system it lies on.
+    struct Folder {
+        std::vector<size_t> files;
+        bool flushed = false;
+    };
+    std::map<std::string, Folder> folders;
     for (size_t i = 0; i < staged_.size(); ++i) {
         const fs::path parent = fs::path(staged_[i].first).parent_path();
-        folders[parent.empty() ? "." : parent.string()].push_back(i);
+        folders[parent.empty() ? "." : parent.string()].files.push_back(i);
     }
-    std::map<dev_t, std::string> fileSystems;
-    for (const auto& [folder, files] : folders) {
-        struct stat info;
-        if (::stat(folder.c_str(), &info) == 0) fileSystems.emplace(info.st_dev, folder);
-    }
-    // Every temporary file's text on the disk before any takes its name: one flush per file
+    // Every temporary file's text on the disk before any takes its name: one flush for each file
     // system, or one per file where that cannot be done.
-    std::set<std::string> flushed;
 #if defined(__linux__)
-    for (const auto& [device, folder] : fileSystems) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (::syncfs(fd) == 0) {
-            for (const auto& [other, files] : folders) {
-                struct stat info;
-                if (::stat(other.c_str(), &info) == 0 && info.st_dev == device) flushed.insert(other);
-            }
+    std::set<dev_t> flushedSystems;
+    for (auto& [name, folder] : folders) {
+        struct stat info;
+        if (::stat(name.c_str(), &info) != 0) continue;
+        if (!flushedSystems.count(info.st_dev)) {
+            const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd >= 0 && ::syncfs(fd) == 0) flushedSystems.insert(info.st_dev);
+            if (fd >= 0) ::close(fd);
         }
-        ::close(fd);
+        folder.flushed = flushedSystems.count(info.st_dev) > 0;
     }
 #endif
-    for (const auto& [folder, files] : folders) {
-        if (flushed.count(folder)) continue;
-        for (const size_t i : files) {
+    for (const auto& [name, folder] : folders) {
+        if (folder.flushed) continue;
+        for (const size_t i : folder.files) {
             const int fd = ::open(staged_[i].first.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0 || ::fsync(fd) != 0) {
                 error = "cannot write \"" + staged_[i].second + "\": fsync: " + std::strerror(errno);
@@ -136,13 +135,14 @@ bool AtomicFile::Batch::Commit(std::string& error) {
     for (size_t i = 0; i < staged_.size(); ++i) {
         if (std::rename(staged_[i].first.c_str(), staged_[i].second.c_str()) != 0) {
             error = "cannot write \"" + staged_[i].second + "\": rename: " + std::strerror(errno);
-            staged_.erase(staged_.begin(), staged_.begin() + static_cast<ptrdiff_t>(i));  // those have their names
+            // Those before it have their names: only the others are temporary files still.
+            staged_.erase(staged_.begin(), staged_.begin() + static_cast<ptrdiff_t>(i));
             return false;
         }
     }
     staged_.clear();
-    for (const auto& [folder, files] : folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const auto& [name, folder] : folders) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) continue;
         ::fsync(fd);
         ::close(fd);

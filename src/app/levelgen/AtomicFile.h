@@ -34,7 +34,8 @@ class AtomicFile {
   private:
     // Writes `contents` to a new temporary file beside `path`; its file descriptor (still open) and
     // name, or -1 with a message.
-    static int Stage(const std::string& path, std::string_view contents, std::string& temporary, std::string& error);
+    static int Stage(const std::string& path, std::string_view contents, std::string& temporary,
+                     std::string& error);
 };
 
 }  // namespace levelgen

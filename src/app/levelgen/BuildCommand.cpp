@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -364,13 +364,15 @@ int BuildCommand::Run() {
     const int threads = jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency());
     const bool terminal = ::isatty(STDERR_FILENO);
     const auto made = std::chrono::steady_clock::now();
-    OnAllCores(work.size(), threads, [&](size_t i) { BuildOne(work[i], timeoutMs, maxAttempts); }, [&](size_t done) {
-        if (!terminal) return;
-        const int bar = static_cast<int>(30 * done / work.size());
-        std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
-                     std::string(30 - bar, '.').c_str(), done, work.size());
-        std::fflush(stderr);
-    });
+    OnAllCores(
+        work.size(), threads, [&](size_t i) { BuildOne(work[i], timeoutMs, maxAttempts); },
+        [&](size_t done) {
+            if (!terminal) return;
+            const int bar = static_cast<int>(30 * done / work.size());
+            std::fprintf(stderr, "\rbuilding [%s%s] %zu/%zu levels", std::string(bar, '#').c_str(),
+                         std::string(30 - bar, '.').c_str(), done, work.size());
+            std::fflush(stderr);
+        });
     if (terminal) std::fprintf(stderr, "\n");
     const double makeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - made).count();
 

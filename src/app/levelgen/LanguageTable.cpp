@@ -4,11 +4,11 @@ namespace levelgen {
 
 const std::vector<LanguageInfo>& LanguageTable::All() {
     static const std::vector<LanguageInfo> languages = {
-        {0, "en", "ENGLISH", "1_English", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Daily Puzzle"},
-        {1, "es", "SPANISH", "2_Spanish", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ", "Reto diario"},
-        {2, "pt", "PORTUGUESE", "3_Portuguese", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÂÃÀÇÉÊÍÓÔÕÚ", "Desafio diário"},
-        {3, "de", "GERMAN", "4_German", "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß", "Tägliches Rätsel"},
-        {4, "fr", "FRENCH", "5_French", "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ", "Défi du jour"},
+        {0, "en", "ENGLISH", "1_English", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Wise Words"},
+        {1, "es", "SPANISH", "2_Spanish", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ", "Palabras sabias"},
+        {2, "pt", "PORTUGUESE", "3_Portuguese", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÂÃÀÇÉÊÍÓÔÕÚ", "Palavras sábias"},
+        {3, "de", "GERMAN", "4_German", "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß", "Zitat des Tages"},
+        {4, "fr", "FRENCH", "5_French", "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ", "Belles paroles"},
     };
     return languages;
 }

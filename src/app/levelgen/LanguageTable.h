@@ -17,7 +17,9 @@ struct LanguageInfo {
     // The letters drawn for the cells no word covers: the alphabet with A-Z four times over, so
     // accented letters show up about as often as in the words themselves.
     std::string Filler() const;
-    std::string dailyName;    // line 0 of a daily level's info text
+    // Line 0 of a daily level's info text. A daily level shows its name with the last letter made an
+    // "s" (the name of a daily level is read as a plural), so these names end in "s" already.
+    std::string dailyName;
 };
 
 class LanguageTable {
