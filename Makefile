@@ -49,3 +49,12 @@ bench: build
 
 clean:
 	rm -rf build
+
+# Every screen and popup of the game in every language, drawn headless to PNGs with an index.html
+# (grouped by screen, one column per language):  make gallery [GALLERY=DIR]
+GALLERY ?= build/$(PRESET)/gallery
+.PHONY: gallery
+gallery:
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS) --target wordsearch-gallery
+	./build/$(PRESET)/src/app/gallery/wordsearch-gallery --out $(GALLERY)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "calendar/CalendarDay.h"
 #include "calendar/CalendarRewardTiers.h"
@@ -327,8 +326,8 @@ std::shared_ptr<LevelData> GameManager::GetRandomLevelDaily() {
                            " has no daily levels: no level for the day");
         return nullptr;
     }
-    static std::mt19937 random{std::random_device{}()};
-    const int draw = std::uniform_int_distribution<int>(0, count - 1)(random);
+    // From the engine's seeded generator, so that a run can be replayed.
+    const int draw = engine::Random::Range(0, count);
     const DailyLevelDraw::Result pick = DailyLevelDraw::Pick(count, dataInGame.levelIndexDaily, draw);
     std::shared_ptr<LevelData> level = levels[static_cast<size_t>(pick.index)];
     if (!level) {

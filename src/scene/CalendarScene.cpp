@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "progression/PrefabContainer.h"
 #include "scene/SceneContext.h"
+#include "scene/WidthFit.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "wordlist/QuotePopUp.h"
@@ -43,6 +44,10 @@ void BuildCalendar(SceneContext& ctx) {
     if (ctx.popups && ctx.popupsRoot) {
         bool registered = false;
         for (const PopupInfo& info : ctx.popups->popupInfos) registered = registered || info.popupId == "quote";
-        if (!registered) ctx.popups->popupInfos.push_back({"quote", WordListTemplates::CreateQuotePopUp(ctx.popupsRoot)});
+        if (!registered) {
+            QuotePopUp* quote = WordListTemplates::CreateQuotePopUp(ctx.popupsRoot);
+            quote->gameObject()->AddComponent<WidthFit>();  // whole on a tall phone's narrower canvas
+            ctx.popups->popupInfos.push_back({"quote", quote});
+        }
     }
 }

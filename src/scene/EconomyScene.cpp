@@ -20,6 +20,7 @@
 #include "localization/LanguageText.h"
 #include "localization/LanguageType.h"
 #include "scene/SceneContext.h"
+#include "scene/WidthFit.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundButton.h"
 #include "ui/TemplateHelpers.h"
@@ -181,6 +182,7 @@ FreeGoldPopup* BuildFreeGoldPopup(GameObject* parent) {
     GameObject* root = GameObject::Create("FreeGoldPopup", parent);
     root->SetActive(false);
     root->rectTransform()->StretchToParent();
+    root->AddComponent<WidthFit>();  // the whole card on a tall phone's narrower canvas
     auto* popup = root->AddComponent<FreeGoldPopup>();
 
     // The dim backdrop takes every press outside the card.

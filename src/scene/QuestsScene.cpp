@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "quests/DailyGiftPopup.h"
 #include "quests/QuestTemplates.h"
 #include "scene/SceneContext.h"
+#include "scene/WidthFit.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -101,6 +103,10 @@ void BuildQuests(SceneContext& ctx) {
     DailyGiftPopup* gift = QuestTemplates::GiftWheel(ctx.popupsRoot, static_cast<int>(GiftRewards().size()));
     gift->spinAroundDuration = {3.5f, 5.0f};
     ctx.gm->spinReward = GiftRewards();
+
+    // The list, the banner and the wheel keep whole on a tall phone's narrower canvas.
+    for (Popup* popup : std::initializer_list<Popup*>{quests, banner, gift})
+        popup->gameObject()->AddComponent<WidthFit>();
 
     ctx.popups->popupInfos.push_back({AchievementScreenPopup::POPUP_ID, quests});
     ctx.popups->popupInfos.push_back({AchievementScreenPopup::BANNER_POPUP_ID, banner});

@@ -34,6 +34,13 @@ int Letters(const std::string& text) {
     return n;
 }
 
+// An anchor name for a group ("popup win" -> "popup-win").
+std::string Anchor(const std::string& group) {
+    std::string out;
+    for (unsigned char c : group) out += std::isalnum(c) ? static_cast<char>(c) : '-';
+    return out;
+}
+
 // A picture of a run by name (null when the run has none).
 const PictureRecord* Picture(const LanguageRun& run, const std::string& name) {
     for (const PictureRecord& p : run.pictures)
@@ -127,7 +134,7 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
     html << "<nav>";
     for (const std::string& g : groups)
         if (std::any_of(order.begin(), order.end(), [&](const std::string& n) { return groupOf[n] == g; }))
-            html << "<a href=\"#" << Html(g) << "\">" << Html(g) << "</a>";
+            html << "<a href=\"#" << Anchor(g) << "\">" << Html(g) << "</a>";
     html << "</nav>\n";
 
     for (const std::string& group : groups) {
@@ -135,7 +142,7 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
         for (const std::string& n : order)
             if (groupOf[n] == group) names.push_back(n);
         if (names.empty()) continue;
-        html << "<h2 id=\"" << Html(group) << "\">" << Html(group) << "</h2>\n<table><tr><th>picture</th>";
+        html << "<h2 id=\"" << Anchor(group) << "\">" << Html(group) << "</h2>\n<table><tr><th>picture</th>";
         for (const LanguageRun& run : runs) html << "<th>" << Html(run.name) << " (" << Html(run.code) << ")</th>";
         html << "</tr>\n";
         for (const std::string& name : names) {

@@ -1,6 +1,7 @@
 #include "app/gallery/GalleryRunner.h"
 
 #include <chrono>
+#include <exception>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -139,7 +140,17 @@ LanguageRun GalleryRunner::Run(int language) {
                           << std::endl;
             run.pictures.push_back(std::move(picture));
         };
-        scenario.run(game, snap);
+        try {
+            scenario.run(game, snap);
+        } catch (const std::exception& e) {
+            std::cerr << run.code << ": the scenario " << scenario.name << " stopped: " << e.what() << std::endl;
+            PictureRecord failed;
+            failed.group = "failed";
+            failed.name = scenario.name + "_stopped";
+            failed.error = std::string("the scenario stopped: ") + e.what();
+            failed.log = tap.Take();
+            run.pictures.push_back(std::move(failed));
+        }
         tap.Take();  // what the scenario logged after its last picture belongs to none
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

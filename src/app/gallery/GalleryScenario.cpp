@@ -43,6 +43,8 @@ constexpr int kChapterEndLevel = 19;
 // Wins after which the chapter gift and the second theme are one win away.
 constexpr int kWinsBeforeGift = 19;
 constexpr int kSecondTheme = 1;
+// The daily level of today's puzzle (a quotation long enough for two rows).
+constexpr int kDailyLevel = 6;
 
 template <class P>
 P* PopupOf(GallerySession& g, const std::string& id) {
@@ -311,6 +313,9 @@ void DailyLevel(GallerySession& g, const Snap& snap) {
     int tier = gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.empty() ? 5 : gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.front();
     tier = std::clamp(tier, 1, today.day);
     CompleteDays(g, Range(1, tier - 1));
+    // Today's puzzle is given its level beforehand: the controller draws a day's level from an
+    // unseeded generator, which would make the pictures differ from run to run.
+    CalendarDay::Save(g.engine().store.get(), CalendarDay::Key(today), CalendarItemData{false, kDailyLevel});
     ShowScreen(g, "menu", 0.4f);
     ShowScreen(g, "calendar", 0.8f);
     if (CalendarScreenObj* calendar = Calendar(g)) calendar->OnEventPlayDailyGame();

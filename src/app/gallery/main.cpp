@@ -188,6 +188,14 @@ int main(int argc, char** argv) {
         for (const gallery::GalleryScenario& s : gallery::GalleryScenarios()) std::cout << s.name << "\n";
         return 0;
     }
+    if (!o.only.empty()) {
+        const auto& all = gallery::GalleryScenarios();
+        if (std::none_of(all.begin(), all.end(),
+                         [&](const gallery::GalleryScenario& s) { return s.name.find(o.only) != std::string::npos; })) {
+            std::cerr << "wordsearch-gallery: no scenario is called anything like \"" << o.only << "\" (see --list)\n";
+            return 2;
+        }
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetConsoleEnabled(false);
