@@ -21,6 +21,7 @@
 #include "menu/ExtraWordPopup.h"
 #include "menu/HeaderHidingPopup.h"
 #include "menu/MenuScreenObj.h"
+#include "scene/WidthFit.h"
 #include "menu/MenuTemplates.h"
 #include "menu/ReviewPopup.h"
 #include "menu/SettingPopup.h"
@@ -53,6 +54,8 @@ void AddPopup(SceneContext& ctx, const std::string& id, Popup* popup) {
         engine::GameObject::Destroy(popup->gameObject());
         return;
     }
+    // The whole window on a tall phone's narrower canvas.
+    popup->gameObject()->AddComponent<WidthFit>();
     ctx.popups->popupInfos.push_back({id, popup});
 }
 
@@ -124,6 +127,14 @@ void BuildMenu(SceneContext& ctx) {
     } else {
         menu = MenuTemplates::CreateMenuScreen(ctx.screensRoot);
         ctx.screens->screens.push_back(menu);
+        // The row of four cards keeps its designed width whole on a tall phone's narrower canvas.
+        GameObject* cards = GameObject::Create("MenuCards", menu->gameObject());
+        cards->rectTransform()->SetAnchors({0, 0}, {1, 1});
+        cards->rectTransform()->SetOffsetMin({0, 0});
+        cards->rectTransform()->SetOffsetMax({0, 0});
+        for (const char* name : {"Levels", "Themes", "Calendar", "Quests"})
+            if (GameObject* card = menu->gameObject()->Find(name)) card->SetParent(cards);
+        cards->AddComponent<WidthFit>();
     }
     ctx.screens->homeScreenId = "menu";
 
@@ -146,6 +157,7 @@ void BuildMenu(SceneContext& ctx) {
     // starts (after the popup manager): it joins the registry and makes its list once all is up.
     if (!Registered(ctx, SettingPopup::LANGUAGE_POPUP_ID)) {
         LanguagePopup* languages = MenuTemplates::CreateLanguagePopup(ctx.popupsRoot);
+        languages->gameObject()->AddComponent<WidthFit>();
         PopupManager* popups = ctx.popups;
         ctx.afterStart.push_back([popups, languages] {
             popups->popupInfos.push_back({SettingPopup::LANGUAGE_POPUP_ID, languages});

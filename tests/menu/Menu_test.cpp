@@ -176,16 +176,16 @@ TEST_F(MenuTest, HeaderBackGoesHomeOrBetweenCalendarAndMenuInDailyPlay) {
 
 TEST_F(MenuTest, TheMenuButtonsOpenTheirScreensAndTheQuestList) {
     Start();
-    world.menu->gameObject()->Find("Themes")->GetComponent<engine::Button>()->Click();
+    world.menu->gameObject()->FindDescendant("Themes")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(world.Current(), "themes");
     world.ctx.screens->Show("menu");
-    world.menu->gameObject()->Find("Calendar")->GetComponent<engine::Button>()->Click();
+    world.menu->gameObject()->FindDescendant("Calendar")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(world.Current(), "calendar");
     world.ctx.screens->Show("menu");
-    world.menu->gameObject()->Find("Levels")->GetComponent<engine::Button>()->Click();
+    world.menu->gameObject()->FindDescendant("Levels")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(world.Current(), "levels");
     world.ctx.screens->Show("menu");
-    world.menu->gameObject()->Find("Quests")->GetComponent<engine::Button>()->Click();
+    world.menu->gameObject()->FindDescendant("Quests")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(world.OpenPopups(), (std::vector<std::string>{"quests"}));
     EXPECT_EQ(world.Other("quests")->shows, 1);
 }

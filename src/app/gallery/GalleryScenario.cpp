@@ -313,8 +313,8 @@ void DailyLevel(GallerySession& g, const Snap& snap) {
     int tier = gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.empty() ? 5 : gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.front();
     tier = std::clamp(tier, 1, today.day);
     CompleteDays(g, Range(1, tier - 1));
-    // Today's puzzle is given its level beforehand: the controller draws a day's level from an
-    // unseeded generator, which would make the pictures differ from run to run.
+    // Today's puzzle is given its level beforehand: a quotation long enough for two rows, the same
+    // in every gallery whatever the draw.
     CalendarDay::Save(g.engine().store.get(), CalendarDay::Key(today), CalendarItemData{false, kDailyLevel});
     ShowScreen(g, "menu", 0.4f);
     ShowScreen(g, "calendar", 0.8f);
