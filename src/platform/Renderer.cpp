@@ -343,7 +343,7 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     ShapeKind kind = ShapeOf(sprite);
     if (kind == ShapeKind::Rounded || kind == ShapeKind::Capsule || kind == ShapeKind::Circle ||
         kind == ShapeKind::Unknown) {
-        ShapeSpec shape{w, h, kind == ShapeKind::Rounded ? radius : std::min(w, h) * 0.5f, 0};
+        ShapeOutline shape{w, h, kind == ShapeKind::Rounded ? radius : std::min(w, h) * 0.5f, 0};
         if (kind == ShapeKind::Unknown) shape.radius = 0;
         return RasterizeShape(shape);
     }
@@ -558,11 +558,11 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             if (direct_) {
                 // Straight onto the target: a shape that turns every frame (a spinning light) would
                 // otherwise be rasterised, tinted and uploaded anew every frame.
-                ShapeSpec spec{texW, texH, radius, angle};
+                ShapeOutline turned{texW, texH, radius, angle};
                 int bw = 0, bh = 0;
-                ShapeBox(spec, bw, bh);
+                ShapeBox(turned, bw, bh);
                 SDL_Color c = ToSdl(color);
-                BlendShape(direct_, spec, static_cast<int>(std::lround(p.center.x - bw * 0.5f)),
+                BlendShape(direct_, turned, static_cast<int>(std::lround(p.center.x - bw * 0.5f)),
                            static_cast<int>(std::lround(p.center.y - bh * 0.5f)),
                            uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b,
                            hasClip_ ? &clipPixels_ : nullptr);

@@ -17,7 +17,7 @@ struct Prepared {
     float hw, hh, r, cosA, sinA;
 };
 
-Prepared Prepare(const ShapeSpec& s) {
+Prepared Prepare(const ShapeOutline& s) {
     float hw = s.width * 0.5f, hh = s.height * 0.5f;
     float r = std::clamp(s.radius, 0.0f, std::min(hw, hh));
     float a = s.angle * 3.14159265358979f / 180.0f;
@@ -60,7 +60,7 @@ bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to
 }
 bool IsTurned(const Prepared& p) { return std::fabs(p.sinA) > 1e-6f || p.cosA < 0; }
 
-void Box(const ShapeSpec& shape, const Prepared& p, int& bw, int& bh) {
+void Box(const ShapeOutline& shape, const Prepared& p, int& bw, int& bh) {
     bw = shape.width;
     bh = shape.height;
     if (IsTurned(p)) {
@@ -70,11 +70,11 @@ void Box(const ShapeSpec& shape, const Prepared& p, int& bw, int& bh) {
 }
 }  // namespace
 
-float ShapeCoverage(const ShapeSpec& shape, float x, float y) { return Coverage(Prepare(shape), x, y); }
+float ShapeCoverage(const ShapeOutline& shape, float x, float y) { return Coverage(Prepare(shape), x, y); }
 
-void ShapeBox(const ShapeSpec& shape, int& width, int& height) { Box(shape, Prepare(shape), width, height); }
+void ShapeBox(const ShapeOutline& shape, int& width, int& height) { Box(shape, Prepare(shape), width, height); }
 
-void BlendShape(SDL_Surface* dst, const ShapeSpec& shape, int left, int top, uint32_t argb, const SDL_Rect* clip) {
+void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, uint32_t argb, const SDL_Rect* clip) {
     if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return;
     Prepared p = Prepare(shape);
     int bw = 0, bh = 0;
@@ -107,7 +107,7 @@ void BlendShape(SDL_Surface* dst, const ShapeSpec& shape, int left, int top, uin
     }
 }
 
-SDL_Surface* RasterizeShape(const ShapeSpec& shape) {
+SDL_Surface* RasterizeShape(const ShapeOutline& shape) {
     if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return nullptr;
     Prepared p = Prepare(shape);
     bool rotated = IsTurned(p);

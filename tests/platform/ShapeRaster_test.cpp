@@ -11,8 +11,8 @@
 namespace {
 
 TEST(ShapeRaster, EveryPixelIsTheCoverageAtItsCentre) {
-    const platform::ShapeSpec shapes[] = {{30, 650, 1, 0}, {100, 40, 20, 0}, {7, 7, 3.5f, 0}, {1, 90, 0, 0}};
-    for (platform::ShapeSpec shape : shapes) {
+    const platform::ShapeOutline shapes[] = {{30, 650, 1, 0}, {100, 40, 20, 0}, {7, 7, 3.5f, 0}, {1, 90, 0, 0}};
+    for (platform::ShapeOutline shape : shapes) {
         for (float angle : {0.0f, 3.0f, 30.0f, 45.0f, 90.0f, 135.0f, -60.0f, 179.9f}) {
             shape.angle = angle;
             SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " at " +
