@@ -64,6 +64,10 @@ std::optional<std::vector<std::string>> ReadInfoText(const std::string& path, st
 
 int Length(const std::string& word) { return static_cast<int>(engine::Utf8::Length(word)); }
 
+// The letters a player finds and hints reveal: the apostrophe of "D'UN" is neither on the board nor
+// hidden in the word list.
+int Letters(const std::string& word) { return Length(LevelDataJson::SearchText(word)); }
+
 // The word's letters and digits, upper-cased, lie on `grid` from (x, y) along the steps, which are
 // -1..1 and not both 0 (the same letter rule the level file's words are checked with).
 bool SpellsOnBoard(const std::string& word, long long x, long long y, int vertical, int horizontal,
@@ -247,7 +251,7 @@ bool LevelData::IsLevelCompleted(int language) const {
 bool LevelData::CanShowHint(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= wordsOnLevel.size()) return false;
     const WordData& w = wordsOnLevel[static_cast<size_t>(index)];
-    return !w.completed && w.hintShow < Length(w.word);
+    return !w.completed && w.hintShow < Letters(w.word);
 }
 
 bool LevelData::CompleteAllWordLevel() const {
@@ -256,7 +260,7 @@ bool LevelData::CompleteAllWordLevel() const {
 
 bool LevelData::FullWords() const {
     return std::all_of(wordsOnLevel.begin(), wordsOnLevel.end(),
-                       [](const WordData& w) { return w.completed || w.hintShow >= Length(w.word); });
+                       [](const WordData& w) { return w.completed || w.hintShow >= Letters(w.word); });
 }
 
 void LevelData::FoundWord(const std::string& word, int language) {
@@ -329,7 +333,7 @@ void LevelData::LoadFoundWord(int language) {
                                              ") where the board does not spell it; the word keeps its place");
                     }
                 }
-                w.hintShow = std::clamp(s.hintShow, 0, Length(w.word));
+                w.hintShow = std::clamp(s.hintShow, 0, Letters(w.word));
                 w.firstLetterShow = s.firstLetterShow;
                 w.completed = s.completed;
                 w.bonus = s.bonus;

@@ -418,6 +418,10 @@ const TextLayout& Label::Layout() const {
 // ---------------------------------------------------------------------------------------------------
 // Layout element
 
+float Label::MeasureWidth(std::string_view plain) const {
+    return Measurer().MeasureWidth(plain, autoSize_ ? fontSizeMax_ : fontSize_, fontStyle_);
+}
+
 float Label::preferredWidth() const {
     TextMeasurer& measurer = Measurer();
     SizeCache& c = preferredWidth_;

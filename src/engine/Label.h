@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Graphic.h"
@@ -95,6 +96,9 @@ class Label : public Graphic, public ILayoutElement {
     const TextLayout& Layout() const;
     // Text without tags.
     std::string PlainText() const;
+    // The width this label gives `plain` (no markup) on one line, at fontSize (fontSizeMax when
+    // auto-sized) and the label's style: the measure of one of its runs.
+    float MeasureWidth(std::string_view plain) const;
 
     // Layout element: preferred size is the unwrapped text at fontSize (or fontSizeMax when auto-sized);
     // with word wrap on, the preferred height is that of the text wrapped at the current rect width.

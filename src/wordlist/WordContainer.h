@@ -11,4 +11,7 @@ struct WordContainer {
     std::string wordFull;
     // The position gets a word entry with letter cells (it is searchable).
     bool isWordFind = false;
+    // Quote levels: the text drawn invisibly under the letter cells (the quotation word with its
+    // punctuation, in the case of the cells' letters); empty for every other position.
+    std::string wordHidden;
 };

@@ -1,8 +1,10 @@
 #include "wordlist/WordHintContainer.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/LevelData.h"
+#include "data/LevelDataJson.h"
 #include "data/WordData.h"
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/Timer.h"
@@ -83,13 +86,7 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
             horizontal->padding.left = 2;
             horizontal->padding.right = 2;
             horizontal->spacing = 1;
-            // The invisible word ends its label when punctuation and a gap come before it, and starts
-            // it otherwise: the cells line up on that side.
-            const std::string gap = GameManager::Exists() ? GameManager::Instance()->Space
-                                                          : GameManager::CreateTextColorClear(".");
-            const bool wordAtEnd = wordContainer.wordShow.starts_with(gap);
-            horizontal->childAlignment =
-                wordAtEnd ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
+            horizontal->childAlignment = engine::TextAnchor::MiddleLeft;
             horizontal->SetDirty();
         }
     });
@@ -98,6 +95,12 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
     // 3. One cell per letter.
     const std::vector<std::string> letters = engine::Utf8::Split(wordContainer.wordFull);
     const int length = static_cast<int>(letters.size());
+    // An apostrophe or hyphen of a quotation word is no letter to find: its cell shows from the start,
+    // and the letters the board sends (and the hints reveal) skip it.
+    int letterCount = 0;
+    for (const std::string& letter : letters)
+        if (IsLetter(letter)) ++letterCount;
+    int letterIndex = 0;
     for (int k = 0; k < length; ++k) {
         WordHintTile* cell = RegisterWordHintTile();
         if (!cell) {
@@ -114,15 +117,21 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
                 horizontal->SetDirty();
             }
         }
-        bool visible = wordData && k < wordData->hintShow;
+        const bool letter = IsLetter(letters[static_cast<size_t>(k)]);
+        bool visible = !letter || (wordData && letterIndex < wordData->hintShow);
+        if (gameMode == 1 && !letter) cell->SetColorQuoteMode(colorNomal);  // part of the running text
         if (gameMode == 1 && wordData && wordData->completed) {
             cell->SetColorQuoteMode(colorFound);
             visible = true;
         }
         const bool bonus = wordData && wordData->bonus;
         cell->SetGameModeImage(gameMode);
-        cell->SetUp(letters[static_cast<size_t>(k)], visible, bonus, length);
+        cell->SetUp(letters[static_cast<size_t>(k)], visible, bonus, letterCount);
         wordHintTilesInGame.push_back(cell);
+        if (letter) {
+            letterTilesInGame.push_back(cell);
+            ++letterIndex;
+        }
     }
 
     // 4.
@@ -146,6 +155,7 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
             if (!last->ShowTextQuoteMode() && last->hintObj) last->hintObj->SetActive(true);
         }
         if (wordData && wordData->completed) VisibleWordHint(true);
+        LayCellsOverHiddenWord();
         // The entry covers its quotation label, then lays its cells out from the left.
         Timer::Schedule(this, kQuoteStretchDelay, [this] { rectT->StretchToParent(); });
         Timer::Schedule(this, kQuoteExpandOnDelay, [this] {
@@ -160,6 +170,56 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
         });
     });
     Dispatch(actionsGameMode, gameMode);
+}
+
+void WordHintContainer::LayCellsOverHiddenWord() {
+    engine::GameObject* parent = gameObject()->parent();
+    engine::Label* label = parent ? parent->GetComponent<engine::Label>() : nullptr;
+    const std::string& hidden = wordContainer.wordHidden;
+    if (!label || hidden.empty() || wordHintTilesInGame.empty()) return;
+    // Where the invisible word starts in its label: the runs before it, measured as the label does.
+    float start = 0;
+    bool found = false;
+    for (const engine::RichTextSpan& span : engine::RichText::Parse(label->text())) {
+        if (span.color && span.color->a == 0 && span.text.starts_with(hidden)) {
+            found = true;
+            break;
+        }
+        start += label->MeasureWidth(span.text);
+    }
+    if (!found) {
+        engine::Log::Warning("[WordHintContainer] The invisible word \"" + hidden + "\" is not in its label");
+        return;
+    }
+    // The cells cover the invisible word. After punctuation drawn before it (a quotation mark, which the
+    // invisible text repeats) they leave that character's width free at the end: the gap to the next
+    // word. They share their width in proportion to their letters, less the spacing between them.
+    float width = label->MeasureWidth(hidden);
+    if (start > 0) width -= label->MeasureWidth(engine::Utf8::Encode(engine::Utf8::Decode(hidden).front()));
+    auto letterWidth = [label](const WordHintTile* cell) {
+        return cell->characterSizeText ? cell->characterSizeText->preferredWidth()
+                                       : label->MeasureWidth("M");
+    };
+    float letters = 0;
+    for (const WordHintTile* cell : wordHintTilesInGame) letters += letterWidth(cell);
+    const float spacing = horizontal ? horizontal->spacing : 0.0f;
+    const float room = width - spacing * static_cast<float>(wordHintTilesInGame.size() - 1);
+    if (letters <= 0 || room <= 0) return;
+    for (WordHintTile* cell : wordHintTilesInGame) cell->quoteWidth = letterWidth(cell) * room / letters;
+    if (horizontal) {
+        horizontal->padding.left = static_cast<int>(std::lround(start));
+        horizontal->padding.right = 0;
+        horizontal->SetDirty();
+    }
+}
+
+bool WordHintContainer::IsLetter(const std::string& character) {
+    return !LevelDataJson::SearchText(character).empty();
+}
+
+WordHintTile* WordHintContainer::GetLetterTile(int letterIndex) const {
+    if (letterIndex < 0 || letterIndex >= static_cast<int>(letterTilesInGame.size())) return nullptr;
+    return letterTilesInGame[static_cast<size_t>(letterIndex)];
 }
 
 WordHintTile* WordHintContainer::GetWordHintTile(int index) const {
@@ -200,6 +260,7 @@ WordHintTile* WordHintContainer::RegisterWordHintTile() {
 
 void WordHintContainer::Reset() {
     wordHintTilesInGame.clear();
+    letterTilesInGame.clear();
     for (WordHintTile* cell : wordHintTiles)
         if (cell && !cell->IsDestroyed()) cell->gameObject()->SetActive(false);
 }
@@ -238,7 +299,7 @@ void WordHintContainer::ShowWordCompleteQuote() {
 }
 
 void WordHintContainer::ShowHint(int position) {
-    WordHintTile* cell = GetWordHintTile(position);
+    WordHintTile* cell = GetLetterTile(position);
     if (!cell) {
         engine::Log::Error("[WordHintContainer] No letter " + std::to_string(position) + " in " +
                            wordContainer.wordFull);

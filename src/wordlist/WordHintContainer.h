@@ -48,7 +48,8 @@ class WordHintContainer : public MonoHandler {
     engine::LayoutElement* layoutElement = nullptr;
     engine::Animation* shake = nullptr;
     std::vector<WordHintTile*> wordHintTiles;        // every cell this entry made
-    std::vector<WordHintTile*> wordHintTilesInGame;  // one per letter, in letter order
+    std::vector<WordHintTile*> wordHintTilesInGame;  // one per character of the word, in order
+    std::vector<WordHintTile*> letterTilesInGame;    // those of them that hold a letter or digit
     WordContainer wordContainer;
     std::vector<std::function<void()>> actionsGameMode;
     int gameMode = 0;
@@ -64,8 +65,13 @@ class WordHintContainer : public MonoHandler {
     // Builds the entry for one position; `wordData` is the level's record of the word (may be null).
     void SetUp(const WordContainer& wordContainer, const WordData* wordData);
     const std::string& GetWordFull() const { return wordContainer.wordFull; }
-    // In-game cell `index` (a flying letter's target); null when out of range.
+    // In-game cell `index` (of every character of the word); null when out of range.
     WordHintTile* GetWordHintTile(int index) const;
+    // The cell of letter `letterIndex` as the board spells the word (a flying letter's target, the
+    // hint's position): apostrophes and hyphens are skipped. Null when out of range.
+    WordHintTile* GetLetterTile(int letterIndex) const;
+    // A character the player finds: a letter or digit.
+    static bool IsLetter(const std::string& character);
     // (SIZE_WORD_HINT_TILE + cell spacing) x word length.
     float Width() const;
     WordHintTile* RegisterWordHintTile();
@@ -85,4 +91,7 @@ class WordHintContainer : public MonoHandler {
   private:
     engine::Routine ShowAnimationWordComplete();
     void ShowWordCompleteQuote();
+    // Quote levels: sizes the cells and pads the row so that the cells lie exactly over the invisible
+    // word of the parent label.
+    void LayCellsOverHiddenWord();
 };

@@ -41,6 +41,7 @@ void WordHintTile::SetUp(const std::string& word, bool visible, bool bonus, int 
     if (characterCanvasGroup) characterCanvasGroup->alpha = 0;
     TakeRect();
     goldBonus = false;
+    quoteWidth = 0;
     if (wordText) wordText->SetText(word);
     if (characterSizeText) characterSizeText->SetText(word);
     // 2.
@@ -50,16 +51,20 @@ void WordHintTile::SetUp(const std::string& word, bool visible, bool bonus, int 
     // 4. The coin stays on a letter that is still to be revealed.
     goldBonus = bonus && !visible;
     SetActive(goldObj, goldBonus);
-    // 5. A quote cell takes its letter's width once the sizing label has been laid out.
+    // 5. A quote cell takes its width once the sizing label has been laid out.
     if (gameMode == 1) {
         Timer::StopSchedule(this);
-        Timer::Schedule(this, kQuoteWidthDelay, [this] { FitWidthToLetter(); });
+        Timer::Schedule(this, kQuoteWidthDelay, [this] { FitQuoteWidth(); });
     }
 }
 
-void WordHintTile::FitWidthToLetter() {
-    if (!rectT || !rectSizeText) return;
-    rectT->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, rectSizeText->rect().width);
+void WordHintTile::FitQuoteWidth() {
+    if (!rectT) return;
+    if (quoteWidth > 0) {
+        rectT->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, quoteWidth);
+        return;
+    }
+    if (rectSizeText) rectT->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, rectSizeText->rect().width);
 }
 
 void WordHintTile::SetGameModeImage(int mode) {

@@ -37,10 +37,13 @@ class WordHintTile : public MonoHandler {
     engine::RectTransform* rectT = nullptr;               // the cell's rect, taken on first use
     bool goldBonus = false;
     int gameMode = 0;
+    // Quote levels: the width the cell takes, its share of the invisible word it lies over (set by
+    // its entry after set-up); 0 leaves it as wide as its letter.
+    float quoteWidth = 0;
 
     // Seconds after a hint reveal starts until the letter shows (the sparkle plays meanwhile).
     static constexpr float kHintRevealDelay = 0.52f;
-    // Seconds after a quote cell is set up until it takes the width of its letter.
+    // Seconds after a quote cell is set up until it takes its width (quoteWidth, else its letter's).
     static constexpr float kQuoteWidthDelay = 0.2f;
 
     // `word` is one letter; `visible` whether it is revealed already; `bonus` whether the word pays
@@ -69,5 +72,5 @@ class WordHintTile : public MonoHandler {
 
   private:
     void TakeRect();
-    void FitWidthToLetter();
+    void FitQuoteWidth();
 };

@@ -31,6 +31,14 @@
 
 namespace {
 
+// `text` in the letter case of `word`: upper case when the word has no lower-case letter, lower case
+// when it has no upper-case one, as written otherwise.
+std::string InCaseOf(const std::string& text, const std::string& word) {
+    if (engine::Utf8::ToUpper(word) == word) return engine::Utf8::ToUpper(text);
+    if (engine::Utf8::ToLower(word) == word) return engine::Utf8::ToLower(text);
+    return text;
+}
+
 bool Live(const engine::GameObject* o) {
     return o && !o->IsDestroyed();
 }
@@ -222,7 +230,7 @@ std::vector<std::vector<WordContainer>> WordHintTileManager::PlanNormalRows(
     int letters = 0;
     for (const WordData& w : words) {
         const int length = static_cast<int>(engine::Utf8::Length(w.word));
-        WordContainer position{w.word, w.word, true};
+        WordContainer position{w.word, w.word, true, {}};
         if (row.empty()) {
             row.push_back(std::move(position));
             letters = length;
@@ -298,17 +306,22 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
             if (wordData) {
                 // 4. A level word: invisible, so the cells laid over it take its place.
                 std::string text;
+                // The invisible word is written in the case of the cells' letters, so that it is as
+                // wide as the cells laid over it ("can" under the cells C, A, N would leave them no room).
+                const std::string hidden = InCaseOf(input, wordData->word);
                 if (leading) text = space + engine::Utf8::Encode(chars.front());
-                text += GameManager::CreateTextColorClear(input);
+                text += GameManager::CreateTextColorClear(hidden);
                 if (!leading && !trailing) text += space;
                 if (trailing) text += engine::Utf8::Encode(chars.back()) + space;
                 position.wordShow = std::move(text);
                 position.wordFull = wordData->word;
                 position.isWordFind = true;
+                position.wordHidden = hidden;
                 if (CheckDupplicatieWord(position.wordFull)) {
                     // Found once in the quotation already: shown as it is spelled in the word list.
                     position.wordShow = position.wordFull + space;
                     position.isWordFind = false;
+                    position.wordHidden.clear();
                 } else {
                     wordsContainerSearch.push_back(position);
                 }
@@ -335,11 +348,8 @@ float WordHintTileManager::ConvertWordHintTileInRow(int i, float padding, float 
         engine::Log::Error("[WordHintTileManager] No row " + std::to_string(i) + " to fit");
         return 0;
     }
-    // 1. The room of a row; the panel's side paddings count half, in whole units.
-    int sidePaddings = 0;
-    if (layoutTileManager)
-        sidePaddings = (layoutTileManager->padding.left + layoutTileManager->padding.right) / 2;
-    const float available = rectT->rect().width - 2 * padding - static_cast<float>(sidePaddings);
+    // 1.
+    const float available = RowRoom(padding);
     // 2.
     engine::RectTransform* row = rowsContainerInGame[static_cast<size_t>(i)];
     float sum = 0;
@@ -356,6 +366,40 @@ float WordHintTileManager::ConvertWordHintTileInRow(int i, float padding, float 
         sum += w;
         if (available <= sum) return sum - w;
         child->SetParent(row->gameObject());
+    }
+}
+
+float WordHintTileManager::RowRoom(float padding) const {
+    // The room of a row; the panel's side paddings count half, in whole units.
+    int sidePaddings = 0;
+    if (layoutTileManager)
+        sidePaddings = (layoutTileManager->padding.left + layoutTileManager->padding.right) / 2;
+    return (rectT ? rectT->rect().width : 0.0f) - 2 * padding - static_cast<float>(sidePaddings);
+}
+
+void WordHintTileManager::SpillQuoteRow(int i, float padding) {
+    // A line of the quotation wider than the panel (long words in capitals, a narrow phone) hands its
+    // last words to the start of the next line, opening one below when it is the last.
+    engine::RectTransform* row = rowsContainerInGame[static_cast<size_t>(i)];
+    const float available = RowRoom(padding);
+    std::vector<engine::GameObject*> children = RowChildren(row);
+    float sum = 0;
+    for (engine::GameObject* child : children) sum += ScaledWidth(child);
+    while (sum > available && children.size() > 1) {
+        if (i + 1 == static_cast<int>(rowsContainerInGame.size())) {
+            engine::RectTransform* added = RegisterRowContainer();
+            if (!added) return;
+            added->gameObject()->SetSiblingIndex(row->gameObject()->GetSiblingIndex() + 1);
+            if (auto* element = added->GetComponent<engine::LayoutElement>())
+                element->SetMinHeight(minHeightQuoteMode);
+            rowsContainerInGame.push_back(added);
+        }
+        engine::GameObject* next = rowsContainerInGame[static_cast<size_t>(i) + 1]->gameObject();
+        engine::GameObject* last = children.back();
+        children.pop_back();
+        sum -= ScaledWidth(last);
+        last->SetParent(next);
+        last->SetAsFirstSibling();
     }
 }
 
@@ -414,6 +458,7 @@ void WordHintTileManager::FitRows(bool quote) {
             group->padding.right = paddingQuoteMode;
             group->childForceExpandWidth = true;
             group->SetDirty();
+            SpillQuoteRow(index, static_cast<float>(paddingQuoteMode));
             ConvertWordHintTileInRow(index, static_cast<float>(paddingQuoteMode), 0);
             Timer::Schedule(this, kQuoteRowSpacingDelay, [rowGroup] {
                 if (engine::HorizontalLayoutGroup* g = rowGroup()) {
@@ -598,7 +643,7 @@ WordHintTile* WordHintTileManager::GetWordHintTile(int wordPosition, int letterI
         return nullptr;
     }
     WordHintTile* cell =
-        wordHintContainersInGame[static_cast<size_t>(wordPosition)]->GetWordHintTile(letterIndex);
+        wordHintContainersInGame[static_cast<size_t>(wordPosition)]->GetLetterTile(letterIndex);
     if (!cell)
         engine::Log::Error("[WordHintTileManager] No letter " + std::to_string(letterIndex) +
                            " in the word at position " + std::to_string(wordPosition));

@@ -138,7 +138,8 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     void WinGame();
 
     // ---- For the board's flying letters.
-    // Cell `letterIndex` of the entry at `wordPosition`; null (with an error) when there is none.
+    // The cell of letter `letterIndex` (as the board spells the word, apostrophes skipped) of the entry
+    // at `wordPosition`; null (with an error) when there is none.
     WordHintTile* GetWordHintTile(int wordPosition, int letterIndex) const;
     // Where a letter flying to that cell lands, in world units; nullopt when there is no such cell.
     std::optional<engine::Vector2> CellWorldPosition(int wordPosition, int letterIndex) const;
@@ -162,6 +163,8 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 
   private:
     void FitRows(bool quote);
+    float RowRoom(float padding) const;
+    void SpillQuoteRow(int i, float padding);
     void DestroyRow(size_t index);
     bool IsItemCharacter(char32_t cp) const;
 

@@ -24,7 +24,7 @@ const char* kQuote = "Hello world. \"Life is a sea of wonder, and the sea is dee
 class QuoteMode : public WordListTest {
   protected:
     void SetUp() override {
-        level = MakeLevel({"world", "Life", "sea", "wonder"}, 1, kQuote);
+        level = MakeLevel({"WORLD", "LIFE", "SEA", "WONDER"}, 1, kQuote);
         scene.Build(level);
     }
     engine::Label* LabelOf(int position) const {
@@ -54,47 +54,103 @@ class QuoteMode : public WordListTest {
 
 TEST_F(QuoteMode, EverySearchableWordGetsCellsOverItsInvisibleText) {
     ASSERT_EQ(scene.panel->wordHintContainersInGame.size(), 4u);
-    const char* words[] = {"world", "Life", "sea", "wonder"};
+    // Level words are in capitals, as in the shipped levels; the invisible text under the cells is the
+    // quotation word with its punctuation, written in the cells' case. After a visible quotation mark
+    // the cells leave the width of the invisible one free at the end, as the gap before "is".
+    struct Case {
+        const char* word;
+        const char* hidden;
+        const char* freeAtEnd;
+    } const cases[] = {
+        {"WORLD", "WORLD.", ""}, {"LIFE", "\"LIFE", "\""}, {"SEA", "SEA", ""}, {"WONDER", "WONDER,", ""}};
     for (int p = 0; p < 4; ++p) {
+        const Case& c = cases[p];
         WordHintContainer* entry = scene.Entry(p);
         engine::Label* label = LabelOf(p);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(entry->GetWordFull(), words[p]);
+        EXPECT_EQ(entry->GetWordFull(), c.word);
         // The label is as wide as its text measured with the game's font (its runs are measured one by
         // one, so kerning across a colour change is not applied); the entry covers it.
-        EXPECT_FLOAT_EQ(label->rectTransform()->rect().width, label->preferredWidth()) << words[p];
-        EXPECT_NEAR(label->rectTransform()->rect().width, Measure(label->PlainText()), 0.5f) << words[p];
-        EXPECT_EQ(entry->rectT->CanvasBounds(), label->rectTransform()->CanvasBounds()) << words[p];
+        EXPECT_FLOAT_EQ(label->rectTransform()->rect().width, label->preferredWidth()) << c.word;
+        EXPECT_NEAR(label->rectTransform()->rect().width, Measure(label->PlainText()), 0.5f) << c.word;
+        EXPECT_EQ(entry->rectT->CanvasBounds(), label->rectTransform()->CanvasBounds()) << c.word;
 
         const engine::TextRun* run = InvisibleRun(label);
-        ASSERT_NE(run, nullptr) << words[p];
-        const std::vector<std::string> letters = engine::Utf8::Split(words[p]);
+        ASSERT_NE(run, nullptr) << c.word;
+        ASSERT_TRUE(run->text.starts_with(c.hidden)) << run->text;
+        const float hiddenLeft = run->x;
+        const float hiddenRight = run->x + Measure(c.hidden) - Measure(c.freeAtEnd);
+        const std::vector<std::string> letters = engine::Utf8::Split(c.word);
         ASSERT_EQ(entry->wordHintTilesInGame.size(), letters.size());
-        std::string prefix;
-        // Where the word starts inside the invisible run (after a leading quotation mark).
-        const float wordStart = run->x + Measure(run->text.substr(0, run->text.find(words[p])));
-        for (size_t k = 0; k < letters.size(); ++k) {
-            const WordHintTile* cell = entry->wordHintTilesInGame[k];
-            // Each cell is as wide as its letter in the quotation's font...
-            EXPECT_NEAR(cell->rectT->rect().width, Measure(letters[k]), 0.01f) << words[p] << k;
-            // ...and sits over it, off by the cells' padding and spacing only.
-            const auto [left, right] = Span(cell, label);
-            const float letterLeft = wordStart + Measure(prefix);
-            EXPECT_NEAR(left, letterLeft, 2.0f + static_cast<float>(letters.size()) + 1.0f) << words[p] << k;
-            prefix += letters[k];
-        }
-        // The cells keep clear of the visible characters of the label.
+
+        // The cells lie exactly over the invisible text, from its first to its last character...
         const auto first = Span(entry->wordHintTilesInGame.front(), label);
         const auto last = Span(entry->wordHintTilesInGame.back(), label);
-        EXPECT_GE(first.first, wordStart - 6) << words[p];
-        EXPECT_LE(last.second, run->x + run->width + 1) << words[p];
+        EXPECT_NEAR(first.first, hiddenLeft, 0.6f) << c.word;
+        EXPECT_NEAR(last.second, hiddenRight, 0.6f) << c.word;
+        // ...each as wide as its letter in the quotation's font, give or take the share of the
+        // punctuation and the spacing between cells.
+        float letterSum = 0;
+        for (const std::string& letter : letters) letterSum += Measure(letter);
+        const float scale = (hiddenRight - hiddenLeft - static_cast<float>(letters.size() - 1)) / letterSum;
+        for (size_t k = 0; k < letters.size(); ++k) {
+            const WordHintTile* cell = entry->wordHintTilesInGame[k];
+            EXPECT_NEAR(cell->rectT->rect().width, Measure(letters[k]) * scale, 0.05f) << c.word << k;
+            if (k > 0)
+                EXPECT_NEAR(Span(cell, label).first, Span(entry->wordHintTilesInGame[k - 1], label).second + 1,
+                            0.05f);
+        }
+        // The visible characters and the gap after the word stay clear of the cells.
+        for (const engine::TextLine& line : label->Layout().lines)
+            for (const engine::TextRun& r : line.runs)
+                if (!r.tagColor || r.tagColor->a > 0)
+                    EXPECT_TRUE(r.x + r.width <= first.first + 0.6f || r.x >= last.second - 0.6f) << r.text;
+        EXPECT_LE(last.second, label->rectTransform()->rect().width - Measure(".") + 0.6f) << c.word;
     }
+}
+
+TEST(QuoteApostrophe, TheApostropheShowsFromTheStartAndLettersAndHintsSkipIt) {
+    // "D'UN" lies on the board as D, U, N: its apostrophe is no letter to find.
+    engine::Engine engine;
+    WordListScene scene(engine);
+    auto level = MakeLevel({"SOUVENT", "D'UN"}, 1, "On a souvent besoin d'un plus petit que soi.");
+    scene.Build(level);
+    WordHintContainer* entry = scene.Entry(1);
+    ASSERT_EQ(entry->GetWordFull(), "D'UN");
+    ASSERT_EQ(entry->wordHintTilesInGame.size(), 4u);
+    WordHintTile* apostrophe = entry->wordHintTilesInGame[1];
+    EXPECT_TRUE(apostrophe->ShowTextQuoteMode());
+    EXPECT_FALSE(apostrophe->lineObj->activeSelf());
+    EXPECT_EQ(apostrophe->characterSizeText->color(), entry->colorNomal);  // drawn as the running text
+    EXPECT_EQ(entry->wordHintTilesInGame[3]->numText->text(), "3");  // letters still to find
+
+    // Hints reveal D, U, N and then nothing more of this word.
+    level->wordsOnLevel[0].completed = true;  // only D'UN can take hints
+    for (const char* letter : {"D", "U", "N"}) {
+        ASSERT_TRUE(scene.panel->BoosterWordHintTile()) << letter;
+        engine.Advance(0.6f);
+    }
+    EXPECT_FALSE(scene.panel->BoosterWordHintTile());
+    for (WordHintTile* cell : entry->wordHintTilesInGame) EXPECT_TRUE(cell->ShowTextQuoteMode());
+
+    // Found from the board: its three letters land on D, U and N.
+    level->wordsOnLevel[1].hintShow = 0;
+    scene.Build(level);
+    entry = scene.Entry(1);
+    for (int k = 0; k < 3; ++k) {
+        WordHintTile* target = scene.panel->GetWordHintTile(1, k);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->characterSizeText->text(), std::string(1, "DUN"[k]));
+        target->VisibleWord(true);
+    }
+    EXPECT_EQ(scene.panel->GetWordHintTile(1, 3), nullptr);
+    for (WordHintTile* cell : entry->wordHintTilesInGame) EXPECT_TRUE(cell->ShowTextQuoteMode());
 }
 
 TEST_F(QuoteMode, ASecondOccurrenceIsPlainTextWithoutCells) {
     int plainSea = 0;
     for (engine::Label* label : scene.panel->textsContainer) {
-        if (label->text() != "sea" + scene.controller->Space) continue;
+        if (label->text() != "SEA" + scene.controller->Space) continue;
         ++plainSea;
         EXPECT_EQ(label->gameObject()->childCount(), 0);
     }
