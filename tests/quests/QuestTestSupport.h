@@ -2,8 +2,9 @@
 // A small scene around the quests and the gift wheel, built the way the game scene builds it: a canvas
 // with a popup layer and an effects layer, the sound player (recorded), the coin pool, the popup manager
 // and the controller (built inactive), the quest area of the scene (BuildQuests), a recording "reward"
-// popup, then activation in the game's order (popups, controller). The store lives in a temporary
-// folder and the clock is fixed; Restart() quits and starts again on the same save.
+// popup, then activation in the game's order (popups, controller). The engine, its save store in a
+// temporary folder and its fixed clock come from the game's SceneSession; Restart() quits and starts
+// again on the same save.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -27,6 +28,7 @@
 #include "scene/FirstPlayRecord.h"
 #include "scene/QuestsScene.h"
 #include "scene/SceneContext.h"
+#include "scene/SceneSession.h"
 #include "support/TempDir.h"
 #include "ui/EffectManager.h"
 #include "ui/Popup.h"
@@ -36,17 +38,22 @@
 namespace queststest {
 
 using Clock = std::chrono::system_clock;
-constexpr float kFrame = 1 / 60.f;
+constexpr float kFrame = SceneSession::kFrame;
 
 inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&t));
+    return SceneSession::LocalTime(year, month, day, hour, minute);
+}
+
+// The session the quest scenes run on: the shipped assets, a recording sound device for every game,
+// the save store in `store` (save/ of a temporary folder when empty).
+inline SceneSession::Options QuestSessionOptions(const std::filesystem::path& store = {}) {
+    SceneSession::Options o;
+    o.assets = WS_ASSETS_DIR;
+    o.tempPrefix = "ws_quests";
+    o.store = store;
+    o.makeAudio = [] { return std::make_shared<engine::RecordingAudioDevice>(); };
+    o.onFault = [](const std::string& problem) { ADD_FAILURE() << problem; };
+    return o;
 }
 
 // Stands in for the shared reward popup: remembers what it was asked to pay.
@@ -57,18 +64,21 @@ class RecordingRewardPopup : public Popup {
     std::vector<Data> shows;
 };
 
-// The quest scene on an engine the caller owns (a plain one, or a render fixture's).
+// The quest scene on a session's engine, or on an engine the caller owns (a render fixture's).
 class QuestScene {
+    // Only for an engine the caller owns.
+    std::unique_ptr<SceneSession> ownSession_;
+    SceneSession& session_;
+    engine::Engine& engine_;
+
   public:
     using Hook = std::function<void(SceneContext&)>;
 
-    QuestScene(engine::Engine& engine, const std::filesystem::path& saveFolder) : engine_(engine) {
-        engine_.MakeCurrent();
-        engine_.resources.SetRoot(WS_ASSETS_DIR);
-        engine_.clock = [this] { return now; };
-        engine_.audio = audio;
-        engine_.store = engine::KeyValueStore::Open(saveFolder);
-    }
+    // On the engine the session started last.
+    explicit QuestScene(SceneSession& session) : session_(session), engine_(session.engine()) {}
+    // On the caller's engine, with the save store in saveFolder.
+    QuestScene(engine::Engine& engine, const std::filesystem::path& saveFolder)
+        : ownSession_(Serving(engine, saveFolder)), session_(*ownSession_), engine_(engine) {}
 
     // Builds and activates the scene; beforeActivate runs after BuildQuests (change the catalogue,
     // the gift settings...).
@@ -140,8 +150,11 @@ class QuestScene {
         return false;
     }
 
-    Clock::time_point now = LocalTime(2025, 3, 15, 10, 30);
-    std::shared_ptr<engine::RecordingAudioDevice> audio = std::make_shared<engine::RecordingAudioDevice>();
+    // The session's clock.
+    Clock::time_point& now = session_.now;
+    // The sound the session gave the engine.
+    std::shared_ptr<engine::RecordingAudioDevice> audio =
+        std::dynamic_pointer_cast<engine::RecordingAudioDevice>(engine_.audio);
     SceneContext ctx;
     GameManager* gm = nullptr;
     PopupManager* popups = nullptr;
@@ -152,13 +165,16 @@ class QuestScene {
     SoundManager* sounds = nullptr;
 
   private:
+    static std::unique_ptr<SceneSession> Serving(engine::Engine& engine, const std::filesystem::path& saveFolder) {
+        auto session = std::make_unique<SceneSession>(QuestSessionOptions(saveFolder));
+        EXPECT_TRUE(session->Attach(engine)) << "no save store in " << saveFolder;
+        return session;
+    }
     static engine::GameObject* Layer(const std::string& name, engine::GameObject* parent) {
         engine::GameObject* o = engine::GameObject::Create(name, parent);
         o->rectTransform()->StretchToParent();
         return o;
     }
-
-    engine::Engine& engine_;
 };
 
 // A test with its own engine and save folder; Restart() ends the game and starts a new one on the
@@ -176,19 +192,18 @@ class QuestTest : public ::testing::Test {
         game->now = at;
         return *game;
     }
-    engine::Engine& engine() { return *engine_; }
-    engine::KeyValueStore& store() { return *engine_->store; }
+    engine::Engine& engine() { return session.engine(); }
+    engine::KeyValueStore& store() { return session.store(); }
 
-    testsupport::TempDir temp{"ws_quests"};
-    std::unique_ptr<engine::Engine> engine_;
+    SceneSession session{QuestSessionOptions()};
     std::unique_ptr<QuestScene> game;
 
   private:
     void NewGame() {
         game.reset();
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        game = std::make_unique<QuestScene>(*engine_, temp.path() / "save");
+        session.now = session.options().now;  // every new game's clock starts at the same moment
+        ASSERT_TRUE(session.StartEngine()) << "no save store in " << session.folder();
+        game = std::make_unique<QuestScene>(session);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <exception>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -29,16 +28,7 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 // The local calendar moment every game of the gallery starts at (the dates it shows are local).
-std::chrono::system_clock::time_point StartMoment() {
-    std::tm t{};
-    t.tm_year = 2025 - 1900;
-    t.tm_mon = 3 - 1;
-    t.tm_mday = 15;
-    t.tm_hour = 10;
-    t.tm_min = 30;
-    t.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&t));
-}
+std::chrono::system_clock::time_point StartMoment() { return SceneSession::LocalTime(2025, 3, 15, 10, 30); }
 
 // Warnings and errors the game logs, taken picture by picture.
 class LogTap {
