@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Praise banners and gold reward icons of the effects, written as SVGs into assets/sprites/.
 
-Lettering is drawn with a stroke alphabet of our own (round caps and joins), so the files need no
-font: white letters over a dark outline and a soft drop shadow, with gold stars above that grow in
-number from the first banner to the last. The gold reward icons are coins, stacks and a sack.
+A praise banner is the crown of gold stars that stands above the praise word: one star for the first
+praise, five for the last, in a gentle arc with the middle one largest. The word itself is text of the
+player's language, drawn by the game over the banner (TextShowEffect). The gold reward icons are
+coins, stacks and a sack.
 """
 import math
 import sys
@@ -11,30 +12,8 @@ from pathlib import Path
 
 OUT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("assets/sprites")
 
-# Glyphs on a box 100 high (y down): (width, path data).
-GLYPHS = {
-    "A": (64, "M0,100 L32,0 L64,100 M13,64 L51,64"),
-    "C": (58, "M56,15 A30,30 0 0 0 0,30 L0,70 A30,30 0 0 0 56,85"),
-    "D": (58, "M0,0 L20,0 A38,38 0 0 1 58,38 L58,62 A38,38 0 0 1 20,100 L0,100 Z"),
-    "E": (50, "M50,0 L0,0 L0,100 L50,100 M0,50 L40,50"),
-    "F": (50, "M50,0 L0,0 L0,100 M0,48 L40,48"),
-    "G": (60, "M56,15 A30,30 0 0 0 0,30 L0,70 A30,30 0 0 0 60,70 L60,54 L34,54"),
-    "I": (0, "M0,0 L0,100"),
-    "M": (74, "M0,100 L0,0 L37,60 L74,0 L74,100"),
-    "N": (58, "M0,100 L0,0 L58,100 L58,0"),
-    "O": (60, "M60,30 A30,30 0 0 0 0,30 L0,70 A30,30 0 0 0 60,70 Z"),
-    "R": (56, "M0,100 L0,0 L30,0 A26,26 0 0 1 30,52 L0,52 M26,52 L56,100"),
-    "S": (56, "M54,16 C48,5 40,0 28,0 C12,0 2,10 2,25 C2,42 18,46 29,49 C42,52 56,58 56,75 "
-              "C56,91 44,100 28,100 C16,100 5,94 0,83"),
-    "T": (60, "M0,0 L60,0 M30,0 L30,100"),
-    "W": (86, "M0,0 L20,100 L43,32 L66,100 L86,0"),
-    "Z": (56, "M2,0 L56,0 L0,100 L56,100"),
-    "!": (0, "M0,0 L0,62 M0,99 L0,100"),
-}
-STROKE = 18       # letter stroke
-OUTLINE = 12      # dark rim on each side of the stroke
-GAP = 26          # between glyph boxes
-PAD = 30
+STAR_GAP = 62     # between star centres
+BANNER_H = 96     # every banner as high, so that drawn to one height its stars are of one size
 
 
 def star(cx, cy, r_out, r_in, rot=0.0):
@@ -46,39 +25,20 @@ def star(cx, cy, r_out, r_in, rot=0.0):
     return " ".join(pts)
 
 
-def banner(word, stars, letter_fill, rim):
-    widths = [GLYPHS[ch][0] for ch in word]
-    text_w = sum(widths) + GAP * (len(word) - 1) + STROKE
-    width = text_w + 2 * (PAD + OUTLINE)
-    star_band = 70
-    height = star_band + 100 + STROKE + 2 * (PAD + OUTLINE)
-    top = PAD + OUTLINE + star_band + STROKE / 2
-    x = PAD + OUTLINE + STROKE / 2
-    glyphs = []
-    for ch, w in zip(word, widths):
-        glyphs.append(f'<path transform="translate({x:.1f},{top:.1f})" d="{GLYPHS[ch][1]}"/>')
-        x += w + GAP
-    letters = "".join(glyphs)
-    common = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
-    parts = [
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width:.0f}" height="{height:.0f}" '
-        f'viewBox="0 0 {width:.0f} {height:.0f}">',
-        # shadow, rim, then the letters themselves
-        f'<g transform="translate(0,9)" {common} stroke="#000000" stroke-opacity="0.28" '
-        f'stroke-width="{STROKE + 2 * OUTLINE}">{letters}</g>',
-        f'<g {common} stroke="{rim}" stroke-width="{STROKE + 2 * OUTLINE}">{letters}</g>',
-        f'<g {common} stroke="{letter_fill}" stroke-width="{STROKE}">{letters}</g>',
-        # a light line along the top of each stroke gives the letters some depth
-        f'<g transform="translate(0,-4)" {common} stroke="#FFFFFF" stroke-opacity="0.55" '
-        f'stroke-width="{STROKE * 0.3:.1f}">{letters}</g>',
-    ]
-    # stars above the word, in a gentle arc, the middle one largest
-    cy0 = PAD + OUTLINE + star_band / 2 + 4
+def banner(stars):
+    """The stars of a praise banner on a picture BANNER_H high and as wide as they need."""
+    width = (stars - 1) * STAR_GAP + 80
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{BANNER_H}" '
+             f'viewBox="0 0 {width} {BANNER_H}">']
+    cy0 = BANNER_H / 2 - 8
     for i in range(stars):
         t = (i - (stars - 1) / 2)
-        cx = width / 2 + t * 62
+        cx = width / 2 + t * STAR_GAP
         cy = cy0 + abs(t) * 9
         r = 30 - abs(t) * 4
+        # a soft shadow under each star, then the star with its dark rim
+        parts.append(f'<polygon points="{star(cx, cy + 5, r + 2.5, (r + 2.5) * 0.45, t * 8)}" '
+                     f'fill="#000000" fill-opacity="0.22"/>')
         parts.append(f'<polygon points="{star(cx, cy, r, r * 0.45, t * 8)}" fill="#FFC83D" '
                      f'stroke="#B85C00" stroke-width="5" stroke-linejoin="round"/>')
     parts.append("</svg>")
@@ -141,15 +101,10 @@ def gold_icons():
 def effect_sprites():
     """{name without .svg: text} of the praise banners and gold reward icons."""
     s = {}
-    banners = [
-        ("praise_good.svg", "GOOD!", 1, "#FFFFFF", "#1F3A66"),
-        ("praise_great.svg", "GREAT!", 2, "#FFFFFF", "#1F4F3A"),
-        ("praise_awesome.svg", "AWESOME!", 3, "#FFFFFF", "#5A2A6E"),
-        ("praise_amazing.svg", "AMAZING!", 4, "#FFF6D6", "#7A2B2B"),
-        ("praise_fantastic.svg", "FANTASTIC!", 5, "#FFF0B0", "#6E3A00"),
-    ]
-    for name, word, stars, fill, rim in banners:
-        s[name[:-4]] = banner(word, stars, fill, rim)
+    banners = ["praise_good.svg", "praise_great.svg", "praise_awesome.svg", "praise_amazing.svg",
+               "praise_fantastic.svg"]
+    for stars, name in enumerate(banners, start=1):
+        s[name[:-4]] = banner(stars)
     for i, svg in enumerate(gold_icons()):
         s[f"gold_reward_{i}"] = svg
     return s

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the theme pictures into assets/sprites/themes and the theme list into assets/themes.json.
 
+The list gives per theme its unlock requirement, pictures, palette and its name in every interface
+language ("names", by language code; the game shows the one of the player's language).
+
     python3 tools/make_themes.py [SPRITES_THEMES_DIR [THEMES_JSON]]
 
 Each theme is one scene drawn here from plain shapes (paths, circles, ellipses, gradients) in a
@@ -658,6 +661,23 @@ THEMES = [
      palette('#6E6A90', '#7C78A0', '#8682A8', '#2E2B45', '#FFFFFF4D')),
 ]
 
+# The theme names in every interface language, by language code in the order of the game's language
+# file (English, Spanish, Portuguese, German, French). The English name is also the theme's "name".
+LANGUAGES = ('en', 'es', 'pt', 'de', 'fr')
+NAMES = {
+    'morning_sky': ('Morning Sky', 'Cielo matinal', 'Céu da manhã', 'Morgenhimmel', 'Ciel du matin'),
+    'meadow': ('Meadow', 'Pradera', 'Campina', 'Blumenwiese', 'Prairie'),
+    'sunset_beach': ('Sunset Beach', 'Playa al atardecer', 'Praia ao pôr do sol', 'Strand im Abendrot',
+                     'Plage au couchant'),
+    'forest': ('Forest', 'Bosque', 'Floresta', 'Wald', 'Forêt'),
+    'night_stars': ('Night Stars', 'Noche estrellada', 'Noite estrelada', 'Sternennacht', 'Nuit étoilée'),
+    'cherry_blossom': ('Cherry Blossom', 'Flor de cerezo', 'Cerejeira em flor', 'Kirschblüte',
+                       'Cerisiers en fleurs'),
+    'desert_dunes': ('Desert Dunes', 'Dunas del desierto', 'Dunas do deserto', 'Wüstendünen', 'Dunes du désert'),
+    'northern_lights': ('Northern Lights', 'Aurora boreal', 'Aurora boreal', 'Nordlichter', 'Aurore boréale'),
+    'coming_soon': ('Coming Soon', 'Próximamente', 'Em breve', 'Demnächst', 'Bientôt'),
+}
+
 # The band under the game's header (level title, gold, back button) carries white text on every
 # theme: a shade of the scene's own sky deepens the top of each light picture. Per theme: the sky's
 # top colour (for the check below), the shade and its opacity at the very top; it fades out by
@@ -713,6 +733,7 @@ def theme_list():
             'themeIndex': i,
             'key': key,
             'name': name,
+            'names': dict(zip(LANGUAGES, NAMES[key])),
             'levelRequestUnlockTheme': requirement,
             'themeComingSoon': i == len(THEMES) - 1,
             'background': f'themes/theme_{i}.svg',
@@ -727,7 +748,9 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'assets', 'sprites', 'themes')
     json_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, '..', 'assets', 'themes.json')
     os.makedirs(out, exist_ok=True)
-    for i, (key, _, scene, _, pal) in enumerate(THEMES):
+    for i, (key, name, scene, _, pal) in enumerate(THEMES):
+        if key not in NAMES or len(NAMES[key]) != len(LANGUAGES) or NAMES[key][0] != name or not all(NAMES[key]):
+            sys.exit(f'make_themes: {key}: needs its name in each of {", ".join(LANGUAGES)}, English first')
         for role in ('colorButton', 'colorButtonDark', 'levelOdd', 'levelEven'):
             if contrast(pal[role], pal['textOnTint']) < 3.0:
                 sys.exit(f'make_themes: {key}: text does not read on its {role} {pal[role]}')

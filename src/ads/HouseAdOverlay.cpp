@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/TemplateHelpers.h"
 
@@ -48,6 +49,9 @@ engine::Label* AddLabel(GameObject* o, float maxSize, Color color, bool bold,
 void SetActive(GameObject* o, bool active) {
     if (o && o->activeSelf() != active) o->SetActive(active);
 }
+
+// Letters of a text, for sizing the capsules around short labels.
+float Letters(const std::string& text) { return static_cast<float>(engine::Utf8::Length(text)); }
 
 }  // namespace
 
@@ -105,8 +109,9 @@ void HouseAdOverlay::BuildBanner() {
 
     bannerTitle_ =
         AddLabel(GameObject::Create("Title", banner_), 40, kInk, true, engine::HorizontalAlign::Left);
-    bannerSubtitle_ =
-        AddLabel(GameObject::Create("Subtitle", banner_), 30, kMuted, false, engine::HorizontalAlign::Left);
+    bannerSubtitle_ = AddLabel(GameObject::Create("Subtitle", banner_), 30, kMuted, false,
+                               engine::HorizontalAlign::Left, true);
+    bannerSubtitle_->SetLineSpacing(0.95f);
 
     GameObject* cta = GameObject::Create("CallToAction", banner_);
     bannerCta_ = TemplateHelpers::AddImage(cta, "shape:capsule", Color::White());
@@ -118,7 +123,8 @@ void HouseAdOverlay::BuildBanner() {
     TemplateHelpers::AddImage(bannerTag_, "shape:rounded", Color::FromBytes(255, 181, 49), 6);
     GameObject* tagText = GameObject::Create("Text", bannerTag_);
     tagText->rectTransform()->StretchToParent();
-    AddLabel(tagText, 18, kInk, true)->SetText("Ad");
+    bannerTagLabel_ = AddLabel(tagText, 18, kInk, true);
+    bannerTagLabel_->SetText(AdTexts{}.bannerTag);
 }
 
 void HouseAdOverlay::LayoutBanner(float h) {
@@ -142,8 +148,10 @@ void HouseAdOverlay::LayoutBanner(float h) {
         rt->SetOffsetMax({-right, y1});
         label->SetAutoSize(true, std::max(8.0f, maxSize * 0.55f), maxSize);
     };
-    place(bannerTitle_, h * 0.02f, h * 0.40f, h * 0.27f);
-    place(bannerSubtitle_, -h * 0.36f, -h * 0.04f, h * 0.2f);
+    place(bannerTitle_, h * 0.04f, h * 0.42f, h * 0.27f);
+    place(bannerSubtitle_, -h * 0.40f, -h * 0.02f, h * 0.2f);
+    // A long line of text takes two smaller lines rather than running under the call to action.
+    bannerSubtitle_->SetAutoSize(true, std::max(8.0f, h * 0.1f), h * 0.17f);
 
     bannerCta_->rectTransform()->SetAnchoredRect({1, 0.5f}, {1, 0.5f}, {-pad * 1.6f, 0},
                                                  {ctaWidth, h * 0.5f});
@@ -151,7 +159,24 @@ void HouseAdOverlay::LayoutBanner(float h) {
     bannerCtaLabel_->rectTransform()->SetOffsetMin({h * 0.12f, 0});
     bannerCtaLabel_->rectTransform()->SetOffsetMax({-h * 0.12f, 0});
 
-    bannerTag_->rectTransform()->SetAnchoredRect({0, 1}, {0, 1}, {0, 0}, {h * 0.3f, h * 0.17f});
+    SizeBannerTag();
+}
+
+void HouseAdOverlay::SizeBannerTag() {
+    // As wide as its word: "Ad" takes the smallest tag, "Werbung" a longer one.
+    const float h = bannerHeight_ > 0 ? bannerHeight_ : 150;
+    const float width = std::max(h * 0.3f, h * (0.1f + 0.085f * Letters(bannerTagLabel_->text())));
+    bannerTag_->rectTransform()->SetAnchoredRect({0, 1}, {0, 1}, {0, 0}, {width, h * 0.17f});
+}
+
+int HouseAdOverlay::Language() const {
+    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
+    return provider ? provider->Language() : 0;
+}
+
+AdTexts HouseAdOverlay::Texts() const {
+    std::shared_ptr<LocalAdProvider> provider = provider_.lock();
+    return provider ? provider->Texts() : AdTexts{};
 }
 
 void HouseAdOverlay::FillBanner(const HouseAd& ad) {
@@ -159,10 +184,20 @@ void HouseAdOverlay::FillBanner(const HouseAd& ad) {
     bannerTile_->SetColor(ad.accent);
     bannerIcon_->sprite = ad.icon;
     bannerIcon_->SetAlpha(ad.icon.empty() ? 0.0f : 1.0f);
-    bannerTitle_->SetText(ad.title);
-    bannerSubtitle_->SetText(ad.subtitle);
     bannerCta_->SetColor(ad.accent);
-    bannerCtaLabel_->SetText(ad.buttonText);
+    DrawBannerTexts();
+}
+
+void HouseAdOverlay::DrawBannerTexts() {
+    const HouseAd shown = bannerAd_.InLanguage(Language());
+    bannerTitle_->SetText(shown.title);
+    bannerSubtitle_->SetText(shown.subtitle);
+    bannerCtaLabel_->SetText(shown.buttonText);
+    const std::string tag = Texts().bannerTag;
+    if (bannerTagLabel_->text() != tag) {
+        bannerTagLabel_->SetText(tag);
+        SizeBannerTag();
+    }
 }
 
 void HouseAdOverlay::BuildCard() {
@@ -242,29 +277,37 @@ void HouseAdOverlay::BuildCard() {
                        kMuted, true);
 }
 
-void HouseAdOverlay::FillCard(const HouseAd& ad, bool testAd, const std::string& badge) {
+void HouseAdOverlay::FillCard(const HouseAd& ad, bool testAd) {
     fullScreenAd_ = ad;
+    fullScreenTestAd_ = testAd;
     hero_->SetColor(ad.accent);
     icon_->sprite = ad.icon;
     icon_->SetAlpha(ad.icon.empty() ? 0.0f : 1.0f);
-    badge_->SetText(badge);
-    float badgeWidth = std::max(120.0f, 40.0f + 18.0f * static_cast<float>(badge.size()));
-    badgeBack_->rectTransform()->SetSizeDelta({badgeWidth, 52});
     badgeBack_->SetColor(testAd ? Color::FromBytes(255, 181, 49, 235) : Color(0, 0, 0, 0.22f));
     badge_->SetColor(testAd ? kInk : Color::White());
-    title_->SetText(ad.title);
-    subtitle_->SetText(ad.subtitle);
     ctaBack_->SetColor(ad.accent);
-    ctaLabel_->SetText(ad.buttonText);
     progressFill_->SetColor(ad.accent);
+    DrawCardTexts();
+}
+
+void HouseAdOverlay::DrawCardTexts() {
+    const AdTexts texts = Texts();
+    const std::string& badge = fullScreenTestAd_ ? texts.testAdBadge : texts.adBadge;
+    badge_->SetText(badge);
+    badgeBack_->rectTransform()->SetSizeDelta({std::max(120.0f, 40.0f + 18.0f * Letters(badge)), 52});
+    const HouseAd shown = fullScreenAd_.InLanguage(Language());
+    title_->SetText(shown.title);
+    subtitle_->SetText(shown.subtitle);
+    ctaLabel_->SetText(shown.buttonText);
+    if (mode_ == Mode::RewardedVideo && videoFinished_) status_->SetText(texts.rewardEarned);
 }
 
 // ---- Showing.
 
 void HouseAdOverlay::ShowInterstitial(const HouseAd& ad, bool testAd, float closeDelay) {
     std::shared_ptr<LocalAdProvider> provider = provider_.lock();
-    FillCard(ad, testAd, provider ? (testAd ? provider->testAdBadgeText : provider->adBadgeText) : "AD");
     mode_ = Mode::Interstitial;
+    FillCard(ad, testAd);
     shownFor_ = 0;
     closeDelay_ = std::max(0.0f, closeDelay);
     SetActive(cta_->gameObject(), true);
@@ -278,12 +321,12 @@ void HouseAdOverlay::ShowInterstitial(const HouseAd& ad, bool testAd, float clos
 void HouseAdOverlay::ShowRewardedVideo(const HouseAd& ad, bool testAd, float duration,
                                        float closeAfterReward) {
     std::shared_ptr<LocalAdProvider> provider = provider_.lock();
-    FillCard(ad, testAd, provider ? (testAd ? provider->testAdBadgeText : provider->adBadgeText) : "AD");
     mode_ = Mode::RewardedVideo;
+    videoFinished_ = false;
+    FillCard(ad, testAd);
     shownFor_ = 0;
     duration_ = std::max(0.0f, duration);
     closeAfterReward_ = std::max(0.0f, closeAfterReward);
-    videoFinished_ = false;
     sinceFinished_ = 0;
     status_->SetColor(kMuted);
     SetActive(cta_->gameObject(), false);
@@ -332,6 +375,12 @@ void HouseAdOverlay::Update() {
     }
     float dt = engine::Time::unscaledDeltaTime();
     provider->AdvanceClock(dt);
+    if (const int language = provider->Language(); language != shownLanguage_) {
+        // The player switched the interface language: what shows now reads in the new one.
+        shownLanguage_ = language;
+        DrawBannerTexts();
+        if (mode_ != Mode::None) DrawCardTexts();
+    }
     UpdateBanner(*provider, dt);
     UpdateFullScreen(*provider, dt);
 }
@@ -437,13 +486,13 @@ void HouseAdOverlay::UpdateFullScreen(LocalAdProvider& provider, float dt) {
         if (p >= 1) {
             videoFinished_ = true;
             sinceFinished_ = 0;
-            status_->SetText(provider.rewardEarnedText);
+            status_->SetText(provider.Texts().rewardEarned);
             status_->SetColor(kEarned);
             progressFill_->SetColor(kEarned);
             provider.RewardedVideoFinished();
         } else {
             int left = static_cast<int>(std::ceil(duration_ - shownFor_));
-            status_->SetText(engine::Log::Format(provider.rewardCountdownText, {std::to_string(left)}));
+            status_->SetText(engine::Log::Format(provider.Texts().rewardCountdown, {std::to_string(left)}));
         }
         return;
     }

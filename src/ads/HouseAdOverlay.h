@@ -13,11 +13,15 @@
 //               rewarded video  a progress bar and "Reward in N s"; the close button is there from the
 //                               start (closing early pays nothing); at the end "Reward earned!", and
 //                               the card closes itself after the provider's rewardedCloseDelay
+// Everything is drawn in the provider's current interface language (LocalAdProvider::Language, the ads'
+// texts of that language: HouseAd::InLanguage, LocalAdProvider::Texts); when the language changes,
+// the banner and a card on screen switch their texts in the next frame.
 // Each frame it also moves the provider's clock by the unscaled frame time. Times are unscaled, so a
 // paused game (time scale 0) still plays its ads.
 #include <memory>
 #include <string>
 
+#include "ads/AdTexts.h"
 #include "ads/HouseAd.h"
 #include "engine/Math.h"
 #include "ui/MonoHandler.h"
@@ -50,6 +54,7 @@ class HouseAdOverlay : public MonoHandler {
     float videoProgress() const;
     bool videoFinished() const { return videoFinished_; }
     float bannerHeight() const { return bannerHeight_; }
+    // The ads shown, as the provider served them (before their texts are picked for the language).
     const HouseAd& bannerAd() const { return bannerAd_; }
     const HouseAd& fullScreenAd() const { return fullScreenAd_; }
 
@@ -57,11 +62,16 @@ class HouseAdOverlay : public MonoHandler {
     engine::GameObject* banner() const { return banner_; }
     engine::Button* bannerButton() const { return bannerButton_; }
     engine::Label* bannerTitle() const { return bannerTitle_; }
+    engine::Label* bannerSubtitle() const { return bannerSubtitle_; }
+    engine::Label* bannerCallToAction() const { return bannerCtaLabel_; }
+    engine::Label* bannerTagLabel() const { return bannerTagLabel_; }
     engine::GameObject* curtain() const { return curtain_; }
     engine::GameObject* card() const { return card_; }
     engine::Button* closeButton() const { return closeButton_; }
     engine::Button* callToAction() const { return cta_; }
     engine::Label* titleLabel() const { return title_; }
+    engine::Label* subtitleLabel() const { return subtitle_; }
+    engine::Label* callToActionLabel() const { return ctaLabel_; }
     engine::Label* countdownLabel() const { return countdown_; }
     engine::Label* statusLabel() const { return status_; }
     engine::Label* badgeLabel() const { return badge_; }
@@ -79,7 +89,14 @@ class HouseAdOverlay : public MonoHandler {
     void BuildCard();
     void LayoutBanner(float height);
     void FillBanner(const HouseAd& ad);
-    void FillCard(const HouseAd& ad, bool testAd, const std::string& badge);
+    void FillCard(const HouseAd& ad, bool testAd);
+    // Puts the texts of the current language on the banner, its tag and the card.
+    void DrawBannerTexts();
+    void DrawCardTexts();
+    void SizeBannerTag();
+    // The provider's language and texts (English without a provider).
+    int Language() const;
+    AdTexts Texts() const;
     void UpdateBanner(LocalAdProvider& provider, float dt);
     void UpdateFullScreen(LocalAdProvider& provider, float dt);
     void Close(bool viaCallToAction);
@@ -98,6 +115,7 @@ class HouseAdOverlay : public MonoHandler {
     engine::Image* bannerCta_ = nullptr;
     engine::Label* bannerCtaLabel_ = nullptr;
     engine::GameObject* bannerTag_ = nullptr;
+    engine::Label* bannerTagLabel_ = nullptr;
     std::weak_ptr<LocalBannerView> shownBanner_;
     HouseAd bannerAd_;
     float bannerHeight_ = 0;
@@ -128,6 +146,8 @@ class HouseAdOverlay : public MonoHandler {
 
     Mode mode_ = Mode::None;
     HouseAd fullScreenAd_;
+    bool fullScreenTestAd_ = false;
+    int shownLanguage_ = 0;
     float shownFor_ = 0;
     float closeDelay_ = 0;
     float duration_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "localization/LanguageController.h"
 
 namespace {
 constexpr size_t kLoadsKept = 64;
@@ -127,6 +128,19 @@ HouseAd LocalAdProvider::NextHouseAd() {
     const HouseAd& ad = houseAds[nextHouseAd_ % houseAds.size()];
     ++nextHouseAd_;
     return ad;
+}
+
+int LocalAdProvider::Language() const {
+    if (currentLanguage) return currentLanguage();
+    return LanguageController::Exists() ? LanguageController::instance->CurrentLanguage() : 0;
+}
+
+const AdTexts& LocalAdProvider::Texts() const {
+    static const AdTexts english;
+    if (texts.empty()) return english;
+    const int language = Language();
+    if (language < 0 || language >= static_cast<int>(texts.size())) return texts.front();
+    return texts[static_cast<size_t>(language)];
 }
 
 void LocalAdProvider::ShowInterstitial(std::shared_ptr<LocalInterstitialAd> ad) {

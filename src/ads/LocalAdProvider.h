@@ -29,6 +29,7 @@
 #include "ads/AdRequest.h"
 #include "ads/AdReward.h"
 #include "ads/AdSdk.h"
+#include "ads/AdTexts.h"
 #include "ads/AdTestIdentifiers.h"
 #include "ads/HouseAd.h"
 
@@ -63,12 +64,13 @@ class LocalAdProvider final : public AdSdk, public std::enable_shared_from_this<
     float bannerHeight = 150;         // canvas units, when no safe-area layout reserves a height
     float bannerRefreshSeconds = 30;  // the banner shows the next house ad this often
     std::vector<HouseAd> houseAds = HouseAd::Defaults();
-    AdTestIdentifiers testIdentifiers;  // units with these ids show "TEST AD"
-    // Texts drawn on the ads ({0}: whole seconds left).
-    std::string adBadgeText = "AD";
-    std::string testAdBadgeText = "TEST AD";
-    std::string rewardCountdownText = "Reward in {0} s";
-    std::string rewardEarnedText = "Reward earned!";
+    AdTestIdentifiers testIdentifiers;  // units with these ids show the test badge
+    // Texts drawn around the ads, by interface language (AdTexts); a language beyond the list shows
+    // the first entry, an empty list the English texts.
+    std::vector<AdTexts> texts = AdTexts::Defaults();
+    // The interface language the ads are drawn in. Unset: the language controller's current language
+    // (0 when there is none). The overlay redraws what it shows when this changes.
+    std::function<int()> currentLanguage;
     // Main thread, after a tap on a house ad's call to action (banner or interstitial): the scene may
     // open what the ad promotes (HouseAd::id).
     std::function<void(const HouseAd&)> onHouseAdClicked;
@@ -108,8 +110,12 @@ class LocalAdProvider final : public AdSdk, public std::enable_shared_from_this<
     void ShowRewardedVideo(std::shared_ptr<LocalRewardBasedVideoAd> ad);
     // The banner to draw this frame (the newest one, loaded, shown, not destroyed), or null.
     std::shared_ptr<LocalBannerView> DrawnBanner() const;
-    // The house ad after the last one shown (empty when the list is).
+    // The house ad after the last one shown (empty when the list is), with its own texts: the overlay
+    // draws it InLanguage(Language()).
     HouseAd NextHouseAd();
+    int Language() const;
+    // The texts of Language().
+    const AdTexts& Texts() const;
     bool IsTestUnit(const std::string& unitId) const { return testIdentifiers.IsTestUnit(unitId); }
     void AdvanceClock(float seconds) { dispatcher_.Advance(seconds); }
     void BannerClicked(const HouseAd& ad);

@@ -37,7 +37,34 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
     return true;
 }
 
+// The theme's names by language index from its "names" object (absent: English only).
+bool ReadNames(const Json& theme, ThemeEntry& entry, std::string& error) {
+    entry.names.assign(ThemeList::LANGUAGE_CODES.size(), std::string());
+    auto names = theme.find("names");
+    if (names == theme.end()) return true;
+    if (!names->is_object()) {
+        error = "\"names\" is not an object of names by language";
+        return false;
+    }
+    for (size_t i = 0; i < ThemeList::LANGUAGE_CODES.size(); ++i) {
+        auto it = names->find(ThemeList::LANGUAGE_CODES[i]);
+        if (it == names->end()) continue;
+        if (!it->is_string()) {
+            error = std::string("the name in \"") + ThemeList::LANGUAGE_CODES[i] + "\" is not text";
+            return false;
+        }
+        entry.names[i] = it->get<std::string>();
+    }
+    return true;
+}
+
 }  // namespace
+
+const std::string& ThemeEntry::NameIn(int language) const {
+    if (language < 0 || language >= static_cast<int>(names.size())) return data.name;
+    const std::string& name = names[static_cast<size_t>(language)];
+    return name.empty() ? data.name : name;
+}
 
 bool ThemeList::Read(std::string_view text, ThemeList& out, std::string& error) {
     out.themes.clear();
@@ -89,6 +116,11 @@ bool ThemeList::Read(std::string_view text, ThemeList& out, std::string& error) 
             out.themes.clear();
             return false;
         }
+        if (!ReadNames(t, entry, why)) {
+            error = where + why;
+            out.themes.clear();
+            return false;
+        }
         entry.data.colorButton = entry.palette.colorButton;
         out.themes.push_back(std::move(entry));
     }
@@ -99,10 +131,19 @@ bool ThemeList::Read(std::string_view text, ThemeList& out, std::string& error) 
     return true;
 }
 
-std::vector<ThemeData> ThemeList::Records() const {
+std::vector<ThemeData> ThemeList::Records(int language) const {
     std::vector<ThemeData> out;
-    for (const ThemeEntry& e : themes) out.push_back(e.data);
+    for (const ThemeEntry& e : themes) {
+        out.push_back(e.data);
+        out.back().name = e.NameIn(language);
+    }
     return out;
+}
+
+void ThemeList::ApplyLanguage(std::vector<ThemeData>& records, int language) const {
+    for (ThemeData& record : records)
+        if (record.themeIndex >= 0 && record.themeIndex < static_cast<int>(themes.size()))
+            record.name = themes[static_cast<size_t>(record.themeIndex)].NameIn(language);
 }
 
 std::vector<std::string> ThemeList::Backgrounds() const {

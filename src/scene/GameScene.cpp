@@ -500,7 +500,10 @@ void BuildGameScreen(SceneContext& ctx) {
     board->hooks.showFoundWord = [wordList](int entry) { wordList->ShowFoundWord(entry); };
     wordList->refeshBGContainerWordSize = [board] { board->RefeshBGContainerWordSize(); };
     wordList->earnRewardGold = [gm](int total, Vector2 position, int count) { gm->EarnRewardGold(total, position, count); };
-    if (praiseEffect) praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
+    if (praiseEffect) {
+        praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
+        praiseEffect->currentLanguage = [gm] { return gm->dataInGame.currentLanguage; };
+    }
 }
 
 }  // namespace

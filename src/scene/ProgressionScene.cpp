@@ -97,6 +97,13 @@ void BuildProgression(SceneContext& ctx) {
 
     // The theme list reaches the controller before its start-up, whatever wakes first.
     gm->GetThemeDatas = themeScreen->themesUnlockByLevel;
+    // Theme names follow the interface language (the controller raises ChangeLanguage at start-up
+    // with the saved language and after every switch).
+    gm->ChangeLanguage.AddListener([gm, themeScreen, themes] {
+        const int language = gm->dataInGame.currentLanguage;
+        themes.ApplyLanguage(themeScreen->themesUnlockByLevel, language);
+        themes.ApplyLanguage(gm->GetThemeDatas, language);
+    });
     levels->gameObject()->SetActive(true);
     themeScreen->gameObject()->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -58,6 +59,14 @@ AnimationCurve Straight(std::initializer_list<std::pair<float, float>> keys) {
     }
     return AnimationCurve(std::move(k));
 }
+
+// The praise banner: its word is centred on the capsule, the stars stand over the capsule's top edge.
+constexpr float kPraiseWordY = -30;
+constexpr float kPraiseWordWidth = 740;
+constexpr float kPraiseWordSize = 112;
+constexpr float kPraiseStarsY = 64;
+constexpr int kPraiseOutlineCopies = 12;
+constexpr int kPraiseShadowCopies = 8;
 
 }  // namespace
 
@@ -123,9 +132,24 @@ GameObject* EffectTemplates::PraiseBanner(GameObject* parent) {
     combo->SetActive(false);
     Image* board =
         TemplateHelpers::AddImage(Box("Board", combo, {0, -30}, {820, 170}), "shape:capsule", Hex("#4FA3F7"));
-    Image* text =
-        TemplateHelpers::AddImage(Box("Text", combo, {0, 0}, {800, 250}), "praise_good.svg", Color::White());
-    text->preserveAspect = true;
+    // The crown of stars above the word, then the word: shadow copies, outline copies, the word itself.
+    Image* stars = TemplateHelpers::AddImage(Box("Stars", combo, {0, kPraiseStarsY}, {390, 110}),
+                                             "praise_good.svg", Color::White());
+    stars->preserveAspect = true;
+    auto word = [combo](const std::string& name, Color color) {
+        engine::Label* label =
+            TemplateHelpers::AddLabel(Box(name, combo, {0, kPraiseWordY}, {kPraiseWordWidth, 170}), color,
+                                      engine::FontStyle::Bold, false);
+        label->SetRichText(false);
+        label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+        label->SetAutoSize(true, 40, kPraiseWordSize);
+        return label;
+    };
+    std::vector<engine::Label*> shadow, outline;
+    for (int i = 0; i < kPraiseShadowCopies; ++i)
+        shadow.push_back(word("WordShadow", Color(0, 0, 0, 0.12f)));
+    for (int i = 0; i < kPraiseOutlineCopies; ++i) outline.push_back(word("WordOutline", Hex("#1F3A66")));
+    engine::Label* wordText = word("Word", Color::White());
 
     engine::AnimationClip clip(PRAISE_SHOW);
     clip.SetCurve(AnimatedProperty::ScaleX,
@@ -142,8 +166,11 @@ GameObject* EffectTemplates::PraiseBanner(GameObject* parent) {
 
     auto* effect = root->AddComponent<TextShowEffect>();
     effect->comboObj = combo;
-    effect->textImage = text;
+    effect->textImage = stars;
     effect->board = board;
+    effect->wordText = wordText;
+    effect->wordOutline = std::move(outline);
+    effect->wordShadow = std::move(shadow);
     return root;
 }
 

@@ -8,8 +8,10 @@
 //   GoldMove     flying coin: the coin sprite with GoldMoveEffect (80 x 80)
 //   EffectHint   hint sparkle: a burst of gold sparkles that hides its object once over (about 1 s)
 //   PraiseBanner the praise banner, TextShowEffect on a centred 900 x 300 root: an inactive "Combo"
-//                child (comboObj) with a capsule "Board" behind the banner image "Text"; activating it
-//                plays the pop-in / fade-out clip "Praise_Show" (1.4 s), after which it hides itself
+//                child (comboObj) with a capsule "Board", the banner image "Stars" over its top edge
+//                and the praise word "Word" on it (bold, over its "WordOutline" and "WordShadow"
+//                copies); activating it plays the pop-in / fade-out clip "Praise_Show" (1.4 s),
+//                after which it hides itself
 //   GiftBox      the win popup's gift box, BoxGift on a 360 x 360 root: "Light" glow, "Body", the lid
 //                "Head" with its bow, "EffRewardPoint" and the confetti burst "EffReward"; the clip
 //                "Open_Box" shakes the box, flips the lid off at 0.45 s and lights the glow

@@ -254,6 +254,51 @@ TEST_F(LocalAdsTest, BannerTakesTheHeightTheSafeAreaLayoutReservesInsideTheSafeA
     EXPECT_FALSE(overlay()->banner()->activeSelf());
 }
 
+TEST_F(LocalAdsTest, TheBannerAndTheCardsReadInThePlayersLanguageAndSwitchWhileShown) {
+    int language = 3;  // German
+    provider->currentLanguage = [&language] { return language; };
+    Run(0.3f);
+    ASSERT_TRUE(overlay()->banner()->activeSelf());
+    const HouseAd& shown = overlay()->bannerAd();
+    ASSERT_EQ(shown.id, provider->houseAds[0].id);
+    const HouseAd german = shown.InLanguage(3);
+    EXPECT_NE(german.title, shown.title);
+    EXPECT_EQ(overlay()->bannerTitle()->text(), german.title);
+    EXPECT_EQ(overlay()->bannerSubtitle()->text(), german.subtitle);
+    EXPECT_EQ(overlay()->bannerCallToAction()->text(), german.buttonText);
+    EXPECT_EQ(overlay()->bannerTagLabel()->text(), "Werbung");
+    const float germanTag = overlay()->bannerTagLabel()->rectTransform()->rect().width;
+
+    language = 4;  // switched in the settings: the banner follows in the next frame
+    Frame();
+    EXPECT_EQ(overlay()->bannerTitle()->text(), shown.InLanguage(4).title);
+    EXPECT_EQ(overlay()->bannerTagLabel()->text(), "Pub");
+    EXPECT_LT(overlay()->bannerTagLabel()->rectTransform()->rect().width, germanTag);
+
+    ads->ShowInterstitial();
+    ASSERT_EQ(overlay()->mode(), Mode::Interstitial);
+    const HouseAd card = overlay()->fullScreenAd().InLanguage(4);
+    EXPECT_EQ(overlay()->titleLabel()->text(), card.title);
+    EXPECT_EQ(overlay()->subtitleLabel()->text(), card.subtitle);
+    EXPECT_EQ(overlay()->callToActionLabel()->text(), card.buttonText);
+    EXPECT_EQ(overlay()->badgeLabel()->text(), "PUB DE TEST");
+    language = 1;
+    Frame();
+    EXPECT_EQ(overlay()->titleLabel()->text(), overlay()->fullScreenAd().InLanguage(1).title);
+    EXPECT_EQ(overlay()->badgeLabel()->text(), "ANUNCIO DE PRUEBA");
+    Run(3.1f);
+    overlay()->closeButton()->Click();
+
+    ads->ShowRewardBasedVideo(Pay());
+    EXPECT_EQ(overlay()->statusLabel()->text(), "Recompensa en 5 s");
+    Run(5.1f);
+    ASSERT_TRUE(overlay()->videoFinished());
+    EXPECT_EQ(overlay()->statusLabel()->text(), "¡Recompensa conseguida!");
+    language = 2;
+    Frame();
+    EXPECT_EQ(overlay()->statusLabel()->text(), "Recompensa garantida!");
+}
+
 TEST_F(LocalAdsTest, TappingAHouseAdReportsLeavingTheGameAndReachesTheScene) {
     std::vector<std::string> opened;
     provider->onHouseAdClicked = [&](const HouseAd& ad) { opened.push_back(ad.id); };

@@ -119,7 +119,7 @@ protected:
 using Texts = std::vector<std::string>;
 
 TEST_F(LanguagePopupTest, OpeningShowsTheFiveRowsWithTheCurrentOneMarked) {
-    EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "Language"}));
+    EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));
     manager->Show("language");
     engine.Advance(0.6f);
     ASSERT_NE(popup->expandableListHandler, nullptr);
@@ -142,14 +142,14 @@ TEST_F(LanguagePopupTest, ChoosingALanguageSavesItAndSwitchesEveryLabelAtOnce) {
     EXPECT_EQ(saves, std::vector<int>{3});
     EXPECT_EQ(packRefreshes, 1);
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "Language"}));  // the labels follow 0.02 s later
+    EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));  // the labels follow 0.02 s later
     engine.Tick(0.025f);
-    EXPECT_EQ(LabelTexts(), (Texts{"SPIELEN", "EINSTELLUNGEN", "SCHLIESSEN", "Sprache"}));
+    EXPECT_EQ(LabelTexts(), (Texts{"SPIELEN", "EINSTELLUNGEN", "SCHLIESSEN", "SPRACHE"}));
 
     // Another language straight after: the mark and the labels move again.
     Row(4)->GetComponent<engine::Button>()->Click();
     engine.Tick(0.025f);
-    EXPECT_EQ(LabelTexts(), (Texts{"JOUER", "PARAMÈTRES", "FERMER", "Langue"}));
+    EXPECT_EQ(LabelTexts(), (Texts{"JOUER", "PARAMÈTRES", "FERMER", "LANGUE"}));
     EXPECT_EQ(saves, (std::vector<int>{3, 4}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(LanguagePopupTest, ReopeningMarksTheLanguageChosenLast) {
     manager->Show("language");
     engine.Advance(0.6f);
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, true, false, false}));
-    EXPECT_EQ(LabelTexts(), (Texts{"JOGAR", "AJUSTES", "FECHAR", "Idioma"}));
+    EXPECT_EQ(LabelTexts(), (Texts{"JOGAR", "AJUSTES", "FECHAR", "IDIOMA"}));
     EXPECT_EQ(popup->expandableListHandler->expandedItemIndex, 2);
 }
 
@@ -183,7 +183,7 @@ TEST_F(LanguagePopupTest, AStartWithASavedLanguageShowsItEverywhere) {
     savedLanguage = 1;
     controller->UpdateLanguage(savedLanguage);
     engine.Tick(0.025f);
-    EXPECT_EQ(LabelTexts(), (Texts{"JUGAR", "AJUSTES", "CERRAR", "Idioma"}));
+    EXPECT_EQ(LabelTexts(), (Texts{"JUGAR", "AJUSTES", "CERRAR", "IDIOMA"}));
     manager->Show("language");
     engine.Advance(0.6f);
     EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, false, false}));

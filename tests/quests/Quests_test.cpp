@@ -266,7 +266,7 @@ TEST_F(QuestsTest, QuestTextsFollowTheirTemplateInTheCurrentLanguage) {
     AchievementObject tier;
     tier.inforAchievement = "2-10-0-3";
     tier.numRequestComplete = 5;
-    EXPECT_EQ(g.quests->GetQuestInfor(tier), "Usa Pista 5 veces ");
+    EXPECT_EQ(g.quests->GetQuestInfor(tier), "Usa una pista 5 veces ");
 }
 
 TEST_F(QuestsTest, TheShippedCatalogueHasALineForEveryKindWithRisingTiers) {
