@@ -7,6 +7,7 @@
 
 #include "calendar/CalendarDay.h"
 #include "calendar/CalendarItem.h"
+#include "calendar/CalendarLabelSpread.h"
 #include "calendar/CalendarMonth.h"
 #include "calendar/CalendarReward.h"
 #include "calendar/CalendarRewardTiers.h"
@@ -19,6 +20,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/LayoutRebuilder.h"
+#include "engine/LayoutUtility.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
@@ -361,6 +363,41 @@ void CalendarScreenObj::RefreshRewardPosition() {
         if (currentDayComplete != prevDayComplete && currentDayComplete == tier) reward->RewardComplete(false);
         engine::RectTransform* rt = reward->GetRectT();
         rt->SetAnchoredPositionX(originX + (w - MARKER_INSET) / static_cast<float>(days) * static_cast<float>(tier));
+    }
+    SpreadRewardGold();
+}
+
+void CalendarScreenObj::SpreadRewardGold() {
+    std::vector<CalendarReward*> shown;
+    std::vector<float> centres;
+    std::vector<float> widths;
+    float lo = -1e9f;
+    float hi = 1e9f;
+    for (CalendarReward* reward : rewards) {
+        if (!reward || !reward->gameObject()->activeSelf() || !reward->rewardObj) continue;
+        engine::RectTransform* line = reward->rewardObj->rectTransform();
+        // Back over its star first: a line stays there unless it crowds another.
+        line->SetAnchoredPositionX(0);
+        if (reward->goldPoint) reward->goldPoint->SetAnchoredPositionX(0);
+        if (!reward->rewardObj->activeSelf()) continue;
+        if (engine::RectTransform* bar = reward->GetRectT()->parentRect()) {
+            // The gold may reach a little past the bar's ends (the trophy and the count sit lower).
+            const engine::Rect area = bar->rect();
+            lo = area.xMin() - GOLD_OVERHANG_START;
+            hi = area.xMax() + GOLD_OVERHANG_END;
+        }
+        // The line's width for the amount it shows now.
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(line);
+        shown.push_back(reward);
+        centres.push_back(reward->GetRectT()->anchoredPosition().x);
+        widths.push_back(engine::LayoutUtility::GetPreferredSize(line, engine::Axis::Horizontal));
+    }
+    if (shown.size() < 2) return;
+    const std::vector<float> spread = CalendarLabelSpread::Spread(centres, widths, REWARD_GOLD_GAP, lo, hi);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float dx = spread[i] - centres[i];
+        shown[i]->rewardObj->rectTransform()->SetAnchoredPositionX(dx);
+        if (shown[i]->goldPoint) shown[i]->goldPoint->SetAnchoredPositionX(dx);
     }
 }
 

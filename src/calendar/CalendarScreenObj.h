@@ -52,6 +52,11 @@ class CalendarScreenObj : public ScreenObj {
     static constexpr float PLAY_BUTTON_DELAY = 0.3f;
     static constexpr float MARK_TIER_DELAY = 0.65f;
     static constexpr float MARKER_INSET = 35.0f;
+    // The least room between the gold lines of two tiers (a short month puts tiers close together).
+    static constexpr float REWARD_GOLD_GAP = 24.0f;
+    // How far past the bar's start and end a tier's gold line may reach.
+    static constexpr float GOLD_OVERHANG_START = 20.0f;
+    static constexpr float GOLD_OVERHANG_END = 60.0f;
 
     // ---- Fields, in declaration order.
     static constexpr int totalDate = 42;
@@ -142,6 +147,8 @@ class CalendarScreenObj : public ScreenObj {
     int TrophyEarnCurrentMonth(const GiftDate& date) const;
     void CreateDayEarnReward();
     void RefreshRewardPosition();
+    // Moves the gold lines of crowded tiers apart over their stars (the stars stay on their days).
+    void SpreadRewardGold();
     void EarnReward(const GiftDate& date);
     void AnimationDailyComplete();
     void PlayGame(int price);

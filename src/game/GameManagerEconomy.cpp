@@ -1,6 +1,7 @@
 // The controller's gold operations and the small presentation routines that many screens share: the
 // header, the progress-bar fill, the pulse and the coin flights to the gold counter.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,15 @@ constexpr float kSliderTime = 0.6f;
 constexpr float kSliderActionDelay = 0.02f;
 constexpr const char* kFreeGoldPopup = "freegold";
 constexpr const char* kWinPopup = "win";
+// The header element of the gold counter, and how long it stays after the last coin landed in it
+// when it was shown only for the coins.
+constexpr size_t kGoldCounter = 2;
+constexpr float kGoldCounterLinger = 0.5f;
+constexpr float kCoinCheckInterval = 0.1f;
+
+// Every request for a set of header elements, counted: the gold counter shown for flying coins goes
+// again only if no request has decided about the header since.
+uint64_t headerRequests = 0;
 
 // The scene's sound player, when it has one (no warning when it has none: tests and tools run without).
 SoundManager* Sounds() {
@@ -56,6 +66,29 @@ bool WinPopupActive(engine::GameObject* winPopup) {
     for (const PopupInfo& info : popups->popupInfos)
         if (info.popupId == kWinPopup && info.popup) return info.popup->gameObject()->activeSelf();
     return false;
+}
+
+// Whether a gold coin is on its way to the counter.
+bool CoinsInFlight(const GameManager* gm) {
+    engine::Scene* scene = gm->scene();
+    if (!scene) return false;
+    for (GoldMoveEffect* coin : scene->FindObjectsOfType<GoldMoveEffect>())
+        if (coin->isUpdate) return true;
+    return false;
+}
+
+// The gold counter shows for coins while the header has it hidden (the win sequence empties the
+// header while the last word's gold is still flying): once no coin is in flight any more, after a
+// moment, it goes again unless the header was asked for a set since.
+engine::Routine HideGoldCounterAfterCoins(GameManager* gm, uint64_t request, float firstWait) {
+    co_await engine::Wait(firstWait);
+    for (;;) {
+        while (CoinsInFlight(gm)) co_await engine::Wait(kCoinCheckInterval);
+        co_await engine::Wait(kGoldCounterLinger);
+        if (!CoinsInFlight(gm)) break;
+    }
+    if (request != headerRequests || gm->buttonsHeader.size() <= kGoldCounter) co_return;
+    if (engine::GameObject* counter = gm->buttonsHeader[kGoldCounter]) counter->SetActive(false);
 }
 
 }  // namespace
@@ -90,6 +123,15 @@ engine::Routine GameManager::ShowGoldReward(int total, engine::Vector2 position,
         const int a = total / 3;
         const int b = total / 3;
         coins = {a, b, total - a - b};
+    }
+    // The coins land in a counter that shows.
+    if (buttonsHeader.size() > kGoldCounter) {
+        engine::GameObject* counter = buttonsHeader[kGoldCounter];
+        if (counter && !counter->activeSelf()) {
+            counter->SetActive(true);
+            StartRoutine(HideGoldCounterAfterCoins(this, headerRequests,
+                                                   kCoinInterval * static_cast<float>(coins.size())));
+        }
     }
     for (size_t i = 0; i < coins.size(); ++i) {
         if (i > 0) co_await engine::Wait(kCoinInterval);
@@ -243,8 +285,15 @@ void GameManager::ShowHeaderInfor(const std::vector<std::string>& infors) {
 }
 
 void GameManager::ShowButtonsHeader(const std::vector<int>& buttonsShow) {
+    ++headerRequests;
+    // The gold counter waits for the coins still flying to it (it goes once they have landed).
+    engine::GameObject* counter = buttonsHeader.size() > kGoldCounter ? buttonsHeader[kGoldCounter] : nullptr;
+    const bool keepForCoins = counter && counter->activeSelf() &&
+                              std::find(buttonsShow.begin(), buttonsShow.end(), static_cast<int>(kGoldCounter)) ==
+                                  buttonsShow.end() &&
+                              CoinsInFlight(this);
     for (engine::GameObject* button : buttonsHeader)
-        if (button) button->SetActive(false);
+        if (button && !(keepForCoins && button == counter)) button->SetActive(false);
     for (int index : buttonsShow) {
         if (index < 0 || index >= static_cast<int>(buttonsHeader.size())) {
             engine::Log::Warning("[GameManager] No header element " + std::to_string(index));
@@ -252,6 +301,7 @@ void GameManager::ShowButtonsHeader(const std::vector<int>& buttonsShow) {
         }
         if (engine::GameObject* button = buttonsHeader[static_cast<size_t>(index)]) button->SetActive(true);
     }
+    if (keepForCoins) StartRoutine(HideGoldCounterAfterCoins(this, headerRequests, 0));
 }
 
 void GameManager::ShowButtonHeaderScreen() {

@@ -38,9 +38,9 @@ void ExtraWordPopup::SetBonusTexts() {
     const LanguageInfor* language = gm->GetCurrentLanguage();
     const LanguageData texts = language ? language->languageData : LanguageData{};
     if (extraWordBonusText)
-        extraWordBonusText->SetText(texts.claim + "+" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD));
+        extraWordBonusText->SetText(texts.claim + " +" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD));
     if (extraWordDoubleBonusText)
-        extraWordDoubleBonusText->SetText(texts.doubleTitle + "+" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD * 2));
+        extraWordDoubleBonusText->SetText(texts.doubleTitle + " +" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD * 2));
 }
 
 void ExtraWordPopup::OnShowing(const Data& inData) {

@@ -39,7 +39,7 @@ class ExtraWordPopup : public HeaderHidingPopup {
     // The claim buttons: the popup closes; the gold is paid at once, or doubled after a video.
     void OnEventRewardExtraWord(bool doubleReward);
 
-    // "CLAIM+30" and "Double+60" in the current language.
+    // "CLAIM +30" and "Double +60" in the current language.
     void SetBonusTexts();
     // The labels shown now, in order.
     std::vector<std::string> ShownWords() const;

@@ -1,5 +1,6 @@
 #include "menu/MenuScreenObj.h"
 
+#include <string>
 #include <vector>
 
 #include "calendar/CalendarDay.h"
@@ -8,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "localization/LanguageController.h"
 #include "ui/PopupManager.h"
@@ -48,10 +50,11 @@ void MenuScreenObj::OnDestroy() {
 
 void MenuScreenObj::Show(bool back, bool immediate) {
     GameManager* gm = GameManager::Instance();
-    // 1. Header: no title, settings and gold.
+    // 1. Header: no title, settings and gold; none while a popup shows over the menu (the daily
+    // gift that opens at start-up, a reward that leads home): it brings them back when it closes.
     if (gm) {
         gm->ShowHeaderInfor({""});
-        gm->ShowButtonsHeader({1, 2});
+        gm->ShowButtonsHeader(PopupShowing() ? std::vector<int>{} : std::vector<int>{1, 2});
     }
     // 2. The play button's outline in the theme colour.
     Timer::Schedule(this, STEP_DELAY, [this] { TintPlayOutline(); });
@@ -64,6 +67,18 @@ void MenuScreenObj::Show(bool back, bool immediate) {
     ScreenObj::Show(back, immediate);
     // 6. The daily-puzzle button and its one-time introduction.
     Timer::Schedule(this, STEP_DELAY, [this] { ShowDailyPuzzle(); });
+}
+
+bool MenuScreenObj::PopupShowing() {
+    PopupManager* popups = PopupManager::Instance();
+    engine::Scene* scene = popups ? popups->scene() : nullptr;
+    if (!scene) return false;
+    // The open stack holds the windows that take the header away (banners are not on it); one that
+    // is closing already is left out, its restore of the header has run.
+    for (const std::string& id : popups->PopupOpen)
+        for (const PopupInfo& info : popups->popupInfos)
+            if (info.popupId == id && info.popup && scene->IsLive(info.popup) && info.popup->isShowing) return true;
+    return false;
 }
 
 void MenuScreenObj::TintPlayOutline() {

@@ -4,7 +4,8 @@
 // badge (today's daily puzzle not done yet), and the daily-puzzle button, shown once the daily puzzle
 // has been introduced. The header's back button and the hardware back key are handled here.
 //
-// Showing the menu: header title cleared, header buttons [1, 2] (settings, gold); 0.02 s later the
+// Showing the menu: header title cleared, header buttons [1, 2] (settings, gold; none while a popup
+// shows, which restores them as it closes); 0.02 s later the
 // play button's outline takes the theme colour; the calendar badge follows today's record; the
 // quest badge is refreshed; the screen's transition runs; 0.02 s later the daily-puzzle button shows
 // when the daily puzzle was introduced, and once the current level reaches
@@ -48,6 +49,8 @@ class MenuScreenObj : public ScreenObj {
     std::function<void(std::function<void()> listener)> subscribeUpdateAchievement;
 
     void Show(bool back, bool immediate) override;
+    // Whether a popup that hides the header shows now.
+    static bool PopupShowing();
     // The hardware back key on the menu: the top popup closes (the free-gold window through its own
     // close action); with no popup the game quits ("Quit Game").
     void Back() override;

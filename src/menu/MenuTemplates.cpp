@@ -24,6 +24,7 @@
 #include "menu/ExtraWordItem.h"
 #include "menu/ExtraWordPopup.h"
 #include "menu/HeaderHidingPopup.h"
+#include "menu/IconLabelRow.h"
 #include "menu/MenuScreenObj.h"
 #include "menu/MenuWidgets.h"
 #include "menu/ReviewPopup.h"
@@ -46,6 +47,10 @@ const Color kMenuCard = Color::FromBytes(255, 255, 255, 240);
 const Color kMenuCardLip = Color::FromBytes(150, 166, 206);
 const Color kMenuInk = Color::FromBytes(38, 50, 86);
 const Color kPlate = Color::FromBytes(24, 34, 70, 150);
+
+// The settings window, which the language list shares.
+constexpr Vector2 kSettingsCardSize{860, 1260};
+constexpr float kSettingsCardY = -20;
 
 // The highlight colours of the board, for the logo and the level icon.
 const std::vector<Color>& Bright() {
@@ -133,17 +138,30 @@ MenuScreenObj* MenuTemplates::CreateMenuScreen(GameObject* parent) {
     GameObject* face = W::Box("Face", play, {0, 0}, {660, 196});
     W::Picture(face, "shape:capsule", W::kGreen);
     W::Picture(W::Box("Shine", face, {0, 52}, {520, 40}), "shape:capsule", Color(1, 1, 1, 0.16f));
-    W::Picture(W::Box("Arrow", face, {-230, 0}, {96, 96}), "play.svg");
-    W::Translated(W::Text(W::Box("Text", face, {30, 20}, {420, 110}), Color::White(), 100), LanguageType::play);
+    GameObject* arrow = W::Box("Arrow", face, {-230, 0}, {96, 96});
+    W::Picture(arrow, "play.svg");
+    Label* playText = W::Translated(W::Text(W::Box("Text", face, {30, 20}, {420, 110}), Color::White(), 100), LanguageType::play);
     menu->playLevelText = W::Text(W::Box("Level", face, {30, -52}, {420, 50}), Color(1, 1, 1, 0.85f), 40);
+    // The arrow keeps a clear gap before the word, however long the word is.
+    auto* playRow = face->AddComponent<IconLabelRow>();
+    playRow->icon = arrow->rectTransform();
+    playRow->label = playText;
+    playRow->gap = 30;
+    playRow->span = 540;
+    playRow->followers = {menu->playLevelText->rectTransform()};
     play->AddComponent<ButtonScale>();
 
     // The daily puzzle.
     W::CapsuleButton daily = W::MakeCapsuleButton("DailyPuzzle", root, {0, -180}, {600, 132}, W::kPurple, W::kPurpleLip,
                                                   [menu] { menu->OnEventDailyPuzzle(); }, 52);
     W::Translated(daily.label, LanguageType::titleDailyPuzzle);
-    daily.label->gameObject()->rectTransform()->SetOffsetMin({120, 12});
-    W::Picture(W::Box("Icon", daily.face, {-226, 2}, {84, 84}), "calendar.svg");
+    GameObject* dailyIcon = W::Box("Icon", daily.face, {-226, 2}, {84, 84});
+    W::Picture(dailyIcon, "calendar.svg");
+    auto* dailyRow = daily.face->AddComponent<IconLabelRow>();
+    dailyRow->icon = dailyIcon->rectTransform();
+    dailyRow->label = daily.label;
+    dailyRow->gap = 22;
+    dailyRow->span = 500;
     menu->btnDailyPuzzle = daily.root;
     menu->btnDailyPuzzle->SetActive(false);
 
@@ -163,7 +181,7 @@ MenuScreenObj* MenuTemplates::CreateMenuScreen(GameObject* parent) {
 }
 
 SettingPopup* MenuTemplates::CreateSettingPopup(GameObject* parent, const std::string& rateLink) {
-    W::Window w = W::MakeWindow("SettingPopup", parent, {860, 1260}, -20);
+    W::Window w = W::MakeWindow("SettingPopup", parent, kSettingsCardSize, kSettingsCardY);
     auto* popup = w.root->AddComponent<SettingPopup>();
     W::ZoomIn(popup, w);
     W::Translated(w.title, LanguageType::settingTitle);
@@ -248,14 +266,14 @@ HeaderHidingPopup* MenuTemplates::CreateRateUsPopup(GameObject* parent, const st
     auto answer = [](bool rate) {
         if (GameManager* gm = GameManager::Instance()) gm->OnEventShowRateUs(rate);
     };
-    W::CapsuleButton sure = W::MakeCapsuleButton("RateSure", w.face, {-180, -290}, {330, 124}, W::kGreen, W::kGreenLip,
+    W::CapsuleButton sure = W::MakeCapsuleButton("RateSure", w.face, {-196, -290}, {380, 124}, W::kGreen, W::kGreenLip,
                                                  [answer, storeLink] {
                                                      if (engine::Engine* e = engine::Engine::Current()) e->OpenURL(storeLink);
                                                      answer(true);
                                                  },
                                                  54);
     W::Translated(sure.label, LanguageType::sure);
-    W::CapsuleButton later = W::MakeCapsuleButton("RateClose", w.face, {180, -290}, {330, 124}, W::kGrey, W::kGreyLip,
+    W::CapsuleButton later = W::MakeCapsuleButton("RateClose", w.face, {196, -290}, {380, 124}, W::kGrey, W::kGreyLip,
                                                   [answer] { answer(false); }, 54);
     W::Translated(later.label, LanguageType::close);
     return popup;
@@ -330,18 +348,26 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     popup->extraListContainer = rt;
     popup->extraWordItemPrefab = [](GameObject* p) { return MenuTemplates::ExtraWordRow(p); };
 
-    // The claim: at once, or doubled after a video.
-    GameObject* claim = W::Box("Claim", w.face, {0, -490}, {800, 140});
+    // The claim: at once, or doubled after a video. The word and the amount share a line when they
+    // fit at full size, else the amount goes under the word.
+    GameObject* claim = W::Box("Claim", w.face, {0, -490}, {860, 140});
     popup->buttonClaimObj = claim;
-    W::CapsuleButton once = W::MakeCapsuleButton("ClaimOnce", claim, {-200, 0}, {380, 132}, W::kGreen, W::kGreenLip,
+    W::CapsuleButton once = W::MakeCapsuleButton("ClaimOnce", claim, {-218, 0}, {420, 132}, W::kGreen, W::kGreenLip,
                                                  [popup] { popup->OnEventRewardExtraWord(false); }, 50);
+    once.label->SetWordWrap(true);
     popup->extraWordBonusText = once.label;
-    W::CapsuleButton twice = W::MakeCapsuleButton("ClaimDouble", claim, {200, 0}, {380, 132}, W::kOrange,
+    W::CapsuleButton twice = W::MakeCapsuleButton("ClaimDouble", claim, {218, 0}, {420, 132}, W::kOrange,
                                                   W::kOrangeLip, [popup] { popup->OnEventRewardExtraWord(true); }, 50);
+    twice.label->SetWordWrap(true);
     popup->extraWordDoubleBonusText = twice.label;
-    twice.label->gameObject()->rectTransform()->SetOffsetMin({100, 12});
-    W::Picture(W::Box("Video", twice.face, {-128, 0}, {70, 70}), "shape:rounded", Color(1, 1, 1, 0.3f), 16);
-    W::Picture(W::Box("VideoArrow", twice.face, {-126, 0}, {40, 40}), "play.svg");
+    GameObject* video = W::Box("Video", twice.face, {-140, 0}, {70, 70});
+    W::Picture(video, "shape:rounded", Color(1, 1, 1, 0.3f), 16);
+    W::Picture(W::Box("VideoArrow", video, {2, 0}, {40, 40}), "play.svg");
+    auto* doubleRow = twice.face->AddComponent<IconLabelRow>();
+    doubleRow->icon = video->rectTransform();
+    doubleRow->label = twice.label;
+    doubleRow->gap = 16;
+    doubleRow->span = 420 - 2 * 132 * W::CAPSULE_TEXT_INSET;
     twice.root->AddComponent<ButtonWatchAds>();
     return popup;
 }
@@ -411,12 +437,15 @@ GameObject* MenuTemplates::LanguageRow(GameObject* parent) {
 }
 
 LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
-    W::Window w = W::MakeWindow("LanguagePopup", parent, {860, 1040}, 0);
+    // It opens over the settings: the same window in the same place, so that it covers the settings
+    // whole instead of sitting askew on them.
+    W::Window w = W::MakeWindow("LanguagePopup", parent, kSettingsCardSize, kSettingsCardY);
     auto* popup = w.root->AddComponent<LanguagePopup>();
     W::ZoomIn(popup, w);
     W::Translated(w.title, LanguageType::language);
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
-    GameObject* scroll = W::Box("List", w.face, {0, -40}, {780, 800});
+    // The list in the middle of the card below the ribbon.
+    GameObject* scroll = W::Box("List", w.face, {0, -30}, {780, 800});
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     W::Picture(scroll, "", W::kClear)->raycastTarget = true;
     GameObject* viewport = W::Fill("Viewport", scroll);

@@ -66,8 +66,9 @@ MenuWidgets::CapsuleButton MenuWidgets::MakeCapsuleButton(const std::string& nam
     Picture(b.face, "shape:capsule", face);
     Picture(Box("Shine", b.face, {0, size.y * 0.22f}, {size.x - size.y * 0.7f, size.y * 0.2f}), "shape:capsule",
             Color(1, 1, 1, 0.16f));
+    // The text may come as close to the round ends as their curve allows at its height.
     GameObject* text = GameObject::Create("Text", b.face);
-    TemplateHelpers::Stretch(text, {size.y * 0.4f, 12}, {size.y * 0.4f, 12});
+    TemplateHelpers::Stretch(text, {size.y * CAPSULE_TEXT_INSET, 12}, {size.y * CAPSULE_TEXT_INSET, 12});
     b.label = Text(text, Color::White(), textSize);
     return b;
 }

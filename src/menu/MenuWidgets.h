@@ -70,6 +70,8 @@ class MenuWidgets {
         engine::GameObject* face = nullptr;
         engine::Label* label = nullptr;
     };
+    // How far a capsule button's label keeps from each end, in button heights.
+    static constexpr float CAPSULE_TEXT_INSET = 0.3f;
     // A capsule button with a darker lip under it and its label.
     static CapsuleButton MakeCapsuleButton(const std::string& name, engine::GameObject* parent,
                                            engine::Vector2 position, engine::Vector2 size, engine::Color face,

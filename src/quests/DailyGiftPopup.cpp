@@ -120,14 +120,6 @@ void DailyGiftPopup::Update() {
         engine::RectTransform* rt = spinLight->rectTransform();
         rt->SetLocalRotation(std::fmod(rt->localRotation() + spinLightSpeed * t, 360.0f));
     }
-    // A popup keeps the header hidden while it shows (a screen shown after it opened may bring it back).
-    if (isShowing)
-        if (GameManager* gm = Controller())
-            for (engine::GameObject* button : gm->buttonsHeader)
-                if (button && button->activeSelf()) {
-                    gm->ShowButtonsHeader({});
-                    break;
-                }
     if (!isUpdate || !rectCircleSpin) return;
 
     rectCircleSpin->SetLocalRotation(std::fmod(rectCircleSpin->localRotation() + angle, 360.0f));

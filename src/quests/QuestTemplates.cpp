@@ -115,42 +115,44 @@ GameObject* QuestTemplates::QuestRow(GameObject* parent) {
     Shape(Box("Glow", iconBack, {0, 0}, {118, 118}), "shape:circle", Hex("#3F60BE"));
     item->achievementIcon = Picture(Box("Icon", iconBack, {0, 0}, {96, 96}), "");
 
-    // One line up to the full size; a text too long for it wraps onto two smaller lines.
-    GameObject* info = Box("Infor", card, {-62, 38}, {456, 62});
+    // The quest's text has the whole top line, from the icon to the card's edge: every quest reads
+    // on one line at (nearly) full size. Under it the progress bar, the gold and the claim button.
+    GameObject* info = Box("Infor", card, {76, 40}, {704, 64});
     item->inforText = Text(info, Color::White(), 40, 22, engine::HorizontalAlign::Left, true);
 
-    GameObject* track = Box("Progress", card, {-62, -44}, {456, 46});
+    GameObject* track = Box("Progress", card, {-120, -42}, {312, 46});
     Shape(track, "shape:capsule", kTrack);
-    GameObject* fill = Box("Fill", track, {0, 0}, {444, 34});
+    GameObject* fill = Box("Fill", track, {0, 0}, {300, 34});
     Image* bar = Shape(fill, "shape:capsule", Hex("#2672B8"));
     bar->type = engine::ImageType::Filled;
     bar->fillMethod = engine::FillMethod::Horizontal;
     bar->fillOrigin = 0;
     item->proccessImage = bar;
-    item->proccessText = Text(Box("Count", track, {0, 1}, {440, 40}), Color::White(), 28, 16);
+    item->proccessText = Text(Box("Count", track, {0, 1}, {296, 40}), Color::White(), 28, 16);
 
-    GameObject* reward = Box("Reward", card, {300, 46}, {210, 60});
-    Picture(Box("Coin", reward, {-62, 0}, {54, 54}), "coin.svg");
-    item->goldReward = Text(Box("Gold", reward, {26, 0}, {120, 56}), kGold, 40, 20, engine::HorizontalAlign::Left);
+    GameObject* reward = Box("Reward", card, {114, -42}, {132, 60});
+    Picture(Box("Coin", reward, {-40, 0}, {50, 50}), "coin.svg");
+    item->goldReward = Text(Box("Gold", reward, {28, 0}, {80, 56}), kGold, 40, 20, engine::HorizontalAlign::Left);
     item->rewardObj = reward;
 
-    GameObject* glow = Box("ClaimGlow", card, {300, -38}, {330, 190});
+    GameObject* glow = Box("ClaimGlow", card, {304, -40}, {350, 190});
     Shape(glow, "glow.svg", Hex("#FFE27A99"));
     glow->SetActive(false);
     item->claimGlow = glow;
-    GameObject* claim = Box("Claim", card, {300, -38}, {214, 88});
-    Shape(Box("Shadow", claim, {0, -6}, {214, 88}), "shape:capsule", Hex("#00000040"));
-    item->bkgButton = TemplateHelpers::AddImage(Box("Face", claim, {0, 0}, {214, 88}), "shape:capsule", Hex("#2672B8"), 0, true);
-    Shape(Box("Shine", claim, {0, 18}, {180, 30}), "shape:capsule", Color::White().WithAlpha(0.14f));
-    Translated(Box("Label", claim, {0, 0}, {184, 70}), LanguageType::claim, Color::White(), 36, 16);
+    GameObject* claim = Box("Claim", card, {304, -40}, {232, 88});
+    Shape(Box("Shadow", claim, {0, -6}, {232, 88}), "shape:capsule", Hex("#00000040"));
+    item->bkgButton = TemplateHelpers::AddImage(Box("Face", claim, {0, 0}, {232, 88}), "shape:capsule", Hex("#2672B8"), 0, true);
+    Shape(Box("Shine", claim, {0, 18}, {196, 30}), "shape:capsule", Color::White().WithAlpha(0.14f));
+    Translated(Box("Label", claim, {0, 0}, {208, 70}), LanguageType::claim, Color::White(), 36, 16);
     claim->AddComponent<SoundButton>();
     item->buttonClaim = claim->AddComponent<engine::Button>();
     item->buttonClaim->onClick += [item] { item->OnClickReward(); };
 
-    GameObject* done = Box("Completed", card, {300, 0}, {214, 170});
-    Shape(Box("Badge", done, {0, 22}, {96, 96}), "shape:circle", kGreen);
-    Picture(Box("Check", done, {0, 22}, {58, 58}), "check.svg");
-    Translated(Box("Label", done, {0, -52}, {214, 46}), LanguageType::complete, kGold, 30, 14);
+    // A finished line: a check and the word, where the gold and the claim button were.
+    GameObject* done = Box("Completed", card, {234, -40}, {372, 88});
+    Shape(Box("Badge", done, {-150, 0}, {72, 72}), "shape:circle", kGreen);
+    Picture(Box("Check", done, {-150, 0}, {44, 44}), "check.svg");
+    Translated(Box("Label", done, {40, 0}, {280, 56}), LanguageType::complete, kGold, 34, 14);
     done->SetActive(false);
     item->completedObj = done;
     return root;

@@ -33,6 +33,7 @@
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/SoundManager.h"
+#include "wordlist/WordHintTileManager.h"
 
 using engine::GameObject;
 
@@ -43,8 +44,10 @@ namespace {
 const std::vector<std::string> kContinueWord = {"Continue the word", "Sigue con la palabra", "Continue com a palavra",
                                                 "Mach weiter mit dem Wort", "Continue avec le mot"};
 
-// Gap between the top of the board and the bottom of the tip panel.
-constexpr float kTipGap = 22;
+// Gap between the top of the board and the bottom of the tip panel (the panel's pointer reaches
+// 11 into it), and between the panel and the word list's card above.
+constexpr float kTipGap = 13;
+constexpr float kTipTopGap = 8;
 
 bool Registered(const SceneContext& ctx, const std::string& id);
 
@@ -87,9 +90,13 @@ void BuildTutorial(SceneContext& ctx) {
     WordSquareManager* board = ctx.board;
     if (!board) board = screen->GetComponentInChildren<WordSquareManager>(true);
     if (board && board->rectT) {
-        // The panel sits centred over the board, its bottom kTipGap above the board's top edge.
-        tutorial->boardArea = board->rectT;
+        // The panel sits centred over the board, its bottom kTipGap above the top edge of the board's
+        // frame (which may lie lower than the board's area), in the band up to the word list's card.
+        tutorial->boardArea = board->bkg ? board->bkg : board->rectT;
         tutorial->panelGap = kTipGap;
+        tutorial->panelTopGap = kTipTopGap;
+        engine::GameObject* listArea = ctx.wordList ? ctx.wordList->gameObject()->parent() : nullptr;
+        if (listArea) tutorial->aboveBoard = listArea->rectTransform();
         if (!board->hooks.tutorialSetup)
             board->hooks.tutorialSetup = [](const std::vector<WordSquareObj*>& tiles) {
                 if (TutorialManager* t = TutorialManager::Instance()) t->Setup(tiles);
@@ -127,12 +134,13 @@ void BuildMenu(SceneContext& ctx) {
     } else {
         menu = MenuTemplates::CreateMenuScreen(ctx.screensRoot);
         ctx.screens->screens.push_back(menu);
-        // The row of four cards keeps its designed width whole on a tall phone's narrower canvas.
+        // The logo and the row of four cards keep their designed width whole on a tall phone's
+        // narrower canvas (both are as wide as the reference canvas).
         GameObject* cards = GameObject::Create("MenuCards", menu->gameObject());
         cards->rectTransform()->SetAnchors({0, 0}, {1, 1});
         cards->rectTransform()->SetOffsetMin({0, 0});
         cards->rectTransform()->SetOffsetMax({0, 0});
-        for (const char* name : {"Levels", "Themes", "Calendar", "Quests"})
+        for (const char* name : {"Logo", "Levels", "Themes", "Calendar", "Quests"})
             if (GameObject* card = menu->gameObject()->Find(name)) card->SetParent(cards);
         cards->AddComponent<WidthFit>();
     }

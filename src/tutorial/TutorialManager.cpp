@@ -1,5 +1,7 @@
 #include "tutorial/TutorialManager.h"
 
+#include <algorithm>
+
 #include "board/WordSquareObj.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -101,6 +103,8 @@ void TutorialManager::Setup(const std::vector<WordSquareObj*>& words) {
 void TutorialManager::VisibleClicked(bool visible) {
     if (boardTutorial) {
         StopPanelScale();
+        // Fitted again each time it shows: the screen may have changed shape since.
+        if (visible) PlacePanel();
         if (visible) GameManager::ScaleObj(boardTutorial, 1, FADE_TIME);
         else boardTutorial->SetLocalScale(0);
     }
@@ -204,9 +208,33 @@ void TutorialManager::ShowTip() {
 
 void TutorialManager::PlacePanel() {
     if (!boardTutorial || !boardArea) return;
-    const engine::Rect area = boardArea->CanvasBounds();
-    const float height = boardTutorial->rect().height * boardTutorial->lossyScale().y;
-    boardTutorial->SetCanvasPosition({area.center().x, area.yMax() + panelGap + height / 2});
+    const engine::Rect board = boardArea->CanvasBounds();
+    engine::RectTransform* parent = boardTutorial->parentRect();
+    // Canvas units per local unit of the panel's parent (the panel itself may be scaled to 0 now).
+    const engine::Vector2 scale = parent ? parent->lossyScale() : engine::Vector2{1, 1};
+    if (!(scale.x > 0) || !(scale.y > 0)) return;
+
+    engine::Vector2 size = boardTutorial->sizeDelta();
+    if (parent) {
+        const float screenWidth = parent->CanvasBounds().width;
+        size.x = std::min(panelMaxWidth, screenWidth - 2 * panelSideMargin) / scale.x;
+    }
+    const float bottom = board.yMax() + panelGap;
+    float height = size.y * scale.y;
+    float centreY = bottom + height / 2;
+    if (aboveBoard) {
+        const float band = aboveBoard->CanvasBounds().yMin() - panelTopGap - bottom;
+        if (band >= panelMinHeight) {
+            height = std::min(band, panelMaxHeight);
+            centreY = bottom + band / 2;
+        } else {
+            height = panelMinHeight;
+            centreY = bottom + height / 2;
+        }
+    }
+    size.y = height / scale.y;
+    boardTutorial->SetSizeDelta(size);
+    boardTutorial->SetCanvasPosition({board.center().x, centreY});
 }
 
 void TutorialManager::SetHandAlpha(float alpha) {

@@ -61,9 +61,22 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
     // Where on a tile the fingertip points, from its centre in tile sizes: a little below and to the
     // right, so the letter stays readable under the hand.
     engine::Vector2 handOffset{0.12f, -0.3f};
-    // Optional: the board's area. Each set-up puts the panel centred above it, panelGap higher.
+    // Optional: the board's area. Each set-up puts the panel centred above it, its bottom panelGap
+    // above the board's top edge (room for the panel's pointer).
     engine::RectTransform* boardArea = nullptr;
     float panelGap = 40;
+    // Optional: what lies above the board (the word list's card). The panel then fills the band
+    // between the two, panelTopGap below the card, as tall as the band allows within
+    // [panelMinHeight, panelMaxHeight] (a taller panel lets a long tip take two lines); when even
+    // panelMinHeight does not fit, it keeps that height just above the board. Without it the panel
+    // keeps the height it was built with.
+    engine::RectTransform* aboveBoard = nullptr;
+    float panelTopGap = 10;
+    float panelMinHeight = 64;
+    float panelMaxHeight = 150;
+    // The panel is as wide as the screen allows, panelSideMargin from each edge, up to panelMaxWidth.
+    float panelSideMargin = 24;
+    float panelMaxWidth = 1100;
 
     // The board has built the tutorial level; `words` are its tiles that belong to level words.
     void Setup(const std::vector<WordSquareObj*>& words);

@@ -23,21 +23,25 @@ TutorialManager* TutorialTemplates::CreateTutorial(GameObject* parent) {
     GameObject* root = GameObject::Create("Tutorial", parent);
     TemplateHelpers::Stretch(root);
 
-    // The tip panel: a speech bubble that scales in from its middle.
+    // The tip panel: a speech bubble that scales in from its middle. Everything in it follows its
+    // size, which the manager fits to the screen.
     GameObject* panel = TemplateHelpers::Child("TipPanel", root, {0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {920, 124});
-    GameObject* edge = TemplateHelpers::Child("Edge", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 124});
-    TemplateHelpers::AddImage(edge, "shape:rounded", kBubbleEdge, 44);
-    GameObject* pointer = TemplateHelpers::Child("Pointer", panel, {0.5f, 0}, {0.5f, 0.5f}, {0, -2}, {40, 40});
+    GameObject* edge = GameObject::Create("Edge", panel);
+    TemplateHelpers::Stretch(edge);
+    TemplateHelpers::AddImage(edge, "shape:rounded", kBubbleEdge, 36);
+    // The pointer's tip reaches 11 below the panel's edge.
+    GameObject* pointer = TemplateHelpers::Child("Pointer", panel, {0.5f, 0}, {0.5f, 0.5f}, {0, 5}, {22, 22});
     pointer->rectTransform()->SetLocalRotation(45);
-    TemplateHelpers::AddImage(pointer, "shape:rounded", kBubbleEdge, 8);
+    TemplateHelpers::AddImage(pointer, "shape:rounded", kBubbleEdge, 6);
     GameObject* face = GameObject::Create("Face", panel);
-    TemplateHelpers::Stretch(face, 7);
-    TemplateHelpers::AddImage(face, "shape:rounded", kBubble, 38);
-    GameObject* point = TemplateHelpers::Child("Hand", face, {0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {74, 74});
+    TemplateHelpers::Stretch(face, 5);
+    TemplateHelpers::AddImage(face, "shape:rounded", kBubble, 30);
+    GameObject* point = TemplateHelpers::Child("Hand", face, {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {52, 52});
     TemplateHelpers::AddImage(point, "hand.svg", Color::White())->preserveAspect = true;
+    // One line when the tip fits it at a good size, two when the panel is tall enough for them.
     GameObject* text = GameObject::Create("Text", face);
-    TemplateHelpers::Stretch(text, {120, 10}, {40, 10});
-    engine::Label* label = TemplateHelpers::AddLabel(text, kInk, engine::FontStyle::Bold);
+    TemplateHelpers::Stretch(text, {78, 2}, {26, 2});
+    engine::Label* label = TemplateHelpers::AddLabel(text, kInk, engine::FontStyle::Bold, true);
     label->SetAutoSize(true, 20, 50);
     label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
 

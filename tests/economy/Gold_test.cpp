@@ -147,6 +147,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, HeaderSets,
                                            HeaderCase{"game", true, {1}},  // the win popup keeps it
                                            HeaderCase{"menu", true, {1, 2}}));
 
+// Coins always land in a counter that shows: a counter the header hides (the win sequence empties
+// the header while the last word's gold still flies) shows for the coins and goes once they have
+// landed, unless the header was asked meanwhile for a set that has it; a request made while coins
+// fly takes effect on the counter only once they have landed.
+struct CoinHeaderCase {
+    std::vector<int> before;       // the header when the coins leave
+    std::vector<int> midFlight;    // asked for while they fly
+    std::vector<int> whileFlying;  // shown after that request, until the last coin landed
+    std::vector<int> after;        // shown once they have all landed
+};
+
+std::string CoinHeaderName(const ::testing::TestParamInfo<CoinHeaderCase>& info) {
+    static const char* const names[] = {"EmptiedHeader", "CounterAskedFor", "HiddenWhileFlying", "ShownThroughout"};
+    return names[info.index];
+}
+
+class CoinsAndHeader : public EconomyScene, public ::testing::WithParamInterface<CoinHeaderCase> {};
+
+TEST_P(CoinsAndHeader, TheCounterShowsForItsCoins) {
+    const CoinHeaderCase c = GetParam();
+    ShowScreen("game");
+    gm->ShowButtonsHeader(c.before);
+    gm->dataInGame.gold = 100;
+    gm->EarnRewardGold(30, {0, 0}, 3);
+    EXPECT_TRUE(gm->buttonsHeader[2]->activeSelf());
+    engine().Advance(0.5f);
+    gm->ShowButtonsHeader(c.midFlight);
+    EXPECT_EQ(HeaderShown(), c.whileFlying);
+    engine().Advance(0.9f);  // the last coin is still on its way (it left at 0.44 s, lands at 1.44 s)
+    ASSERT_FALSE(CoinsInFlight().empty());
+    EXPECT_TRUE(gm->buttonsHeader[2]->activeSelf());
+    engine().Advance(0.2f);  // landed
+    ASSERT_TRUE(CoinsInFlight().empty());
+    EXPECT_EQ(gm->dataInGame.gold, 130);
+    EXPECT_TRUE(gm->buttonsHeader[2]->activeSelf()) << "it stays a moment after the last landing";
+    engine().Advance(0.8f);
+    EXPECT_EQ(HeaderShown(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CoinsAndHeader,
+                         ::testing::Values(CoinHeaderCase{{}, {}, {2}, {}},             // the win's empty header
+                                           CoinHeaderCase{{}, {0, 2}, {0, 2}, {0, 2}},  // the counter asked for
+                                           CoinHeaderCase{{0, 2}, {1}, {1, 2}, {1}},    // hidden while coins fly
+                                           CoinHeaderCase{{0, 2}, {0, 2}, {0, 2}, {0, 2}}),
+                         CoinHeaderName);
+
 TEST_F(EconomyScene, HeaderTextsShowOnlyWhatIsGiven) {
     gm->ShowHeaderInfor({"Level 3", "Farm animals"});
     EXPECT_TRUE(gm->textInfors[0]->gameObject()->activeSelf());

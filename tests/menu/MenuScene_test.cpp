@@ -80,6 +80,27 @@ TEST_F(MenuSceneTest, TheMenuIsTheHomeScreenWithSettingsAndGold) {
     EXPECT_EQ(HeaderShown(), (std::vector<int>{1, 2}));
 }
 
+// A first start opens the gift wheel over the menu, which shows after it: the header stays hidden
+// for as long as the wheel shows, and comes back as it closes.
+TEST(MenuSceneStart, TheGiftWheelAtStartUpKeepsTheHeaderHiddenUntilItCloses) {
+    GameSceneFixture game;
+    ASSERT_EQ(game.OpenPopups(), (std::vector<std::string>{"gift"}));
+    ASSERT_EQ(game.CurrentScreen(), "menu");
+    auto shown = [&game] {
+        std::vector<int> out;
+        for (size_t i = 0; i < game.gm()->buttonsHeader.size(); ++i)
+            if (game.gm()->buttonsHeader[i]->activeSelf()) out.push_back(static_cast<int>(i));
+        return out;
+    };
+    EXPECT_TRUE(shown().empty());
+    game.Advance(1.5f);
+    EXPECT_TRUE(shown().empty());
+    game.engine().input().BackKey();
+    game.Advance(0.5f);
+    EXPECT_TRUE(game.OpenPopups().empty());
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(MenuSceneTest, TheBackKeyWithTheFreeGoldWindowClosesItAndWithNothingOpenQuits) {
     ASSERT_TRUE(game.Tap("button_free_gold"));
     game.Advance(0.4f);

@@ -164,8 +164,8 @@ TEST_F(MenuScreenshot, TheTutorialHandMidTrace) {
     TutorialManager* tutorial = world.Find<TutorialManager>();
     ASSERT_TRUE(tutorial->IsTracing());
     Draw("tutorial_hand");
-    // The tip is above the board and the hand between the first and the last letter of CAT.
-    const engine::Rect board = world.board->rectT->CanvasBounds();
+    // The tip is above the board (its frame) and the hand between the first and the last letter of CAT.
+    const engine::Rect board = world.board->bkg->CanvasBounds();
     EXPECT_GT(tutorial->boardTutorial->CanvasBounds().y, board.yMax());
     const float handX = tutorial->handObj->rectTransform()->CanvasPosition().x;
     EXPECT_GT(handX, world.CanvasOf(0, 0).x);

@@ -61,11 +61,21 @@ inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, 
     return Clock::from_time_t(std::mktime(&t));
 }
 
-// A window of another area: counts its shows and hides the way the real ones do.
+// A window of another area: counts its shows, and takes the header away while it shows and gives
+// the screen's set back when it closes, the way the real ones do.
 class RecordingPopup : public Popup {
   public:
-    void OnShowing(const Data&) override { ++shows; }
+    void OnShowing(const Data&) override {
+        ++shows;
+        if (GameManager* gm = GameManager::Instance()) gm->ShowButtonsHeader({});
+    }
     using Popup::OnShowing;
+    void Hide(bool cancelled) override {
+        if (isShowing)
+            if (GameManager* gm = GameManager::Instance()) gm->ShowButtonHeaderScreen();
+        Popup::Hide(cancelled);
+    }
+    using Popup::Hide;
     int shows = 0;
 };
 

@@ -50,6 +50,27 @@ TEST_F(MenuTest, TheMenuIsHomeWithSettingsAndGoldInTheHeader) {
     EXPECT_EQ(world.HeaderShown(), (std::vector<int>{1, 2}));
 }
 
+// A screen change under an open window (a reward that leads home) brings the menu back without its
+// header buttons: the window still shows, and gives them back as it closes.
+TEST_F(MenuTest, TheMenuShownUnderAWindowLeavesTheHeaderToIt) {
+    Start();
+    world.ctx.popups->Show("settings");
+    engine.Advance(0.4f);
+    ShowMenuAgain();
+    engine.Advance(0.4f);
+    EXPECT_EQ(world.Current(), "menu");
+    EXPECT_TRUE(world.HeaderShown().empty());
+    world.ctx.popups->Hide();
+    engine.Advance(0.4f);
+    EXPECT_EQ(world.HeaderShown(), (std::vector<int>{1, 2}));
+    // A window closing as the menu shows is no longer in the way.
+    world.ctx.popups->Show("settings");
+    engine.Advance(0.4f);
+    world.ctx.popups->Hide();
+    ShowMenuAgain();
+    EXPECT_EQ(world.HeaderShown(), (std::vector<int>{1, 2}));
+}
+
 // Today is 5 March 2024: the calendar badge reads the record under "05-03-2024".
 TEST_F(MenuTest, TheCalendarBadgeShowsWhileTodaysPuzzleIsNotDone) {
     Start();

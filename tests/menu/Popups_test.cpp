@@ -10,6 +10,7 @@
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "localization/LanguageInfor.h"
 #include "menu/EditorFontPopup.h"
 #include "menu/ExtraWordPopup.h"
 #include "menu/ReviewPopup.h"
@@ -231,8 +232,10 @@ TEST_F(ExtraWordsTest, SevenOfTenShowTheBarAndNoClaimTwelveShowAFullBarAndTheCla
     EXPECT_FLOAT_EQ(popup->progressSlider->fillAmount(), 1.0f);
     EXPECT_TRUE(popup->buttonClaimObj->activeSelf());
     EXPECT_EQ(popup->ShownWords(), Words(0, 12));
-    EXPECT_EQ(popup->extraWordBonusText->text(), "CLAIM+30");
-    EXPECT_EQ(popup->extraWordDoubleBonusText->text(), "Double+60");
+    // The word and the amount apart (the language file's words).
+    const LanguageData& texts = world.gm->GetCurrentLanguage()->languageData;
+    EXPECT_EQ(popup->extraWordBonusText->text(), texts.claim + " +30");
+    EXPECT_EQ(popup->extraWordDoubleBonusText->text(), texts.doubleTitle + " +60");
 
     // Fewer words later: the pool takes the labels back.
     popup->Hide(false);

@@ -2,6 +2,7 @@
 // the English texts of the language record, then the first level of the real game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,44 @@ TEST_F(TutorialTest, OnlyTheTutorialModeShowsIt) {
     world.Down(0, 0);
     world.Up();
     EXPECT_FLOAT_EQ(PanelScale(), 0);
+}
+
+// The panel fills the band between the board's top and what lies above it (the word list's card):
+// as tall as the band allows within its bounds, centred in it; where even the least height does not
+// fit it keeps that height just above the board; with nothing above it keeps its built height. It is
+// as wide as the screen allows, up to its widest.
+TEST_F(TutorialTest, ThePanelFitsTheBandAboveTheBoard) {
+    struct Case {
+        float band;            // from the board's top to the card's bottom; 0: no card
+        float height;          // of the panel
+        float bottomAboveBoard;
+    };
+    const float gap = 13;
+    const float topGap = 8;
+    world.PlayTutorial(level);  // the board's frame takes its size
+    for (const Case c : {Case{300, 150, gap + (300 - gap - topGap) / 2 - 75}, Case{100, 100 - gap - topGap, gap},
+                         Case{60, 64, gap}, Case{0, 124, gap}}) {
+        tutorial->panelGap = gap;
+        tutorial->panelTopGap = topGap;
+        engine::GameObject* card = nullptr;
+        ASSERT_TRUE(tutorial->boardArea);  // the board's frame
+        const engine::Rect board = tutorial->boardArea->CanvasBounds();
+        if (c.band > 0) {
+            card = engine::GameObject::Create("Card", world.ctx.canvas);
+            card->rectTransform()->SetSizeDelta({1000, 200});
+            card->rectTransform()->SetCanvasPosition({0, board.yMax() + c.band + 100});
+        }
+        tutorial->aboveBoard = card ? card->rectTransform() : nullptr;
+        tutorial->boardTutorial->SetSizeDelta({920, 124});
+        world.PlayTutorial(level);
+        const engine::Rect panel = tutorial->boardTutorial->CanvasBounds();
+        EXPECT_NEAR(panel.height, c.height, 0.01f) << c.band;
+        EXPECT_NEAR(panel.yMin() - board.yMax(), c.bottomAboveBoard, 0.01f) << c.band;
+        EXPECT_NEAR(panel.center().x, board.center().x, 0.01f) << c.band;
+        EXPECT_NEAR(panel.width, std::min(tutorial->panelMaxWidth, 1080 - 2 * tutorial->panelSideMargin), 0.01f);
+        if (card) engine::GameObject::Destroy(card);
+        engine.Tick(kFrame);
+    }
 }
 
 // ---- The first level of the real game.

@@ -1,8 +1,10 @@
 // Pictures of the calendar as a player sees it, drawn headless with the bundled fonts from the real
 // scene and kept under the build tree (tests/calendar/render/screenshots/) for people to look at: this
-// month with some days complete, a past month, and the return from a daily win.
+// month with some days complete, a past month, and the return from a daily win; and the gold of tiers
+// a few days apart, which stands apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "calendar/CalendarSceneSupport.h"
 #include "calendar/CalendarTemplates.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "platform/HeadlessCanvas.h"
 #include "platform/RenderFixture.h"
 #include "platform/Renderer.h"
@@ -128,3 +131,41 @@ TEST_F(CalendarNarrowScreenshot, OnATallPhone) {
 }
 
 }  // namespace
+
+// What a tier's gold line shows, edge to edge on the canvas: its coin and the amount's text.
+engine::Rect GoldInk(CalendarReward* reward) {
+    engine::GameObject* line = reward->rewardObj;
+    engine::Rect ink = line->Find("Coin")->rectTransform()->CanvasBounds();
+    engine::Label* amount = reward->rewardText;
+    const engine::Rect box = amount->rectTransform()->CanvasBounds();
+    const float half = amount->Layout().width / 2;
+    const float left = std::min(ink.xMin(), box.center().x - half);
+    const float right = std::max(ink.xMax(), box.center().x + half);
+    return engine::Rect{left, ink.y, right - left, ink.height};
+}
+
+// February 2025 has 28 days: the tiers [3, 7, 14, 21, 28] put the first two stars four days apart,
+// and their gold lines would touch; they stand apart, and every star stays on its day.
+TEST(CalendarTiers, GoldOfNearbyTiersStandsApartInAShortMonth) {
+    for (engine::Vector2 screen : {engine::Vector2{1080, 1920}, engine::Vector2{1080, 2400}, engine::Vector2{1536, 2048}}) {
+        CalendarGame c(LocalTime(2025, 2, 15), platform::TtfTextMeasurer::Create(platform_test::AssetsDir() / "fonts"),
+                       screen);
+        c.Open();
+        CalendarScreenObj* s = c.screen();
+        ASSERT_EQ(c.gm()->DAY_COMPLETED_EARN_REWARD_CALENDAR, (std::vector<int>{3, 7, 14, 21, 28}));
+        const float origin = s->startPositionMedal->anchoredPosition().x;
+        const float day = (s->processRectT->rect().width - CalendarScreenObj::MARKER_INSET) / 28;
+        const engine::Rect card = c.game.Find("ProgressCard")->rectTransform()->CanvasBounds();
+        for (size_t i = 0; i < s->rewards.size(); ++i) {
+            CalendarReward* r = s->rewards[i];
+            EXPECT_NEAR(r->GetRectT()->anchoredPosition().x - origin, day * r->DayComplete(), 1e-3) << i;
+            const engine::Rect ink = GoldInk(r);
+            EXPECT_GE(ink.xMin(), card.xMin()) << i << " at " << screen.x << "x" << screen.y;
+            EXPECT_LE(ink.xMax(), card.xMax()) << i << " at " << screen.x << "x" << screen.y;
+            if (i == 0) continue;
+            const float gap = ink.xMin() - GoldInk(s->rewards[i - 1]).xMax();
+            EXPECT_GE(gap, 12 * ink.height / 38) << "tiers " << i - 1 << " and " << i << " at " << screen.x << "x"
+                                                 << screen.y;
+        }
+    }
+}
