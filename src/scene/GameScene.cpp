@@ -29,6 +29,7 @@
 #include "localization/LanguageText.h"
 #include "scene/CoverFit.h"
 #include "scene/FirstPlayRecord.h"
+#include "scene/HeaderTitleBand.h"
 #include "scene/SceneContext.h"
 #include "scene/SceneStarter.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
@@ -281,14 +282,19 @@ void BuildHeader(SceneContext& ctx) {
                               "plus.svg", Color::White());
     engine::ParticleSystem* earn = SparkleBurst(coin, "effEarnGold", 12, Color(1, 0.84f, 0.3f, 1));
 
-    // The title texts in the middle: the level (or screen) title and, below it, the level name.
-    // Centred between the left button and the gold counter, whatever the screen's width.
+    // The title texts in the middle: the level (or screen) title and, below it, the level name,
+    // kept clear of the left button and the gold counter (HeaderTitleBand).
     GameObject* title = Make("header_title", header);
     HeaderTextBand(title, 12, 66);
     Label* titleText = Text(title, 54, Color::White());
     GameObject* subtitle = Make("header_subtitle", header);
     HeaderTextBand(subtitle, -42, 44);
     Label* subtitleText = Text(subtitle, 34, Color(0.86f, 0.9f, 1, 1), engine::FontStyle::Normal);
+
+    auto* band = header->AddComponent<HeaderTitleBand>();
+    band->titles = {titleText, subtitleText};
+    band->leftObstacles = {back, settings};
+    band->rightObstacles = {gold};
 
     gm->buttonsHeader = {back, settings, gold};
     gm->textInfors = {titleText, subtitleText};
