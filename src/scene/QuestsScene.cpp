@@ -64,7 +64,7 @@ std::vector<AchievementGroup> QuestCatalogue() {
         Line(T::EARN_COIN, "Earn gold", "coin.svg", "5-0", 20,
              {200, 500, 1000, 2500, 5000, 10000, 25000, 50000, 100000}),
         Line(T::WIN_GAME, "Win levels", "trophy.svg", "6-0-7", 20, {5, 15, 30, 60, 100, 200, 400, 800, 1500}),
-        Line(T::WIN_DAILY_GAME, "Win daily puzzles", "calendar.svg", "8-6-0-7", 25,
+        Line(T::WIN_DAILY_GAME, "Win daily puzzles", "calendar.svg", "6-0-8", 25,
              {2, 5, 10, 20, 30, 60, 100, 200, 365}),
         Line(T::PLAYED, "Play levels", "play.svg", "13-0-7", 15, {5, 20, 50, 100, 200, 400, 800, 1500}),
         Line(T::SPIN_LUCKY_WHEEL, "Spin the wheel", "gift.svg", "9-0-3", 20, {2, 5, 10, 20, 30, 60, 100, 200, 365}),

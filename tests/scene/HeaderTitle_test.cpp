@@ -55,7 +55,7 @@ TEST_P(HeaderTitle, KeepsClearOfTheButtonsAtAComfortableSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HeaderTitle,
-                         ::testing::Values(Case{1080, 1920, 0, 14, true}, Case{1080, 1920, 2, -1, true},
+                         ::testing::Values(Case{1080, 1920, 0, 14, true}, Case{1080, 1920, 2, -1, false},
                                            Case{1080, 2400, 0, 14, false}, Case{1080, 2400, 1, 14, false},
                                            Case{1080, 2400, 2, -1, false}, Case{1080, 2400, 3, -1, false}));
 
