@@ -15,6 +15,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
@@ -89,7 +90,8 @@ void RewardPopup::OnShowing(const Data& inData) {
     if (themeObj) themeObj->SetActive(earnTheme);
     if (useThemeText) {
         const LanguageInfor* language = gm ? gm->GetCurrentLanguage() : nullptr;
-        useThemeText->SetText(language ? language->languageData.use : LanguageData{}.use);
+        // The quest word "Use", in capitals like the popup's other buttons.
+        useThemeText->SetText(engine::Utf8::ToUpper(language ? language->languageData.use : LanguageData{}.use));
     }
     Timer::Schedule(this, SHOW_DELAY, [this] { ShowPrize(); });
 }
