@@ -43,13 +43,14 @@ class SilentAudioDevice final : public engine::AudioDevice {
 
 }  // namespace
 
-SceneSession::Clock::time_point SceneSession::LocalTime(int year, int month, int day, int hour, int minute) {
+SceneSession::Clock::time_point SceneSession::LocalTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
     t.tm_hour = hour;
     t.tm_min = minute;
+    t.tm_sec = second;
     t.tm_isdst = -1;
     return Clock::from_time_t(std::mktime(&t));
 }

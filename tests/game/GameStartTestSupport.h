@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "localization/LanguageFile.h"
 #include "scene/FirstPlayRecord.h"
+#include "scene/SceneSession.h"
 #include "support/TempDir.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
@@ -50,17 +51,8 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
 }
 
 // A moment of the local calendar (the time zone the game's dates are read in).
-inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0,
-                                   int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&t));
+inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+    return SceneSession::LocalTime(year, month, day, hour, minute, second);
 }
 
 // The two languages of the fixture as the language file holds them.

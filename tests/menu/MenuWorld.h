@@ -23,8 +23,6 @@
 #include "board/WordSquareObj.h"
 #include "data/LevelData.h"
 #include "data/LevelDataJson.h"
-#include "engine/Utf8.h"
-#include "ui/DeviceScreenChanged.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,12 +30,15 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "menu/MenuScreenObj.h"
 #include "scene/FirstPlayRecord.h"
 #include "scene/MenuScene.h"
 #include "scene/SceneContext.h"
+#include "scene/SceneSession.h"
 #include "support/TempDir.h"
+#include "ui/DeviceScreenChanged.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObj.h"
@@ -50,15 +51,7 @@ using Clock = std::chrono::system_clock;
 constexpr float kFrame = 1 / 60.f;
 
 inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&t));
+    return SceneSession::LocalTime(year, month, day, hour, minute, second);
 }
 
 // A window of another area: counts its shows, and takes the header away while it shows and gives
