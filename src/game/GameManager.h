@@ -341,6 +341,9 @@ class GameManager : public SingletonComponent<GameManager> {
     TestModeBanner* testModeBanner() const;
     // Whether the daily gift popup is waiting for the popup manager (opened when the controller starts).
     bool dailyGiftPending() const { return dailyGiftPending_; }
+    // Requests for a set of header elements so far: a gold counter shown only for flying coins goes
+    // again only if no request came since.
+    uint64_t HeaderRequests() const { return headerRequests_; }
 
   private:
     engine::Engine* EngineOf() const;
@@ -355,6 +358,7 @@ class GameManager : public SingletonComponent<GameManager> {
     bool isAnimationWinPlaying_ = false;
     // Counts level set-ups: the delayed steps of a level's win do nothing once another level started.
     uint64_t playSerial_ = 0;
+    uint64_t headerRequests_ = 0;
     engine::RoutineId slideRoutine_ = 0;  // the word list's slide of the win
     LanguageController* languageController_ = nullptr;
     DataGameContainer* dataGameContainer_ = nullptr;

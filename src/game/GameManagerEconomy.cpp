@@ -44,10 +44,6 @@ constexpr size_t kGoldCounter = 2;
 constexpr float kGoldCounterLinger = 0.5f;
 constexpr float kCoinCheckInterval = 0.1f;
 
-// Every request for a set of header elements, counted: the gold counter shown for flying coins goes
-// again only if no request has decided about the header since.
-uint64_t headerRequests = 0;
-
 // The scene's sound player, when it has one (no warning when it has none: tests and tools run without).
 SoundManager* Sounds() {
     return SoundManager::Exists() ? SoundManager::instance : nullptr;
@@ -87,7 +83,7 @@ engine::Routine HideGoldCounterAfterCoins(GameManager* gm, uint64_t request, flo
         co_await engine::Wait(kGoldCounterLinger);
         if (!CoinsInFlight(gm)) break;
     }
-    if (request != headerRequests || gm->buttonsHeader.size() <= kGoldCounter) co_return;
+    if (request != gm->HeaderRequests() || gm->buttonsHeader.size() <= kGoldCounter) co_return;
     if (engine::GameObject* counter = gm->buttonsHeader[kGoldCounter]) counter->SetActive(false);
 }
 
@@ -129,7 +125,7 @@ engine::Routine GameManager::ShowGoldReward(int total, engine::Vector2 position,
         engine::GameObject* counter = buttonsHeader[kGoldCounter];
         if (counter && !counter->activeSelf()) {
             counter->SetActive(true);
-            StartRoutine(HideGoldCounterAfterCoins(this, headerRequests,
+            StartRoutine(HideGoldCounterAfterCoins(this, headerRequests_,
                                                    kCoinInterval * static_cast<float>(coins.size())));
         }
     }
@@ -285,7 +281,7 @@ void GameManager::ShowHeaderInfor(const std::vector<std::string>& infors) {
 }
 
 void GameManager::ShowButtonsHeader(const std::vector<int>& buttonsShow) {
-    ++headerRequests;
+    ++headerRequests_;
     // The gold counter waits for the coins still flying to it (it goes once they have landed).
     engine::GameObject* counter = buttonsHeader.size() > kGoldCounter ? buttonsHeader[kGoldCounter] : nullptr;
     const bool keepForCoins = counter && counter->activeSelf() &&
@@ -301,7 +297,7 @@ void GameManager::ShowButtonsHeader(const std::vector<int>& buttonsShow) {
         }
         if (engine::GameObject* button = buttonsHeader[static_cast<size_t>(index)]) button->SetActive(true);
     }
-    if (keepForCoins) StartRoutine(HideGoldCounterAfterCoins(this, headerRequests, 0));
+    if (keepForCoins) StartRoutine(HideGoldCounterAfterCoins(this, headerRequests_, 0));
 }
 
 void GameManager::ShowButtonHeaderScreen() {
