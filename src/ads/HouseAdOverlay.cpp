@@ -15,7 +15,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/Utf8.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/TemplateHelpers.h"
 
@@ -50,8 +49,6 @@ void SetActive(GameObject* o, bool active) {
     if (o && o->activeSelf() != active) o->SetActive(active);
 }
 
-// Letters of a text, for sizing the capsules around short labels.
-float Letters(const std::string& text) { return static_cast<float>(engine::Utf8::Length(text)); }
 
 }  // namespace
 
@@ -165,7 +162,7 @@ void HouseAdOverlay::LayoutBanner(float h) {
 void HouseAdOverlay::SizeBannerTag() {
     // As wide as its word: "Ad" takes the smallest tag, "Werbung" a longer one.
     const float h = bannerHeight_ > 0 ? bannerHeight_ : 150;
-    const float width = std::max(h * 0.3f, h * (0.1f + 0.085f * Letters(bannerTagLabel_->text())));
+    const float width = std::max(h * 0.3f, h * 0.1f + bannerTagLabel_->preferredWidth());
     bannerTag_->rectTransform()->SetAnchoredRect({0, 1}, {0, 1}, {0, 0}, {width, h * 0.17f});
 }
 
@@ -294,7 +291,7 @@ void HouseAdOverlay::DrawCardTexts() {
     const AdTexts texts = Texts();
     const std::string& badge = fullScreenTestAd_ ? texts.testAdBadge : texts.adBadge;
     badge_->SetText(badge);
-    badgeBack_->rectTransform()->SetSizeDelta({std::max(120.0f, 40.0f + 18.0f * Letters(badge)), 52});
+    badgeBack_->rectTransform()->SetSizeDelta({std::max(120.0f, 40.0f + badge_->preferredWidth()), 52});
     const HouseAd shown = fullScreenAd_.InLanguage(Language());
     title_->SetText(shown.title);
     subtitle_->SetText(shown.subtitle);
