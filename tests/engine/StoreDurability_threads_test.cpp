@@ -159,6 +159,11 @@ TEST(StoreDurability, KilledWriterLosesNothingItReported) {
         std::vector<std::string> lines;
         ReadLines(w.out, Clock::now() + std::chrono::seconds(20), pending, lines, /*stopAfterFirst=*/true);
         const bool ready = !lines.empty() && lines[0] == "ready";
+        // On a loaded machine the first set can take longer than the shortest kill delay, so the
+        // delay counts from the first set the writer reports.
+        const auto firstSetBy = Clock::now() + std::chrono::seconds(20);
+        while (ready && lines.size() < 2 && Clock::now() < firstSetBy)
+            if (!ReadLines(w.out, firstSetBy, pending, lines, /*stopAfterFirst=*/true)) break;
         if (ready) ReadLines(w.out, Clock::now() + std::chrono::milliseconds(delay), pending, lines);
         ::kill(w.pid, SIGKILL);
         int status = 0;
