@@ -62,17 +62,19 @@ struct BoardScene {
         level->gridWidth = kWidth;
         level->gridCharacters.assign(kWidth, std::vector<std::string>(kWidth));
         for (int x = 0; x < kWidth; ++x)
-            for (int y = 0; y < kWidth; ++y) level->gridCharacters[x][y] = std::string(1, static_cast<char>('A' + (x * 5 + y * 3) % 26));
+            for (int y = 0; y < kWidth; ++y)
+                level->gridCharacters[x][y] = std::string(1, static_cast<char>('A' + (x * 5 + y * 3) % 26));
         struct Placed {
             int x, y, vertical, horizontal, length;
         };
-        const Placed placed[] = {{0, 0, 0, 1, 7},  {2, 0, 1, 1, 9},  {13, 0, 0, 1, 6}, {0, 13, 1, 0, 8},
-                                 {5, 2, 0, 1, 5},  {12, 12, -1, -1, 6}, {1, 3, 1, 0, 5}, {7, 7, 0, 1, 6},
-                                 {9, 1, -1, 1, 7}, {3, 10, 1, 0, 6}, {11, 4, 0, 1, 4}, {6, 0, 1, 0, 4}};
+        const Placed placed[] = {{0, 0, 0, 1, 7},  {2, 0, 1, 1, 9},     {13, 0, 0, 1, 6}, {0, 13, 1, 0, 8},
+                                 {5, 2, 0, 1, 5},  {12, 12, -1, -1, 6}, {1, 3, 1, 0, 5},  {7, 7, 0, 1, 6},
+                                 {9, 1, -1, 1, 7}, {3, 10, 1, 0, 6},    {11, 4, 0, 1, 4}, {6, 0, 1, 0, 4}};
         int i = 0;
         for (const Placed& p : placed) {
             WordData w;
-            for (int k = 0; k < p.length; ++k) w.word += level->gridCharacters[p.x + k * p.vertical][p.y + k * p.horizontal];
+            for (int k = 0; k < p.length; ++k)
+                w.word += level->gridCharacters[p.x + k * p.vertical][p.y + k * p.horizontal];
             w.x = p.x;
             w.y = p.y;
             w.vertical = p.vertical;
@@ -111,7 +113,8 @@ void BM_BoardDragFrame(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         const int phase = frame % (2 * steps);
-        const float t = static_cast<float>(phase < steps ? phase : 2 * steps - phase) / static_cast<float>(steps);
+        const float t =
+            static_cast<float>(phase < steps ? phase : 2 * steps - phase) / static_cast<float>(steps);
         scene.engine.input().PointerMove(engine::Vector2::Lerp(from, to, t));
         scene.engine.Tick(kFrame);
         longest = std::max(longest, scene.board->wordSquareSelectedContainer.size());

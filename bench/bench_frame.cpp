@@ -15,7 +15,7 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     int steps = 0;
 };
 
@@ -61,8 +61,9 @@ struct BusyScene {
             o->AddComponent<engine::Image>();
             ++objects;
             if (tweens < 200) {
-                UIAnimation* a = (tweens % 2 == 0) ? UIAnimation::ScaleX(o->rectTransform(), 1.0f, 1.2f, 0.5f)
-                                                   : UIAnimation::PositionY(o->rectTransform(), 0.0f, 100.0f, 0.7f);
+                UIAnimation* a = (tweens % 2 == 0)
+                                     ? UIAnimation::ScaleX(o->rectTransform(), 1.0f, 1.2f, 0.5f)
+                                     : UIAnimation::PositionY(o->rectTransform(), 0.0f, 100.0f, 0.7f);
                 a->loopType = UIAnimation::LoopType::Reverse;
                 a->destroyOnFinish = false;
                 a->Play();

@@ -82,7 +82,8 @@ class PlayScene {
     void Tick(std::vector<double>& frames) {
         const auto start = std::chrono::steady_clock::now();
         engine_->Tick(kFrame);
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     void Run(std::vector<double>& frames, float seconds) {
         for (float t = 0; t < seconds; t += kFrame) Tick(frames);
@@ -99,15 +100,18 @@ class PlayScene {
             engine_->input().PointerMove(At(word.x + k * word.vertical, word.y + k * word.horizontal));
             Tick(frames);
         }
-        engine_->input().PointerUp(At(word.x + (length - 1) * word.vertical, word.y + (length - 1) * word.horizontal));
+        engine_->input().PointerUp(
+            At(word.x + (length - 1) * word.vertical, word.y + (length - 1) * word.horizontal));
         Tick(frames);
     }
     void CloseAllPopups() {
         PopupManager* popups = PopupManager::Instance();
         for (int guard = 0; popups && popups->IsPopupOpen() && guard < 16; ++guard) {
             Popup* popup = popups->GetPopupById(popups->PopupOpen.back());
-            if (popup && popup->isShowing) popup->Hide(true);
-            else popups->PopupOpen.pop_back();
+            if (popup && popup->isShowing)
+                popup->Hide(true);
+            else
+                popups->PopupOpen.pop_back();
         }
         engine_->Advance(0.5f);
     }
@@ -118,7 +122,8 @@ class PlayScene {
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
+    const size_t at =
+        std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
     return values[at];
 }
@@ -133,7 +138,8 @@ void BM_PlayLevel(benchmark::State& state) {
         scene.PlayOnce(frames);
         ++plays;
     }
-    state.counters["frames_per_play"] = plays ? static_cast<double>(frames.size()) / static_cast<double>(plays) : 0;
+    state.counters["frames_per_play"] =
+        plays ? static_cast<double>(frames.size()) / static_cast<double>(plays) : 0;
     state.counters["frame_median_us"] = Percentile(frames, 0.5);
     state.counters["frame_p90_us"] = Percentile(frames, 0.9);
     state.counters["frame_max_us"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());

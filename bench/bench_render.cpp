@@ -28,8 +28,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& sprite,
-                Color c, float radius = 0) {
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                const std::string& sprite, Color c, float radius = 0) {
     GameObject* o = GameObject::Create(name, parent);
     o->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     auto* img = o->AddComponent<engine::Image>();
@@ -73,13 +73,16 @@ struct GameScreen {
             b->AddComponent<engine::Button>();
             Box("icon", b, {0, 0}, {64, 64}, icons[i], Color::White());
         }
-        GameObject* gold = Box("gold", header, {335, 0}, {330, 92}, "shape:capsule", Color::FromBytes(27, 38, 77));
+        GameObject* gold =
+            Box("gold", header, {335, 0}, {330, 92}, "shape:capsule", Color::FromBytes(27, 38, 77));
         Box("coin", gold, {-120, 0}, {86, 86}, "coin.svg", Color::White());
         Text(gold, "1,250", 48, Color::White());
-        GameObject* title = Box("title", root, {0, 725}, {760, 118}, "shape:rounded", Color::FromBytes(255, 181, 49), 40);
+        GameObject* title =
+            Box("title", root, {0, 725}, {760, 118}, "shape:rounded", Color::FromBytes(255, 181, 49), 40);
         Text(title, "WORD SEARCH", 72, Color::White());
         // Board.
-        GameObject* board = Box("board", root, {0, 112}, {1036, 1036}, "shape:rounded", Color::FromBytes(246, 241, 231), 36);
+        GameObject* board =
+            Box("board", root, {0, 112}, {1036, 1036}, "shape:rounded", Color::FromBytes(246, 241, 231), 36);
         float pitch = 1036.0f / 12;
         for (int r = 0; r < 12; ++r)
             for (int c = 0; c < 12; ++c) {
@@ -99,13 +102,15 @@ struct GameScreen {
             cap->rectTransform()->SetLocalRotation(angle);
         }
         // Word panel: 8 words, 40 letter cells.
-        GameObject* panel = Box("words", root, {0, -700}, {1036, 420}, "shape:rounded", Color::FromBytes(255, 255, 255, 31), 36);
+        GameObject* panel = Box("words", root, {0, -700}, {1036, 420}, "shape:rounded",
+                                Color::FromBytes(255, 255, 255, 31), 36);
         int cell = 0;
         for (int w = 0; w < 8; ++w) {
             int n = 5;
             for (int k = 0; k < n; ++k, ++cell) {
                 Vector2 p{-470.0f + (w % 2) * 520 + k * 70, 150.0f - (w / 2) * 100};
-                GameObject* c = Box("cell", panel, p, {64, 64}, "shape:rounded", Color::FromBytes(227, 232, 248), 12);
+                GameObject* c =
+                    Box("cell", panel, p, {64, 64}, "shape:rounded", Color::FromBytes(227, 232, 248), 12);
                 Text(c, std::string(1, static_cast<char>('A' + cell % 26)), 40, Color::White());
             }
         }
@@ -128,7 +133,8 @@ void BM_RenderGameScreen(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         screen.renderer.Render(screen.engine);
         screen.canvas.Flush();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     Report(state, ms);
     state.counters["images"] = screen.renderer.stats().images;
@@ -142,11 +148,13 @@ void BM_RenderGameScreenRecoloured(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (auto* l : screen.tileLetters) l->SetColor(frame % 2 ? Color::White() : Color::FromBytes(46, 52, 64));
+        for (auto* l : screen.tileLetters)
+            l->SetColor(frame % 2 ? Color::White() : Color::FromBytes(46, 52, 64));
         auto t0 = std::chrono::steady_clock::now();
         screen.renderer.Render(screen.engine);
         screen.canvas.Flush();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     Report(state, ms);
 }

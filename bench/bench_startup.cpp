@@ -70,15 +70,16 @@ std::string FullSizeCatalogue() {
         out += "    {\n      \"index\": " + std::to_string(l) + ",\n      \"name\": \"" + kNames[l] + "\",\n";
         out += "      \"packs\": [\n";
         for (int p = 0; p < packs; ++p)
-            out += "        { \"packName\": \"Pack number " + std::to_string(p + 1) + "\", \"index\": " +
-                   std::to_string(p) + " }" + (p + 1 < packs ? ",\n" : "\n");
+            out += "        { \"packName\": \"Pack number " + std::to_string(p + 1) +
+                   "\", \"index\": " + std::to_string(p) + " }" + (p + 1 < packs ? ",\n" : "\n");
         out += "      ],\n";
         auto levels = [&](const char* member, const char* kind, int count, bool last) {
             out += std::string("      \"") + member + "\": [\n";
             for (int i = 0; i < count; ++i) {
                 const std::string base = folder + "/" + kind + "/" + std::to_string(i);
                 out += "        { \"ID\": " + std::to_string(i) + ", \"levelFile\": \"" + base +
-                       "\",\n          \"infoText\": \"" + base + "_Infor\" }" + (i + 1 < count ? ",\n" : "\n");
+                       "\",\n          \"infoText\": \"" + base + "_Infor\" }" +
+                       (i + 1 < count ? ",\n" : "\n");
             }
             out += std::string("      ]") + (last ? "\n" : ",\n");
         };
@@ -120,7 +121,8 @@ DataInGame RealisticRecord() {
     d.dayGift = 14;
     d.monthGift = 9;
     d.yearGift = 2025;
-    d.extraWordFound = {"TEA", "OAT", "RATE", "TEAR", "NIÑO", "STRAßE", "ÉTÉ", "COR", "MAR", "SEA", "EAR", "ART"};
+    d.extraWordFound = {"TEA", "OAT", "RATE", "TEAR", "NIÑO", "STRAßE",
+                        "ÉTÉ", "COR", "MAR",  "SEA",  "EAR",  "ART"};
     d.Save();
     for (int i = 0; i < 180; ++i) d.levelIndexDaily.push_back((i * 37) % 340);
     d.SaveLevelIndexDaily();
@@ -130,7 +132,7 @@ DataInGame RealisticRecord() {
 // An assets folder for the start-up: the real language file and dictionaries (linked), and the
 // catalogue of the chosen kind; a save store holding the realistic record beside it.
 class StartupAssets {
-public:
+  public:
     static StartupAssets& Get() {
         static StartupAssets assets;
         return assets;
@@ -150,7 +152,7 @@ public:
         fs::remove_all(folder_, ec);
     }
 
-private:
+  private:
     StartupAssets() {
         engine::Log::SetConsoleEnabled(false);
         const fs::path assets = WS_ASSETS_DIR;
@@ -162,7 +164,8 @@ private:
         folder_ = pattern;
         for (auto name : DataGameContainer::kExtraWordNames)
             if (!fs::is_regular_file(assets / "DataFile/ExtraWord" / (std::string(name) + ".txt"))) {
-                error_ = "the dictionaries are missing: cmake --build --preset default --target ws_dictionaries";
+                error_ =
+                    "the dictionaries are missing: cmake --build --preset default --target ws_dictionaries";
                 return;
             }
         hasAsset_ = fs::is_regular_file(assets / "DataFile/Catalogue.json");
@@ -174,7 +177,8 @@ private:
             fs::create_directory_symlink(assets / "Language", roots_[k] / "Language");
             fs::create_directory_symlink(assets / "DataFile/ExtraWord", roots_[k] / "DataFile/ExtraWord");
         }
-        if (hasAsset_) fs::create_symlink(assets / "DataFile/Catalogue.json", roots_[0] / "DataFile/Catalogue.json");
+        if (hasAsset_)
+            fs::create_symlink(assets / "DataFile/Catalogue.json", roots_[0] / "DataFile/Catalogue.json");
         fs::copy_file(fixture, roots_[1] / "DataFile/Catalogue.json");
         WriteFile(roots_[2] / "DataFile/Catalogue.json", FullSizeCatalogue());
         store_ = engine::KeyValueStore::Open(folder_ / "save");
@@ -195,7 +199,7 @@ private:
 // Times one iteration body by hand (setup and teardown of the fresh components stay out of it) and
 // keeps every time for the median.
 class Timings {
-public:
+  public:
     explicit Timings(benchmark::State& state) : state_(state) { seconds_.reserve(1024); }
     template <class F>
     void Time(F&& f) {
@@ -214,7 +218,7 @@ public:
     void ReportMs() { Report(1e3, "median_ms"); }
     void ReportUs() { Report(1e6, "median_us"); }
 
-private:
+  private:
     benchmark::State& state_;
     std::vector<double> seconds_;
 };
@@ -261,7 +265,13 @@ void BM_StartupCatalogue(benchmark::State& state) {
     state.SetLabel(CatalogueLabel(kind));
     t.ReportUs();
 }
-BENCHMARK(BM_StartupCatalogue)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupCatalogue)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StartupProgressRecord(benchmark::State& state) {
     auto& assets = StartupAssets::Get();
@@ -271,7 +281,8 @@ void BM_StartupProgressRecord(benchmark::State& state) {
         DataInGame record;
         DataInGame::StoredState s{};
         t.Time([&] { s = DataInGame::ReadStored(assets.store(), 5, record); });
-        if (s != DataInGame::StoredState::Loaded) return state.SkipWithError("the stored record did not load");
+        if (s != DataInGame::StoredState::Loaded)
+            return state.SkipWithError("the stored record did not load");
         benchmark::DoNotOptimize(record.gold);
     }
     t.ReportUs();
@@ -315,8 +326,9 @@ void BM_StartupDictionaries(benchmark::State& state) {
             words = 0;
             for (const auto& set : container->extraWords) words += set.size();
         } else {
-            const std::string resource = std::string(DataGameContainer::kExtraWordFolder) +
-                                         std::string(DataGameContainer::kExtraWordNames[static_cast<size_t>(which)]);
+            const std::string resource =
+                std::string(DataGameContainer::kExtraWordFolder) +
+                std::string(DataGameContainer::kExtraWordNames[static_cast<size_t>(which)]);
             t.Time([&] {
                 std::optional<std::string> text = fresh.engine.resources.LoadText(resource);
                 if (text) DataGameContainer::ReadDictionary(*text, *set);

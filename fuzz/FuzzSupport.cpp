@@ -7,7 +7,9 @@
 
 namespace fuzz {
 
-void QuietLog() { engine::Log::SetConsoleEnabled(false); }
+void QuietLog() {
+    engine::Log::SetConsoleEnabled(false);
+}
 
 void Fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(languages), again), "languages read back");
         // Duplicate keys collapse on writing, so compare what a second round gives.
         std::vector<LanguageInforShape> third;
-        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(again), third) && third == again, "languages are stable");
+        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(again), third) && third == again,
+                    "languages are stable");
     }
     return 0;
 }

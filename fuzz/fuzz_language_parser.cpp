@@ -21,7 +21,9 @@ bool SameEntries(const std::vector<LanguageInfor>& a, const std::vector<Language
     return true;
 }
 
-int Errors(const engine::LogCapture& log) { return log.Count(engine::LogLevel::Error); }
+int Errors(const engine::LogCapture& log) {
+    return log.Count(engine::LogLevel::Error);
+}
 
 }  // namespace
 
@@ -36,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto entries = LanguageFile::Parse(text, "fuzz");
     if (!entries) {
         fuzz::Check(Errors(log) == 1, "a refused file is one error line");
-        fuzz::Check(log.ContainsSubstring("[Language] fuzz: not a valid language file ("), "the error names the file");
+        fuzz::Check(log.ContainsSubstring("[Language] fuzz: not a valid language file ("),
+                    "the error names the file");
         return 0;
     }
-    fuzz::Check(!entries->empty() && entries->size() <= LanguageFile::MAX_LANGUAGES, "a read file lists 1 to 64 languages");
+    fuzz::Check(!entries->empty() && entries->size() <= LanguageFile::MAX_LANGUAGES,
+                "a read file lists 1 to 64 languages");
     fuzz::Check(static_cast<size_t>(Errors(log)) <= entries->size(), "at most one error line per entry");
     for (const LanguageInfor& entry : *entries) {
         fuzz::Check(engine::Utf8::IsValid(entry.name), "names are valid UTF-8");

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t k = 0; k < letters; ++k) {
             const long long x = w.xBegin + static_cast<long long>(k) * w.vertical;
             const long long y = w.yBegin + static_cast<long long>(k) * w.horizontal;
-            fuzz::Check(x >= 0 && y >= 0 && x < level.gridWidth && y < level.gridWidth, "word inside the board");
+            fuzz::Check(x >= 0 && y >= 0 && x < level.gridWidth && y < level.gridWidth,
+                        "word inside the board");
         }
         WordData d;
         d.word = w.word;

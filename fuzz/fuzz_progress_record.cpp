@@ -21,19 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DataInGame record;
     if (DataInGame::FromJsonText(text, record, error)) {
         DataInGame again;
-        fuzz::Check(DataInGame::FromJsonText(record.ToJsonText(), again, error), "a written record reads back");
+        fuzz::Check(DataInGame::FromJsonText(record.ToJsonText(), again, error),
+                    "a written record reads back");
         fuzz::Check(again == record, "a written record reads back the same");
         for (int languages : {0, 1, 3}) {
             DataInGame loaded = record;
             loaded.Load(languages);
-            fuzz::Check(loaded.lastLevelLanguage.size() == static_cast<size_t>(languages), "one entry per language");
+            fuzz::Check(loaded.lastLevelLanguage.size() == static_cast<size_t>(languages),
+                        "one entry per language");
             for (int v : loaded.lastLevelLanguage) fuzz::Check(v >= 0, "no negative level");
             fuzz::Check(loaded.gold >= 0 && loaded.currentLanguage >= 0, "no negative counts");
             loaded.Save();
             loaded.SaveLevelIndexDaily();
             loaded.SaveLastLevelLanguage();
             DataInGame reloaded;
-            fuzz::Check(DataInGame::FromJsonText(loaded.ToJsonText(), reloaded, error), "a loaded record reads back");
+            fuzz::Check(DataInGame::FromJsonText(loaded.ToJsonText(), reloaded, error),
+                        "a loaded record reads back");
             reloaded.Load(languages);
             fuzz::Check(reloaded == loaded, "saving and loading again changes nothing");
         }
@@ -44,12 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<WordData> words;
     if (JsonArray::TryFromJson(text, words)) {
         std::vector<WordData> again;
-        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(words), again) && again == words, "words read back");
+        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(words), again) && again == words,
+                    "words read back");
     }
     std::vector<Vector2Int> cells;
     if (JsonArray::TryFromJson(text, cells)) {
         std::vector<Vector2Int> again;
-        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(cells), again) && again == cells, "cells read back");
+        fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(cells), again) && again == cells,
+                    "cells read back");
     }
     return 0;
 }

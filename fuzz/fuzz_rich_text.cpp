@@ -47,7 +47,9 @@ std::string Letters(std::string_view t) {
     return out;
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kSettings = 8;
     Settings settings{data, size < kSettings ? size : kSettings};
-    const std::string_view text = size > kSettings ? fuzz::Text(data + kSettings, size - kSettings) : std::string_view{};
+    const std::string_view text =
+        size > kSettings ? fuzz::Text(data + kSettings, size - kSettings) : std::string_view{};
 
     // Markup.
     const std::vector<engine::RichTextSpan> spans = engine::RichText::Parse(text);
@@ -106,13 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     label->SetText(std::string(text));
 
     const engine::TextLayout& layout = label->Layout();
-    fuzz::Check(Finite(layout.fontSize) && Finite(layout.width) && Finite(layout.height) && Finite(layout.lineAdvance),
+    fuzz::Check(Finite(layout.fontSize) && Finite(layout.width) && Finite(layout.height) &&
+                    Finite(layout.lineAdvance),
                 "layout sizes are finite");
     fuzz::Check(layout.width >= 0 && layout.height >= 0, "layout sizes are not negative");
     if (autoSize) {
         const float lo = label->fontSizeMin(), hi = label->fontSizeMax();
         fuzz::Check(lo <= hi, "the auto-size bounds are in order");
-        fuzz::Check(layout.fontSize >= lo - 1e-3f && layout.fontSize <= hi + 1e-3f, "the auto size lies within its bounds");
+        fuzz::Check(layout.fontSize >= lo - 1e-3f && layout.fontSize <= hi + 1e-3f,
+                    "the auto size lies within its bounds");
     } else {
         fuzz::Check(layout.fontSize == label->fontSize(), "without auto-size the font size is used");
     }
@@ -137,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expected = Letters(engine::Utf8::Sanitize(text));
     }
     fuzz::Check(Letters(shown) == expected, "every letter of the text is laid out, in order");
-    fuzz::Check(label->PlainText() == (rich ? plain : engine::Utf8::Sanitize(text)), "the label's plain text");
-    fuzz::Check(Finite(label->preferredWidth()) && Finite(label->preferredHeight()), "preferred sizes are finite");
+    fuzz::Check(label->PlainText() == (rich ? plain : engine::Utf8::Sanitize(text)),
+                "the label's plain text");
+    fuzz::Check(Finite(label->preferredWidth()) && Finite(label->preferredHeight()),
+                "preferred sizes are finite");
     // Laying out again without a change gives the same lines.
     fuzz::Check(label->Layout().lines.size() == layout.lines.size(), "the cached layout is kept");
 

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(folder / "save.db", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+    std::ofstream(folder / "save.db", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(size));
 
     {
         engine::LogCapture log;
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(!store->ReadOnly(), "a writable folder gives a store on disk");
         const bool movedAside = fs::exists(folder / "save.db.corrupt-1");
         if (movedAside) {
-            fuzz::Check(ReadFile(folder / "save.db.corrupt-1") == bytes, "a file moved aside keeps its bytes");
+            fuzz::Check(ReadFile(folder / "save.db.corrupt-1") == bytes,
+                        "a file moved aside keeps its bytes");
             fuzz::Check(log.Count(engine::LogLevel::Error) == 1, "moving aside says so once");
         } else {
             fuzz::Check(log.Count(engine::LogLevel::Error) == 0, "a file taken as it is gives no error");
@@ -74,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::LogCapture log;
     auto again = engine::KeyValueStore::Open(folder);
-    fuzz::Check(again != nullptr && log.Lines().empty(), "a restart opens what the store left without a word");
+    fuzz::Check(again != nullptr && log.Lines().empty(),
+                "a restart opens what the store left without a word");
     fuzz::Check(again->GetString("Data") == "{\"gold\":7}", "a restart keeps the save");
     return 0;
 }

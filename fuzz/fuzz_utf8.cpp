@@ -53,16 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "case mapping keeps the code point count");
     std::string upperOneByOne, lowerOneByOne;
     for (char32_t cp : cps) {
-        fuzz::Check(Utf8::Decode(Utf8::Encode(cp)) == std::u32string(1, cp), "a decoded code point encodes back");
+        fuzz::Check(Utf8::Decode(Utf8::Encode(cp)) == std::u32string(1, cp),
+                    "a decoded code point encodes back");
         Utf8::AppendCodePoint(upperOneByOne, Utf8::ToUpper(cp));
         Utf8::AppendCodePoint(lowerOneByOne, Utf8::ToLower(cp));
         Utf8::IsLetter(cp);
         Utf8::IsWhiteSpace(cp);
     }
-    fuzz::Check(upper == upperOneByOne && lower == lowerOneByOne, "strings are case-mapped code point by code point");
+    fuzz::Check(upper == upperOneByOne && lower == lowerOneByOne,
+                "strings are case-mapped code point by code point");
     // ß stays ß when upper-cased: no capital sharp s appears that was not there.
     const std::u32string upperCps = Utf8::Decode(upper);
-    fuzz::Check(std::count(upperCps.begin(), upperCps.end(), U'\u1E9E') == std::count(cps.begin(), cps.end(), U'\u1E9E'),
+    fuzz::Check(std::count(upperCps.begin(), upperCps.end(), U'\u1E9E') ==
+                    std::count(cps.begin(), cps.end(), U'\u1E9E'),
                 "upper-casing never makes a capital sharp s");
 
     const std::string trimmed = Utf8::Trim(text);

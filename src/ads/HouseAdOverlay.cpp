@@ -49,7 +49,6 @@ void SetActive(GameObject* o, bool active) {
     if (o && o->activeSelf() != active) o->SetActive(active);
 }
 
-
 }  // namespace
 
 HouseAdOverlay::~HouseAdOverlay() {
@@ -336,12 +335,9 @@ void HouseAdOverlay::ShowRewardedVideo(const HouseAd& ad, bool testAd, float dur
 
 bool HouseAdOverlay::canClose() const {
     switch (mode_) {
-        case Mode::Interstitial:
-            return shownFor_ >= closeDelay_;
-        case Mode::RewardedVideo:
-            return true;
-        case Mode::None:
-            return false;
+        case Mode::Interstitial: return shownFor_ >= closeDelay_;
+        case Mode::RewardedVideo: return true;
+        case Mode::None: return false;
     }
     return false;
 }

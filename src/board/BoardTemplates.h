@@ -15,7 +15,7 @@ class GameObject;
 class WordSquareManager;
 
 class BoardTemplates {
-public:
+  public:
     // Board look.
     static constexpr engine::Color kBoardColor = engine::Color(0.157f, 0.200f, 0.310f, 1.0f);   // #28334F
     static constexpr engine::Color kTileColor = engine::Color(0.984f, 0.973f, 0.945f, 1.0f);    // #FBF8F1

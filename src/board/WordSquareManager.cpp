@@ -22,7 +22,9 @@
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 bool Contains(const std::vector<WordSquareObj*>& list, const WordSquareObj* tile) {
     return std::find(list.begin(), list.end(), tile) != list.end();
@@ -32,7 +34,9 @@ void Erase(std::vector<WordSquareObj*>& list, const WordSquareObj* tile) {
     list.erase(std::remove(list.begin(), list.end(), tile), list.end());
 }
 
-std::string TileName(int x, int y) { return "tile_" + std::to_string(x) + "_" + std::to_string(y); }
+std::string TileName(int x, int y) {
+    return "tile_" + std::to_string(x) + "_" + std::to_string(y);
+}
 
 }  // namespace
 
@@ -81,14 +85,19 @@ bool WordSquareManager::IsTutorial() const {
     return gm && gm->gameMode == GameMode::TUTORIAL;
 }
 
-int WordSquareManager::DrawIndex(int count) { return engine::Random::Range(0, count - 1); }
+int WordSquareManager::DrawIndex(int count) {
+    return engine::Random::Range(0, count - 1);
+}
 
 engine::Color WordSquareManager::HighLightColor(int index) const {
-    if (index >= 0 && index < static_cast<int>(highLightColors.size())) return highLightColors[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(highLightColors.size()))
+        return highLightColors[static_cast<size_t>(index)];
     return engine::Color::White();
 }
 
-int WordSquareManager::GridWidth() const { return currentLevelData ? currentLevelData->gridWidth : 0; }
+int WordSquareManager::GridWidth() const {
+    return currentLevelData ? currentLevelData->gridWidth : 0;
+}
 
 WordSquareObj* WordSquareManager::TileAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= static_cast<int>(gridWordsSquare.size())) return nullptr;
@@ -125,7 +134,8 @@ void WordSquareManager::SetUp() {
         currentLevelData.reset();
         return;
     }
-    if (highLightColors.empty()) engine::Log::Error("[WordSquareManager] No highlight colours: capsules are white");
+    if (highLightColors.empty())
+        engine::Log::Error("[WordSquareManager] No highlight colours: capsules are white");
     currentLevelData = level;
     numWordDrop = engine::Mathf::RoundToInt(static_cast<float>(w) * 0.25f);
     numWordDropBooster = engine::Mathf::RoundToInt(static_cast<float>(w) * 0.5f);
@@ -182,7 +192,8 @@ WordSquareObj* WordSquareManager::RegisterWordSquare() {
         return nullptr;
     }
     object->SetActive(true);
-    if (object->parent() != wordSquareContainer->gameObject()) object->SetParent(wordSquareContainer->gameObject());
+    if (object->parent() != wordSquareContainer->gameObject())
+        object->SetParent(wordSquareContainer->gameObject());
     object->SetAsLastSibling();
     wordSquareObjs.push_back(tile);
     return tile;
@@ -207,7 +218,8 @@ engine::Image* WordSquareManager::RegisterHighLight(engine::Color colour) {
         if (object) engine::GameObject::Destroy(object);
         return nullptr;
     }
-    if (object->parent() != highLightsContainer->gameObject()) object->SetParent(highLightsContainer->gameObject());
+    if (object->parent() != highLightsContainer->gameObject())
+        object->SetParent(highLightsContainer->gameObject());
     capsule->type = engine::ImageType::Sliced;
     highLightObjs.push_back(capsule);
     capsule->SetColor(colour);
@@ -222,7 +234,8 @@ engine::Routine WordSquareManager::CreateLevel() {
     const int w = level->gridWidth;
 
     // 1. The tiles, row by row, in pool order (the grid places them in that order).
-    gridWordsSquare.assign(static_cast<size_t>(w), std::vector<WordSquareObj*>(static_cast<size_t>(w), nullptr));
+    gridWordsSquare.assign(static_cast<size_t>(w),
+                           std::vector<WordSquareObj*>(static_cast<size_t>(w), nullptr));
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < w; ++y) {
             WordSquareObj* tile = RegisterWordSquare();
@@ -250,13 +263,15 @@ engine::Routine WordSquareManager::CreateLevel() {
     for (const WordData& word : level->wordsOnLevel) {
         const int length = static_cast<int>(engine::Utf8::Length(LevelDataJson::SearchText(word.word)));
         WordSquareObj* start = TileAt(word.x, word.y);
-        WordSquareObj* end = TileAt(word.x + word.vertical * (length - 1), word.y + word.horizontal * (length - 1));
+        WordSquareObj* end =
+            TileAt(word.x + word.vertical * (length - 1), word.y + word.horizontal * (length - 1));
         if (length <= 0 || !start || !end) {
-            engine::Log::Error("[WordSquareManager] Level " + std::to_string(level->ID) + ": the word \"" + word.word +
-                               "\" does not lie on the board");
+            engine::Log::Error("[WordSquareManager] Level " + std::to_string(level->ID) + ": the word \"" +
+                               word.word + "\" does not lie on the board");
             continue;
         }
-        if (word.firstLetterShow && !word.completed) start->ShowHint(word.colorIndex, HighLightColor(word.colorIndex), false);
+        if (word.firstLetterShow && !word.completed)
+            start->ShowHint(word.colorIndex, HighLightColor(word.colorIndex), false);
         WordSquareSelectedStart = start;
         if (word.vertical == 0 && word.horizontal != 0)
             prevSelectedType = SelectedType::Vertical;
@@ -266,7 +281,8 @@ engine::Routine WordSquareManager::CreateLevel() {
             prevSelectedType = SelectedType::Diagonal;
         ResetWordSelectedContainer(end, nullptr, true);
         for (int k = 0; k < length; ++k)
-            if (WordSquareObj* tile = TileAt(word.x + k * word.vertical, word.y + k * word.horizontal)) AddDictionaryWord(word.word, tile);
+            if (WordSquareObj* tile = TileAt(word.x + k * word.vertical, word.y + k * word.horizontal))
+                AddDictionaryWord(word.word, tile);
         for (WordSquareObj* tile : wordSquareSelectedContainer) {
             Erase(wordSquareObjsWrongInGame, tile);
             if (!Contains(wordSquareObjsCorrectInGame, tile)) wordSquareObjsCorrectInGame.push_back(tile);
@@ -371,7 +387,8 @@ void WordSquareManager::OnPointerUp(engine::PointerEventData& e) {
             hooks.checkSelectWord(wrongAction);
         } else {
             if (!missingCheckLogged_) {
-                engine::Log::Error("[WordSquareManager] No word check is connected: every selection is a miss");
+                engine::Log::Error(
+                    "[WordSquareManager] No word check is connected: every selection is a miss");
                 missingCheckLogged_ = true;
             }
             for (WordSquareObj* tile : SelectedTiles()) tile->SetSelected(false);
@@ -427,7 +444,8 @@ void WordSquareManager::SelectWordSquare(engine::Vector2 worldPoint) {
         const int index = DrawIndex(static_cast<int>(highLightColors.size()));
         CurrentHighLightColor = HighLightColor(index);
         // A magnified first letter lends its mark's colour to the capsule.
-        const engine::Color capsuleColour = tile->ColorIndex >= 0 ? HighLightColor(tile->ColorIndex) : CurrentHighLightColor;
+        const engine::Color capsuleColour =
+            tile->ColorIndex >= 0 ? HighLightColor(tile->ColorIndex) : CurrentHighLightColor;
         currentHighLight = RegisterHighLight(capsuleColour);
         tile->SetSelected(true);
         wordSquareSelectedContainer.push_back(tile);
@@ -443,7 +461,8 @@ void WordSquareManager::SelectWordSquare(engine::Vector2 worldPoint) {
         if (wordSquareSelectedContainer.size() > 1) {
             const size_t keep = static_cast<size_t>(it - wordSquareSelectedContainer.begin()) + 1;
             const bool removed = keep < wordSquareSelectedContainer.size();
-            for (size_t i = keep; i < wordSquareSelectedContainer.size(); ++i) wordSquareSelectedContainer[i]->SetSelected(false);
+            for (size_t i = keep; i < wordSquareSelectedContainer.size(); ++i)
+                wordSquareSelectedContainer[i]->SetSelected(false);
             wordSquareSelectedContainer.resize(keep);
             if (removed) {
                 PlaySound("word_deselected");
@@ -468,9 +487,11 @@ void WordSquareManager::SelectWordSquare(engine::Vector2 worldPoint) {
     if (!clear && wordSquareSelectedContainer.size() > 1) {
         const WordSquareObj* start = WordSquareSelectedStart;
         const WordSquareObj* second = wordSquareSelectedContainer[1];
-        clear = Sign(second->x - start->x) != Sign(tile->x - start->x) || Sign(second->y - start->y) != Sign(tile->y - start->y);
+        clear = Sign(second->x - start->x) != Sign(tile->x - start->x) ||
+                Sign(second->y - start->y) != Sign(tile->y - start->y);
     }
-    ResetWordSelectedContainer(tile, [this] { ResetWordSquareSelected(wordSquareSelectedContainer); }, clear);
+    ResetWordSelectedContainer(
+        tile, [this] { ResetWordSquareSelected(wordSquareSelectedContainer); }, clear);
     UpdateLineHighLight(WordSquareSelectedStart, tile);
 }
 
@@ -539,7 +560,8 @@ void WordSquareManager::UpdateLineHighLight(WordSquareObj* start, WordSquareObj*
     RememberCapsule(currentHighLight, start, end);
 }
 
-void WordSquareManager::PlaceHighLight(engine::Image* capsule, WordSquareObj* start, WordSquareObj* end) const {
+void WordSquareManager::PlaceHighLight(engine::Image* capsule, WordSquareObj* start,
+                                       WordSquareObj* end) const {
     if (!capsule || !start || !end) return;
     engine::RectTransform* rt = capsule->rectTransform();
     const engine::Vector2 P = start->GetRectT()->anchoredPosition();
@@ -656,7 +678,9 @@ void WordSquareManager::FoundWord() {
     MagicWand(numWordDrop);
 }
 
-void WordSquareManager::WinGame() { MagicWand(static_cast<int>(wordSquareObjsWrongInGame.size())); }
+void WordSquareManager::WinGame() {
+    MagicWand(static_cast<int>(wordSquareObjsWrongInGame.size()));
+}
 
 bool WordSquareManager::MagicWand(int numWord) {
     std::erase_if(wordSquareObjsWrongInGame, [](const WordSquareObj* tile) { return tile->IsSelected; });

@@ -50,7 +50,7 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
                           public engine::IDragHandler,
                           public engine::IPointerUpHandler,
                           public engine::IInitializePotentialDragHandler {
-public:
+  public:
     // Pick radius of a tile, in world units.
     static constexpr float PICK_DISTANCE = 0.45f;
     // Delay between laying out the tiles and restoring the level's progress on them.
@@ -65,9 +65,9 @@ public:
     engine::RectTransform* bkg = nullptr;
     engine::Animation* shakeBooster = nullptr;  // clip "shake", played by the magic wand
     engine::RectTransform* touchPoint = nullptr;
-    std::vector<engine::Color> highLightColors;  // scene
-    std::vector<WordSquareObj*> wordSquareObjs;  // the tile pool, in creation order
-    std::vector<engine::Image*> highLightObjs;   // the capsule pool, in creation order
+    std::vector<engine::Color> highLightColors;               // scene
+    std::vector<WordSquareObj*> wordSquareObjs;               // the tile pool, in creation order
+    std::vector<engine::Image*> highLightObjs;                // the capsule pool, in creation order
     std::vector<WordSquareObj*> wordSquareObjsWrongInGame;    // filler tiles
     std::vector<WordSquareObj*> wordSquareObjsCorrectInGame;  // tiles of level words
     std::vector<WordSquareObj*> wordSquareSelectedContainer;  // the selection, in order
@@ -152,9 +152,11 @@ public:
     // ---- Found words and thrown letters.
     // The word was found at another place than the level file put it: the bookkeeping and the word's
     // record follow the find.
-    void UpdateDataWhenSelectWrongPosition(const std::vector<WordSquareObj*>& words, const std::string& selectedWord);
+    void UpdateDataWhenSelectWrongPosition(const std::vector<WordSquareObj*>& words,
+                                           const std::string& selectedWord);
     // Gives every selected tile its word-list cell (the last matching entry wins).
-    void SetTargetMoveWordSquareObj(const std::vector<WordSquareObj*>& words, const std::string& selectedWord);
+    void SetTargetMoveWordSquareObj(const std::vector<WordSquareObj*>& words,
+                                    const std::string& selectedWord);
     // The selection's capsule stays as the word's mark; numWordDrop filler letters are thrown.
     void FoundWord();
     // Every remaining filler letter is thrown (1.2 s after the win).
@@ -181,7 +183,7 @@ public:
     void OnDestroy() override;
     std::string TypeName() const override { return "WordSquareManager"; }
 
-private:
+  private:
     struct CapsuleEnds {
         engine::Image* capsule = nullptr;
         WordSquareObj* start = nullptr;
@@ -196,11 +198,12 @@ private:
     engine::Color HighLightColor(int index) const;
     // Visits the tiles from the start to end (both included) by type; stops and returns false when
     // visit returns false.
-    template <class Visit> bool Walk(SelectedType type, WordSquareObj* end, Visit&& visit) const;
+    template <class Visit>
+    bool Walk(SelectedType type, WordSquareObj* end, Visit&& visit) const;
     void EndSelection();
     void RememberCapsule(engine::Image* capsule, WordSquareObj* start, WordSquareObj* end);
 
-    std::vector<CapsuleEnds> capsuleEnds_;  // where each drawn capsule lies, for a screen change
+    std::vector<CapsuleEnds> capsuleEnds_;      // where each drawn capsule lies, for a screen change
     engine::RoutineId createLevelRoutine_ = 0;  // the build in progress
     int backHomeListener_ = 0;
     GameManager* backHomeSource_ = nullptr;

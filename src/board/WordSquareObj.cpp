@@ -22,12 +22,18 @@
 
 namespace {
 
-WordSquareManager* Board() { return WordSquareManager::Exists() ? WordSquareManager::instance : nullptr; }
-GameManager* Controller() { return GameManager::Exists() ? GameManager::instance : nullptr; }
+WordSquareManager* Board() {
+    return WordSquareManager::Exists() ? WordSquareManager::instance : nullptr;
+}
+GameManager* Controller() {
+    return GameManager::Exists() ? GameManager::instance : nullptr;
+}
 
 }  // namespace
 
-void WordSquareObj::Awake() { rectT = rectTransform(); }
+void WordSquareObj::Awake() {
+    rectT = rectTransform();
+}
 
 void WordSquareObj::Start() {
     if (DeviceScreenChanged* watcher = DeviceScreenChanged::instance)
@@ -36,7 +42,8 @@ void WordSquareObj::Start() {
 
 void WordSquareObj::OnDestroy() {
     // Listeners are kept for the life of the tile; a tile that goes before the watcher leaves it.
-    if (screenListener_ && DeviceScreenChanged::instance) DeviceScreenChanged::instance->OnScreenChangedStart.RemoveListener(screenListener_);
+    if (screenListener_ && DeviceScreenChanged::instance)
+        DeviceScreenChanged::instance->OnScreenChangedStart.RemoveListener(screenListener_);
     screenListener_ = 0;
 }
 
@@ -79,7 +86,8 @@ void WordSquareObj::SetUp(const std::string& letter, int x_, int y_) {
     }
     if (WordSquareManager* board = Board()) gridWidth = board->GridWidth();
     if (gridWidth <= 0) {
-        if (GameManager* gm = Controller(); gm && gm->currentLevelData) gridWidth = gm->currentLevelData->gridWidth;
+        if (GameManager* gm = Controller(); gm && gm->currentLevelData)
+            gridWidth = gm->currentLevelData->gridWidth;
     }
     const int size = gridWidth > 0 ? fontSize / gridWidth : maxSize;
     SetFontSize(static_cast<float>(std::clamp(size, minSize, std::max(minSize, maxSize))));
@@ -150,7 +158,8 @@ void WordSquareObj::ClickAnimation(bool selected) {
         if (!moving) return;
     }
     auto tween = [this](float target) {
-        for (UIAnimation* a : {UIAnimation::ScaleX(rectT, target, CLICK_TIME), UIAnimation::ScaleY(rectT, target, CLICK_TIME)}) {
+        for (UIAnimation* a : {UIAnimation::ScaleX(rectT, target, CLICK_TIME),
+                               UIAnimation::ScaleY(rectT, target, CLICK_TIME)}) {
             if (!a) continue;
             a->style = UIAnimation::Style::EaseOut;
             a->destroyOnFinish = false;
@@ -167,14 +176,18 @@ void WordSquareObj::SetFontSize(float fontSize) {
     wordText->SetFontSizeMax(fontSize);
 }
 
-void WordSquareObj::SetPosition(engine::Vector2 anchoredPosition) { rectT->SetAnchoredPosition(anchoredPosition); }
+void WordSquareObj::SetPosition(engine::Vector2 anchoredPosition) {
+    rectT->SetAnchoredPosition(anchoredPosition);
+}
 
 float WordSquareObj::GetFontSize() const {
     if (!wordText) return 0;
     return wordText->Layout().fontSize;
 }
 
-engine::Vector2 WordSquareObj::WorldPosition() const { return rectT->position(); }
+engine::Vector2 WordSquareObj::WorldPosition() const {
+    return rectT->position();
+}
 
 void WordSquareObj::Destroy() {
     // 1. The mark goes; the letter stays on the board in the found colour.
@@ -196,7 +209,8 @@ void WordSquareObj::Destroy() {
     if (board->currentLevelData && board->currentLevelData->gameMode == 1) text = engine::Utf8::ToLower(text);
     // 4-5. From the tile's size to the cell's; on arrival the cell shows it.
     const float fromSize = GetFontSize();
-    const float toSize = hooks.letterCellFontSize ? hooks.letterCellFontSize(Target.entry, Target.cell) : fromSize;
+    const float toSize =
+        hooks.letterCellFontSize ? hooks.letterCellFontSize(Target.entry, Target.cell) : fromSize;
     const LetterCellRef target = Target;
     const int entry = wordPosition;
     auto arrive = [target, entry] {

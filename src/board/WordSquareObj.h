@@ -25,7 +25,7 @@ class Rigidbody2D;
 }  // namespace engine
 
 class WordSquareObj : public MonoHandler {
-public:
+  public:
     // Thrown letters: impulse and spin, gravity, and how long they fall before they stop.
     static constexpr float JUMP_GRAVITY_SCALE = 4.0f;
     static constexpr float JUMP_TIME = 5.0f;
@@ -46,13 +46,13 @@ public:
     engine::GameObject* hintObj = nullptr;
     engine::ParticleSystem* effectHint = nullptr;
     engine::Animation* shake = nullptr;  // clip "shake", played on a wrong selection
-    int x = 0;  // row
-    int y = 0;  // column
-    int wordPosition = 0;          // word-list entry the letter flies to
-    int positionWordHintTile = 0;  // not used
+    int x = 0;                           // row
+    int y = 0;                           // column
+    int wordPosition = 0;                // word-list entry the letter flies to
+    int positionWordHintTile = 0;        // not used
     engine::Gradient colorHintParticle;  // colour over lifetime of effectHint
     engine::RectTransform* rectT = nullptr;
-    bool isShowHint = false;  // shows a magnifier mark
+    bool isShowHint = false;           // shows a magnifier mark
     engine::Vector2 originPosition{};  // never set: the grid places the tile again from here
     // Properties.
     float ScaleOrigin = 1;
@@ -121,7 +121,7 @@ public:
     void OnDestroy() override;
     std::string TypeName() const override { return "WordSquareObj"; }
 
-private:
+  private:
     void ShowHintNow();
     void StopFalling();
     // Background back in its cell, upright, not moving.

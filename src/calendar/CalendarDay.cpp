@@ -36,13 +36,10 @@ CalendarDay::State CalendarDay::StateOf(const GiftDate& day, const GiftDate& tod
 
 std::optional<int> CalendarDay::PlayPrice(State state, int costEarlierDay) {
     switch (state) {
-        case State::Today:
-            return 0;
-        case State::Past:
-            return costEarlierDay;
+        case State::Today: return 0;
+        case State::Past: return costEarlierDay;
         case State::Future:
-        case State::Complete:
-            break;
+        case State::Complete: break;
     }
     return std::nullopt;
 }

@@ -31,7 +31,8 @@ void CalendarItem::Setup(int position_, int day, const GiftDate& dateTime, Calen
     if (dayInMonth) dayInMonth->SetText(std::to_string(day));
     GetDateTime = GiftDate{day, dateTime.month, dateTime.year};
 
-    const GiftDate today = screen ? screen->Today() : GiftDate::FromLocalTime(engine::Engine::Current()->Now());
+    const GiftDate today =
+        screen ? screen->Today() : GiftDate::FromLocalTime(engine::Engine::Current()->Now());
     CanClick = true;
     SetActive(canPressObj, true);
     if (!GetDateTime.IsValid() || GiftDate::DaysBetween(GetDateTime, today) < 0) {
@@ -92,7 +93,8 @@ void CalendarItem::VisibleCurrent(bool visible) {
     if (visible && currentObj) {
         // The mark pops in.
         engine::RectTransform* rt = currentObj->rectTransform();
-        for (UIAnimation* a : {UIAnimation::ScaleX(rt, 0.8f, 1.0f, 0.16f), UIAnimation::ScaleY(rt, 0.8f, 1.0f, 0.16f)}) {
+        for (UIAnimation* a :
+             {UIAnimation::ScaleX(rt, 0.8f, 1.0f, 0.16f), UIAnimation::ScaleY(rt, 0.8f, 1.0f, 0.16f)}) {
             if (!a) continue;
             a->style = UIAnimation::Style::EaseOut;
             a->startOnFirstFrame = true;

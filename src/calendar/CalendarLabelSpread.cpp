@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-std::vector<float> CalendarLabelSpread::Spread(const std::vector<float>& centres, const std::vector<float>& widths,
-                                               float minGap, float lo, float hi) {
+std::vector<float> CalendarLabelSpread::Spread(const std::vector<float>& centres,
+                                               const std::vector<float>& widths, float minGap, float lo,
+                                               float hi) {
     const size_t n = centres.size();
     if (n != widths.size() || n == 0) return centres;
     // The least distance between the centres of label i and label i + 1.
@@ -15,8 +16,8 @@ std::vector<float> CalendarLabelSpread::Spread(const std::vector<float>& centres
     struct Group {
         size_t first;
         size_t last;
-        float sum;      // of (wanted centre - offset in the group)
-        float x;        // centre of the group's first label
+        float sum;  // of (wanted centre - offset in the group)
+        float x;    // centre of the group's first label
     };
     std::vector<float> offset(n, 0);
     for (size_t i = 1; i < n; ++i) offset[i] = offset[i - 1] + spacing(i - 1);

@@ -21,5 +21,7 @@ class CalendarMonth {
     static GiftDate AddMonths(const GiftDate& date, int months, int day);
     // The first day of the month of `date`.
     static GiftDate FirstOf(const GiftDate& date) { return GiftDate{1, date.month, date.year}; }
-    static bool SameMonth(const GiftDate& a, const GiftDate& b) { return a.month == b.month && a.year == b.year; }
+    static bool SameMonth(const GiftDate& a, const GiftDate& b) {
+        return a.month == b.month && a.year == b.year;
+    }
 };

@@ -155,25 +155,21 @@ void CalendarScreenObj::OnEventPlayDailyGame() {
     if (!gm) return;
     const CalendarDay::State state = CalendarDay::StateOf(item->GetDateTime, Today(), item->GetData());
     switch (state) {
-        case CalendarDay::State::Complete:
-            OpenQuote(item);
-            return;
+        case CalendarDay::State::Complete: OpenQuote(item); return;
         case CalendarDay::State::Past:
             // A second tap while the first start is under way must not pay twice.
             if (gm->PlayClick) return;
             if (!gm->CanBuy(gm->GOLD_COST_PLAY_CALENDAR)) return;  // the gold counter pulses
             PlayGame(gm->GOLD_COST_PLAY_CALENDAR);
             return;
-        case CalendarDay::State::Today:
-            PlayGame(0);
-            return;
-        case CalendarDay::State::Future:
-            return;
+        case CalendarDay::State::Today: PlayGame(0); return;
+        case CalendarDay::State::Future: return;
     }
 }
 
 void CalendarScreenObj::CellSelected(int selected) {
-    if (selected < 0 || selected >= static_cast<int>(calendarItems.size()) || !calendarItems[static_cast<size_t>(selected)]) {
+    if (selected < 0 || selected >= static_cast<int>(calendarItems.size()) ||
+        !calendarItems[static_cast<size_t>(selected)]) {
         engine::Log::Error(std::string(kTag) + "No day cell " + std::to_string(selected));
         return;
     }
@@ -236,7 +232,8 @@ CalendarItem* CalendarScreenObj::Item(int cell) const {
 void CalendarScreenObj::CreateDatePoolObj() {
     if (!calendarItems.empty()) return;
     if (calendarContainers.size() < static_cast<size_t>(totalDate / CalendarMonth::DAYS_IN_WEEK) ||
-        std::find(calendarContainers.begin(), calendarContainers.end(), nullptr) != calendarContainers.end()) {
+        std::find(calendarContainers.begin(), calendarContainers.end(), nullptr) !=
+            calendarContainers.end()) {
         engine::Log::Error(std::string(kTag) + "The month grid needs six rows, it has " +
                            std::to_string(calendarContainers.size()) + ": no day cells");
         return;
@@ -316,8 +313,10 @@ void CalendarScreenObj::CreateCalendar() {
 
     // The month's tiers first: the completion sequence looks up the tier it is about to reach.
     CreateDayEarnReward();
-    if (gm && gm->WinDaily) AnimationDailyComplete();
-    else EarnReward(currentDateTime);
+    if (gm && gm->WinDaily)
+        AnimationDailyComplete();
+    else
+        EarnReward(currentDateTime);
 
     SetActive(buttonPrevMonth, PrevMonthReachable());
     RefreshRewardPosition();
@@ -360,9 +359,11 @@ void CalendarScreenObj::RefreshRewardPosition() {
         const int tier = reward->DayComplete();
         reward->RewardComplete(dayComplete >= tier);
         // The tier just reached stays open until its animation.
-        if (currentDayComplete != prevDayComplete && currentDayComplete == tier) reward->RewardComplete(false);
+        if (currentDayComplete != prevDayComplete && currentDayComplete == tier)
+            reward->RewardComplete(false);
         engine::RectTransform* rt = reward->GetRectT();
-        rt->SetAnchoredPositionX(originX + (w - MARKER_INSET) / static_cast<float>(days) * static_cast<float>(tier));
+        rt->SetAnchoredPositionX(originX +
+                                 (w - MARKER_INSET) / static_cast<float>(days) * static_cast<float>(tier));
     }
     SpreadRewardGold();
 }
@@ -412,8 +413,8 @@ void CalendarScreenObj::EarnReward(const GiftDate& date) {
         const float from = step * static_cast<float>(prevDayComplete);
         const float to = step * static_cast<float>(currentDayComplete);
         if (processFill) processFill->SetFillAmount(from);
-        StartRoutine(GameManager::AnimationProgressSlider(processFill, to, std::fabs(to - from) / BAR_FRAMES,
-                                                          [this] { RewardCheck(); }, BAR_WAIT));
+        StartRoutine(GameManager::AnimationProgressSlider(
+            processFill, to, std::fabs(to - from) / BAR_FRAMES, [this] { RewardCheck(); }, BAR_WAIT));
         gm->WinDaily = false;
         return;
     }
@@ -432,7 +433,8 @@ void CalendarScreenObj::AnimationDailyComplete() {
     const int days = DayInMonth();
     if (days > 0) {
         SetBarText(prevDayComplete, days);
-        if (processFill) processFill->SetFillAmount(static_cast<float>(prevDayComplete) / static_cast<float>(days));
+        if (processFill)
+            processFill->SetFillAmount(static_cast<float>(prevDayComplete) / static_cast<float>(days));
     }
     pendingReward_ = currentDayComplete != prevDayComplete ? TierMarker(currentDayComplete) : nullptr;
     dailySequence_ = true;
@@ -440,13 +442,16 @@ void CalendarScreenObj::AnimationDailyComplete() {
     // The star pops over the day just won, then flies to the month's count.
     CalendarItem* played = Item(currentPlay);
     if (played && !played->HasDay()) played = nullptr;
-    engine::RectTransform* from = played ? (played->GetStarPoint() ? played->GetStarPoint() : played->rectTransform()) : nullptr;
+    engine::RectTransform* from =
+        played ? (played->GetStarPoint() ? played->GetStarPoint() : played->rectTransform()) : nullptr;
     if (dailyCompleteAnimation) {
         engine::GameObject* o = dailyCompleteAnimation->gameObject();
         o->SetActive(true);
         if (from) o->rectTransform()->SetCanvasPosition(from->CanvasPosition());
-        if (dailyCompleteClip.empty()) dailyCompleteAnimation->Play();
-        else dailyCompleteAnimation->Play(dailyCompleteClip);
+        if (dailyCompleteClip.empty())
+            dailyCompleteAnimation->Play();
+        else
+            dailyCompleteAnimation->Play(dailyCompleteClip);
     }
     if (from && pointProgress) {
         const engine::Vector2 start = from->position();
@@ -460,7 +465,8 @@ void CalendarScreenObj::AnimationDailyComplete() {
     }
     Timer::Schedule(this, COMPLETE_ANIMATION_TIME, [this] {
         if (dailyCompleteAnimation) dailyCompleteAnimation->gameObject()->SetActive(false);
-        if (pointProgress) StartRoutine(GameManager::ScaleAnimation(pointProgress, kPointPulseScale, kPointPulseTime));
+        if (pointProgress)
+            StartRoutine(GameManager::ScaleAnimation(pointProgress, kPointPulseScale, kPointPulseTime));
         EarnReward(currentDateTime);
     });
 }
@@ -484,7 +490,8 @@ void CalendarScreenObj::PlayGame(int price) {
             level = levels[static_cast<size_t>(index)];
         } else {
             engine::Log::Warning(std::string(kTag) + "The day " + item->DayData + " has the daily level " +
-                                 std::to_string(index) + ", which this language does not have: it gets a new one");
+                                 std::to_string(index) +
+                                 ", which this language does not have: it gets a new one");
             firstPlay = true;
         }
     }
@@ -528,12 +535,15 @@ CalendarReward* CalendarScreenObj::TierMarker(int dayComplete) const {
     if (!gm) return nullptr;
     const std::vector<int>& tiers = gm->DAY_COMPLETED_EARN_REWARD_CALENDAR;
     for (size_t i = 0; i < tiers.size() && i < rewards.size(); ++i)
-        if (tiers[i] == dayComplete && rewards[i] && rewards[i]->gameObject()->activeSelf()) return rewards[i];
+        if (tiers[i] == dayComplete && rewards[i] && rewards[i]->gameObject()->activeSelf())
+            return rewards[i];
     return nullptr;
 }
 
 void CalendarScreenObj::RewardCheck() {
-    if (processText) StartRoutine(GameManager::ScaleAnimation(processText->rectTransform(), kTextPulseScale, kTextPulseTime));
+    if (processText)
+        StartRoutine(
+            GameManager::ScaleAnimation(processText->rectTransform(), kTextPulseScale, kTextPulseTime));
     SetBarText(currentDayComplete, DayInMonth());
     calendarReward = TierMarker(currentDayComplete);
     if (calendarReward) {
@@ -559,8 +569,9 @@ void CalendarScreenObj::OpenRewardPopup(CalendarReward* reward) {
     // The amount and icon of the tier reached (the win popup recorded them; the same count gives the same).
     gm->DayComplete = currentDayComplete;
     gm->CanEarnDailyReward();
-    const std::string icon = SpriteManager::Exists() ? SpriteManager::instance->GetGoldRewardIcon(gm->GoldRewardDailyIndex)
-                                                     : std::string("coin.svg");
+    const std::string icon = SpriteManager::Exists()
+                                 ? SpriteManager::instance->GetGoldRewardIcon(gm->GoldRewardDailyIndex)
+                                 : std::string("coin.svg");
     if (PopupManager* popups = Popups())
         popups->Show("reward", Popup::Data{false, 0, gm->GOLD_REWARD_DAILY, icon, reward->GetGoldPonit()});
 }
@@ -592,7 +603,8 @@ void CalendarScreenObj::OpenQuote(CalendarItem* item) {
     }
     LevelData& level = *levels[static_cast<size_t>(index)];
     if (PopupManager* popups = Popups())
-        popups->Show("quote", Popup::Data{level.GetQuoteFull(), level.GetAuthorQuote(), level.GetLevelName(1)});
+        popups->Show("quote",
+                     Popup::Data{level.GetQuoteFull(), level.GetAuthorQuote(), level.GetLevelName(1)});
 }
 
 void CalendarScreenObj::ClearSelection() {
@@ -623,7 +635,8 @@ void CalendarScreenObj::StepMonth(int months) {
     // The new month slides in from the side it comes from.
     if (monthContainer) {
         const float x = monthContainer->anchoredPosition().x;
-        UIAnimation* slide = UIAnimation::PositionX(monthContainer, x + (months > 0 ? 60.0f : -60.0f), x, 0.22f);
+        UIAnimation* slide =
+            UIAnimation::PositionX(monthContainer, x + (months > 0 ? 60.0f : -60.0f), x, 0.22f);
         if (slide) {
             slide->style = UIAnimation::Style::EaseOut;
             slide->startOnFirstFrame = true;
@@ -651,18 +664,21 @@ void CalendarScreenObj::RefreshSelectedDayText() {
 
 std::string CalendarScreenObj::WeekdayName(int weekday) const {
     const LanguageData& t = Texts();
-    const std::string* names[7] = {&t.sunday, &t.monday, &t.tuesday, &t.wednesday, &t.thursday, &t.friday, &t.saturday};
+    const std::string* names[7] = {&t.sunday,   &t.monday, &t.tuesday, &t.wednesday,
+                                   &t.thursday, &t.friday, &t.saturday};
     return weekday >= 0 && weekday < 7 ? *names[weekday] : std::string();
 }
 
 std::string CalendarScreenObj::DayName(const GiftDate& date) const {
-    return WeekdayName(CalendarMonth::Weekday(date)) + " " + std::to_string(date.day) + " " + Texts().MonthName(date.month);
+    return WeekdayName(CalendarMonth::Weekday(date)) + " " + std::to_string(date.day) + " " +
+           Texts().MonthName(date.month);
 }
 
 bool CalendarScreenObj::PrevMonthReachable() const {
     const GiftDate today = Today();
     GiftDate limit{1, 0, 0};
-    if (GameManager* gm = Gm()) limit = GiftDate{1, gm->dataInGame.limitMonthCalendar, gm->dataInGame.limitYearCalendar};
+    if (GameManager* gm = Gm())
+        limit = GiftDate{1, gm->dataInGame.limitMonthCalendar, gm->dataInGame.limitYearCalendar};
     if (!limit.IsValid()) {
         // No window yet (or a damaged one): one month back from today's.
         limit = CalendarMonth::AddMonths(today, -1, 1);

@@ -44,7 +44,8 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 position, V
     return TemplateHelpers::Child(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-Label* Text(GameObject* o, const std::string& text, float size, Color color, FontStyle style = FontStyle::Bold) {
+Label* Text(GameObject* o, const std::string& text, float size, Color color,
+            FontStyle style = FontStyle::Bold) {
     Label* label = TemplateHelpers::AddLabel(o, color, style);
     label->SetFontSize(size);
     label->SetText(text);
@@ -105,10 +106,12 @@ Image* RowIcon(GameObject* row, const std::string& name, const std::string& spri
 GameObject* PlayBlock(const std::string& name, GameObject* button, Color color) {
     GameObject* block = GameObject::Create(name, button);
     TemplateHelpers::Stretch(block);
-    TemplateHelpers::AddImage(Box("Shadow", block, {0, -8}, {600, 150}), "shape:capsule", Darker(color, 0.72f));
+    TemplateHelpers::AddImage(Box("Shadow", block, {0, -8}, {600, 150}), "shape:capsule",
+                              Darker(color, 0.72f));
     Image* face = TemplateHelpers::AddImage(Box("Face", block, {0, 0}, {600, 150}), "shape:capsule", color);
     (void)face;
-    TemplateHelpers::AddImage(Box("Shine", block, {0, 38}, {520, 40}), "shape:capsule", Color::White().WithAlpha(0.16f));
+    TemplateHelpers::AddImage(Box("Shine", block, {0, 38}, {520, 40}), "shape:capsule",
+                              Color::White().WithAlpha(0.16f));
     GameObject* content = Box("Content", block, {0, 2}, {560, 120});
     Row(content, 16);
     return content;
@@ -133,7 +136,8 @@ GameObject* CalendarTemplates::CalendarItemPrefab(GameObject* parent) {
     TemplateHelpers::AddImage(tile, "shape:rounded", kTileColor, 28);
     GameObject* complete = Box("Complete", o, {0, 0}, {112, 112});
     TemplateHelpers::AddImage(complete, "shape:rounded", kCompleteColor, 28);
-    TemplateHelpers::AddImage(Box("Shine", complete, {0, 30}, {92, 36}), "shape:capsule", Color::White().WithAlpha(0.28f));
+    TemplateHelpers::AddImage(Box("Shine", complete, {0, 30}, {92, 36}), "shape:capsule",
+                              Color::White().WithAlpha(0.28f));
     GameObject* badge = Box("Star", complete, {36, 36}, {50, 50});
     TemplateHelpers::AddImage(badge, "star_complete.svg", Color::White())->preserveAspect = true;
     GameObject* today = Box("Today", o, {0, -38}, {30, 9});
@@ -234,8 +238,10 @@ GameObject* CalendarTemplates::DailyCompleteAnimation(GameObject* parent) {
     draw->sprite = "sparkle.svg";
 
     engine::AnimationClip clip(DAILY_COMPLETE_CLIP);
-    clip.SetCurve(AnimatedProperty::ScaleX, Smooth({{0, 0.2f}, {0.2f, 1.25f}, {0.34f, 1.0f}, {0.62f, 1.0f}, {0.8f, 0.7f}}));
-    clip.SetCurve(AnimatedProperty::ScaleY, Smooth({{0, 0.2f}, {0.2f, 1.25f}, {0.34f, 1.0f}, {0.62f, 1.0f}, {0.8f, 0.7f}}));
+    clip.SetCurve(AnimatedProperty::ScaleX,
+                  Smooth({{0, 0.2f}, {0.2f, 1.25f}, {0.34f, 1.0f}, {0.62f, 1.0f}, {0.8f, 0.7f}}));
+    clip.SetCurve(AnimatedProperty::ScaleY,
+                  Smooth({{0, 0.2f}, {0.2f, 1.25f}, {0.34f, 1.0f}, {0.62f, 1.0f}, {0.8f, 0.7f}}));
     clip.SetCurve(AnimatedProperty::Alpha, Smooth({{0, 0}, {0.08f, 1}, {0.55f, 1}, {0.8f, 0}}));
     clip.SetCurve("Star", AnimatedProperty::Rotation, Smooth({{0, -50}, {0.34f, 0}}));
     clip.SetCurve("Glow", AnimatedProperty::Rotation, AnimationCurve::Linear(0, 0, 0.8f, 70));
@@ -286,7 +292,8 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
     screen->dailyCompleteClip = DAILY_COMPLETE_CLIP;
 
     // Everything hangs below the header at the reference size, scaled to fit narrower screens.
-    GameObject* content = TemplateHelpers::Child("Content", root, {0.5f, 1}, {0.5f, 1}, {0, -HEADER_HEIGHT}, {1080, 1760});
+    GameObject* content =
+        TemplateHelpers::Child("Content", root, {0.5f, 1}, {0.5f, 1}, {0, -HEADER_HEIGHT}, {1080, 1760});
     content->AddComponent<CalendarContentFit>()->topInset = HEADER_HEIGHT;
 
     // ---- Month navigation.
@@ -311,22 +318,28 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
     GameObject* card = Box("MonthCard", content, {0, 230}, {1020, 960});
     TemplateHelpers::AddImage(card, "shape:rounded", kCardColor, 44);
     static const std::pair<LanguageType, const std::string LanguageData::*> kWeekdays[7] = {
-        {LanguageType::sunday, &LanguageData::sunday},       {LanguageType::monday, &LanguageData::monday},
-        {LanguageType::tuesday, &LanguageData::tuesday},     {LanguageType::wednesday, &LanguageData::wednesday},
-        {LanguageType::thursday, &LanguageData::thursday},   {LanguageType::friday, &LanguageData::friday},
+        {LanguageType::sunday, &LanguageData::sunday},
+        {LanguageType::monday, &LanguageData::monday},
+        {LanguageType::tuesday, &LanguageData::tuesday},
+        {LanguageType::wednesday, &LanguageData::wednesday},
+        {LanguageType::thursday, &LanguageData::thursday},
+        {LanguageType::friday, &LanguageData::friday},
         {LanguageType::saturday, &LanguageData::saturday},
     };
     const float pitch = CELL_SIZE + CELL_SPACING;
     for (int i = 0; i < 7; ++i) {
-        GameObject* w = Box("Weekday" + std::to_string(i), card, {-3 * pitch + i * pitch, 424}, {CELL_SIZE, 56});
-        LanguageLabel(w, kWeekdays[i].first, english.*kWeekdays[i].second, 34, i == 0 ? kTodayColor : kWeekdayColor);
+        GameObject* w =
+            Box("Weekday" + std::to_string(i), card, {-3 * pitch + i * pitch, 424}, {CELL_SIZE, 56});
+        LanguageLabel(w, kWeekdays[i].first, english.*kWeekdays[i].second, 34,
+                      i == 0 ? kTodayColor : kWeekdayColor);
     }
     const float gridHeight = 6 * CELL_SIZE + 5 * CELL_SPACING;
     GameObject* grid = Box("Grid", card, {0, -34}, {7 * CELL_SIZE + 6 * CELL_SPACING, gridHeight});
     screen->monthContainer = grid->rectTransform();
     for (int r = 0; r < 6; ++r) {
-        GameObject* row = Box("Row" + std::to_string(r), grid, {0, gridHeight / 2 - CELL_SIZE / 2 - r * pitch},
-                              {7 * CELL_SIZE + 6 * CELL_SPACING, CELL_SIZE});
+        GameObject* row =
+            Box("Row" + std::to_string(r), grid, {0, gridHeight / 2 - CELL_SIZE / 2 - r * pitch},
+                {7 * CELL_SIZE + 6 * CELL_SPACING, CELL_SIZE});
         auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
         layout->spacing = CELL_SPACING;
         layout->childAlignment = engine::TextAnchor::MiddleLeft;
@@ -355,7 +368,8 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
     screen->processFill = fillImage;
     screen->processRectT = track->rectTransform();
     GameObject* markers = Box("Markers", progress, {barX, barY}, {BAR_WIDTH, 30});
-    GameObject* origin = Box("StartPositionMedal", markers, {-BAR_WIDTH / 2 + CalendarScreenObj::MARKER_INSET / 2, 0}, {4, 4});
+    GameObject* origin =
+        Box("StartPositionMedal", markers, {-BAR_WIDTH / 2 + CalendarScreenObj::MARKER_INSET / 2, 0}, {4, 4});
     screen->startPositionMedal = origin->rectTransform();
     for (int i = 0; i < tierCount; ++i) screen->rewards.push_back(CreateReward(markers));
     GameObject* badge = Box("PointProgress", progress, {410, barY}, {150, 76});
@@ -383,11 +397,13 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
     GameObject* todayRow = PlayBlock("CurrentDay", play, kPlayTodayColor);
     screen->currentDayObj = todayRow->parent();
     RowIcon(todayRow, "Icon", "play.svg", 52);
-    LanguageLabel(Box("Text", todayRow, {0, 0}, {300, 90}), LanguageType::play, english.play, 62, Color::White());
+    LanguageLabel(Box("Text", todayRow, {0, 0}, {300, 90}), LanguageType::play, english.play, 62,
+                  Color::White());
 
     GameObject* earlierRow = PlayBlock("PrevDay", play, kPlayEarlierColor);
     screen->prevDayObj = earlierRow->parent();
-    LanguageLabel(Box("Text", earlierRow, {0, 0}, {260, 90}), LanguageType::play, english.play, 62, Color::White());
+    LanguageLabel(Box("Text", earlierRow, {0, 0}, {260, 90}), LanguageType::play, english.play, 62,
+                  Color::White());
     RowIcon(earlierRow, "Coin", "coin.svg", 62);
     screen->goldCostText = Text(Box("GoldCost", earlierRow, {0, 0}, {90, 90}), "25", 58, Color::White());
 
@@ -395,7 +411,8 @@ CalendarScreenObj* CalendarTemplates::CreateScreen(GameObject* parent, int tierC
     screen->completeDayObj = completeRow->parent();
     // As tall as the mark's line, so that it fits its box (it is centred in it all the same).
     Text(Box("QuoteMark", completeRow, {0, -16}, {60, 140}), "\xE2\x80\x9C", 110, Color::White());
-    LanguageLabel(Box("Text", completeRow, {0, 0}, {420, 90}), LanguageType::complete, english.complete, 54, Color::White());
+    LanguageLabel(Box("Text", completeRow, {0, 0}, {420, 90}), LanguageType::complete, english.complete, 54,
+                  Color::White());
     screen->currentDayObj->SetActive(false);
     screen->prevDayObj->SetActive(false);
 

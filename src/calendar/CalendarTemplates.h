@@ -30,20 +30,20 @@ class CalendarTemplates {
 
     // Colours of the look.
     static constexpr engine::Color kCardColor = engine::Color(0.086f, 0.149f, 0.373f, 0.94f);     // #16265F
-    static constexpr engine::Color kTileColor = engine::Color(0.965f, 0.973f, 1.0f);             // #F6F8FF
-    static constexpr engine::Color kTileShadowColor = engine::Color(0.604f, 0.659f, 0.843f);     // #9AA8D7
-    static constexpr engine::Color kCompleteColor = engine::Color(1.0f, 0.835f, 0.310f);         // #FFD54F
-    static constexpr engine::Color kSelectColor = engine::Color(1.0f, 0.569f, 0.0f);             // #FF9100
-    static constexpr engine::Color kNumberColor = engine::Color(0.133f, 0.184f, 0.373f);         // #222F5F
-    static constexpr engine::Color kNumberSelectedColor = engine::Color(0.851f, 0.282f, 0.059f); // #D9480F
-    static constexpr engine::Color kNumberLockedColor = engine::Color(0.784f, 0.824f, 0.953f);   // #C8D2F3
-    static constexpr engine::Color kTodayColor = engine::Color(1.0f, 0.361f, 0.420f);            // #FF5C6B
-    static constexpr engine::Color kWeekdayColor = engine::Color(0.659f, 0.722f, 0.910f);        // #A8B8E8
-    static constexpr engine::Color kTrackColor = engine::Color(0.039f, 0.078f, 0.212f);          // #0A1436
-    static constexpr engine::Color kFillColor = engine::Color(1.0f, 0.776f, 0.176f);             // #FFC62D
-    static constexpr engine::Color kPlayTodayColor = engine::Color(0.251f, 0.753f, 0.341f);      // #40C057
-    static constexpr engine::Color kPlayEarlierColor = engine::Color(1.0f, 0.573f, 0.169f);      // #FF922B
-    static constexpr engine::Color kQuoteColor = engine::Color(0.475f, 0.341f, 0.949f);          // #7957F2
+    static constexpr engine::Color kTileColor = engine::Color(0.965f, 0.973f, 1.0f);              // #F6F8FF
+    static constexpr engine::Color kTileShadowColor = engine::Color(0.604f, 0.659f, 0.843f);      // #9AA8D7
+    static constexpr engine::Color kCompleteColor = engine::Color(1.0f, 0.835f, 0.310f);          // #FFD54F
+    static constexpr engine::Color kSelectColor = engine::Color(1.0f, 0.569f, 0.0f);              // #FF9100
+    static constexpr engine::Color kNumberColor = engine::Color(0.133f, 0.184f, 0.373f);          // #222F5F
+    static constexpr engine::Color kNumberSelectedColor = engine::Color(0.851f, 0.282f, 0.059f);  // #D9480F
+    static constexpr engine::Color kNumberLockedColor = engine::Color(0.784f, 0.824f, 0.953f);    // #C8D2F3
+    static constexpr engine::Color kTodayColor = engine::Color(1.0f, 0.361f, 0.420f);             // #FF5C6B
+    static constexpr engine::Color kWeekdayColor = engine::Color(0.659f, 0.722f, 0.910f);         // #A8B8E8
+    static constexpr engine::Color kTrackColor = engine::Color(0.039f, 0.078f, 0.212f);           // #0A1436
+    static constexpr engine::Color kFillColor = engine::Color(1.0f, 0.776f, 0.176f);              // #FFC62D
+    static constexpr engine::Color kPlayTodayColor = engine::Color(0.251f, 0.753f, 0.341f);       // #40C057
+    static constexpr engine::Color kPlayEarlierColor = engine::Color(1.0f, 0.573f, 0.169f);       // #FF922B
+    static constexpr engine::Color kQuoteColor = engine::Color(0.475f, 0.341f, 0.949f);           // #7957F2
 
     // ---- Templates.
     // A day cell (CalendarItem) of CELL_SIZE, tapped to select its day.

@@ -44,8 +44,7 @@ CalendarWindow::Release CalendarWindow::Update(DataInGame& data, const GiftDate&
             " is not a month; every daily level is released and the calendar starts this month");
     }
     switch (release) {
-        case Release::None:
-            return release;
+        case Release::None: return release;
         case Release::All:
             for (const auto& level : dailyLevels)
                 if (level) level->ClearDataWhenReplay(language);

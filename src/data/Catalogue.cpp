@@ -9,15 +9,17 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 class Problems {
-public:
-    explicit Problems(std::string_view resource) : prefix_("[Catalogue] \"" + std::string(resource) + "\": ") {}
+  public:
+    explicit Problems(std::string_view resource)
+        : prefix_("[Catalogue] \"" + std::string(resource) + "\": ") {}
     void Error(const std::string& text) const { engine::Log::Error(prefix_ + text); }
 
-private:
+  private:
     std::string prefix_;
 };
 
-template <class T> bool Get(const Json& object, const char* name, T& out) {
+template <class T>
+bool Get(const Json& object, const char* name, T& out) {
     auto it = object.find(name);
     return it != object.end() && JsonRecord::ReadValue(*it, out);
 }
@@ -48,7 +50,8 @@ LevelDataContainer ReadLevels(const Json& list, const std::string& where, const 
                            std::to_string(i) + " levels before it");
             break;
         }
-        container.levels.push_back(std::make_shared<LevelData>(id, std::move(levelFile), std::move(infoText)));
+        container.levels.push_back(
+            std::make_shared<LevelData>(id, std::move(levelFile), std::move(infoText)));
     }
     return container;
 }
@@ -59,7 +62,8 @@ PackDataGroup ReadPacks(const Json& list, const std::string& where, const Proble
         const Json& e = list[i];
         PackData pack;
         if (!e.is_object() || !Get(e, "packName", pack.packName) || !Get(e, "index", pack.index)) {
-            problems.Error(where + " pack " + std::to_string(i) + " is not {\"packName\", \"index\"}; it is left out");
+            problems.Error(where + " pack " + std::to_string(i) +
+                           " is not {\"packName\", \"index\"}; it is left out");
             continue;
         }
         group.packsData.push_back(std::move(pack));
@@ -109,8 +113,8 @@ bool Catalogue::Parse(std::string_view text, std::string_view resourceName, Cata
                 continue;
             }
             if (static_cast<size_t>(index) < seen.size() && seen[static_cast<size_t>(index)]) {
-                problems.Error("language " + std::to_string(index) + " is listed twice; entry " + std::to_string(i) +
-                               " is left out");
+                problems.Error("language " + std::to_string(index) + " is listed twice; entry " +
+                               std::to_string(i) + " is left out");
                 continue;
             }
             if (seen.size() <= static_cast<size_t>(index)) seen.resize(static_cast<size_t>(index) + 1);
@@ -119,7 +123,8 @@ bool Catalogue::Parse(std::string_view text, std::string_view resourceName, Cata
             const size_t at = static_cast<size_t>(index);
             const std::string where = "language " + std::to_string(index);
 
-            if (auto it = lang.find("name"); it != lang.end() && !JsonRecord::ReadValue(*it, c.languageNames[at]))
+            if (auto it = lang.find("name");
+                it != lang.end() && !JsonRecord::ReadValue(*it, c.languageNames[at]))
                 problems.Error(where + ": \"name\" is not a string");
             if (auto it = lang.find("packs"); it != lang.end()) {
                 if (it->is_array())
@@ -137,7 +142,8 @@ bool Catalogue::Parse(std::string_view text, std::string_view resourceName, Cata
                 if (it->is_array())
                     c.levelsDaily[at] = ReadLevels(*it, where + " dailyLevels", problems);
                 else
-                    problems.Error(where + ": \"dailyLevels\" is not an array; the language has no daily levels");
+                    problems.Error(where +
+                                   ": \"dailyLevels\" is not an array; the language has no daily levels");
             }
         }
         out = std::move(c);

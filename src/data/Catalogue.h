@@ -23,7 +23,7 @@
 #include "data/PackDataGroup.h"
 
 class Catalogue {
-public:
+  public:
     // All by language index; a language the catalogue does not list has an empty name, no packs,
     // no normal level list (nullopt) and no daily levels.
     std::vector<std::string> languageNames;

@@ -129,7 +129,8 @@ bool ReadDictionaryText(std::string text, ExtraWordSet& out, std::string* error)
             pos += 2;
         } else {
             cp = engine::Utf8::DecodeNext(std::string_view(data, n), pos);
-            if (cp == engine::Utf8::kReplacement && std::string_view(data + start, pos - start) != "\xEF\xBF\xBD") {
+            if (cp == engine::Utf8::kReplacement &&
+                std::string_view(data + start, pos - start) != "\xEF\xBF\xBD") {
                 if (error) *error = "is not valid UTF-8 (byte " + std::to_string(start) + ")";
                 return false;
             }
@@ -272,10 +273,12 @@ void DataGameContainer::LoadExtraWord(int languageCount) {
     for (int j = 0; j < languageCount; ++j) {
         if (j >= kDictionaryCount) {
             engine::Log::Warning("[DataGameContainer] Language " + std::to_string(j) +
-                                 " has no extra-word dictionary (there are " + std::to_string(kDictionaryCount) + ")");
+                                 " has no extra-word dictionary (there are " +
+                                 std::to_string(kDictionaryCount) + ")");
             continue;
         }
-        const std::string resource = std::string(kExtraWordFolder) + std::string(kExtraWordNames[static_cast<size_t>(j)]);
+        const std::string resource =
+            std::string(kExtraWordFolder) + std::string(kExtraWordNames[static_cast<size_t>(j)]);
         std::optional<std::string> text = e ? e->resources.LoadText(resource) : std::nullopt;
         if (!text) {
             engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource +
@@ -283,9 +286,9 @@ void DataGameContainer::LoadExtraWord(int languageCount) {
             continue;
         }
         if (text->size() > kMaxDictionaryBytes) {
-            engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource + "\" is larger than " +
-                               std::to_string(kMaxDictionaryBytes) + " bytes; language " + std::to_string(j) +
-                               " counts no extra words");
+            engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource +
+                               "\" is larger than " + std::to_string(kMaxDictionaryBytes) +
+                               " bytes; language " + std::to_string(j) + " counts no extra words");
             continue;
         }
         std::string why;

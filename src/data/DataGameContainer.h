@@ -23,7 +23,7 @@
 #include "ui/SingletonComponent.h"
 
 class DataGameContainer : public SingletonComponent<DataGameContainer> {
-public:
+  public:
     static constexpr int kDictionaryCount = 5;
     static constexpr std::string_view kExtraWordFolder = "DataFile/ExtraWord/";
     static constexpr std::array<std::string_view, kDictionaryCount> kExtraWordNames = {
@@ -74,7 +74,7 @@ public:
     // the text is not UTF-8 or has too many lines.
     static bool ReadDictionary(std::string_view text, ExtraWordSet& out, std::string* error = nullptr);
 
-private:
+  private:
     void EnsureLoaded();
 
     bool loaded_ = false;

@@ -96,11 +96,13 @@ void from_json(const Json& j, DataInGame& d) {
 namespace {
 
 // The copy's elements; false (with one warning naming the member) when it cannot be read.
-template <class T> bool ReadCopy(const std::string& copy, const char* member, std::vector<T>& out) {
+template <class T>
+bool ReadCopy(const std::string& copy, const char* member, std::vector<T>& out) {
     std::string error;
     if (JsonArray::TryFromJson(copy, out, &error)) return true;
-    engine::Log::Warning(std::string("[DataInGame] The copy \"") + member + "\" of the saved progress cannot be read (" +
-                         error + "); its list is kept as saved");
+    engine::Log::Warning(std::string("[DataInGame] The copy \"") + member +
+                         "\" of the saved progress cannot be read (" + error +
+                         "); its list is kept as saved");
     return false;
 }
 
@@ -109,7 +111,8 @@ void NotNegative(int& v) {
 }
 
 // Writes `text` to a new file "Data.unreadable-<n>.txt" in `folder`; the path, or empty with `why`.
-std::filesystem::path KeepAside(const std::filesystem::path& folder, std::string_view text, std::string& why) {
+std::filesystem::path KeepAside(const std::filesystem::path& folder, std::string_view text,
+                                std::string& why) {
     for (int n = 1; n < 100000; ++n) {
         std::filesystem::path path = folder / ("Data.unreadable-" + std::to_string(n) + ".txt");
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -144,11 +147,17 @@ std::filesystem::path KeepAside(const std::filesystem::path& folder, std::string
 
 }  // namespace
 
-void DataInGame::Save() { extraWordData = JsonArray::ToJson(extraWordFound); }
+void DataInGame::Save() {
+    extraWordData = JsonArray::ToJson(extraWordFound);
+}
 
-void DataInGame::SaveLevelIndexDaily() { levelIndexDailyData = JsonArray::ToJson(levelIndexDaily); }
+void DataInGame::SaveLevelIndexDaily() {
+    levelIndexDailyData = JsonArray::ToJson(levelIndexDaily);
+}
 
-void DataInGame::SaveLastLevelLanguage() { lastLevelData = JsonArray::ToJson(lastLevelLanguage); }
+void DataInGame::SaveLastLevelLanguage() {
+    lastLevelData = JsonArray::ToJson(lastLevelLanguage);
+}
 
 void DataInGame::Load(int languageCount) {
     // 1. Extra words: the copy decides; an empty copy empties the list.
@@ -161,12 +170,14 @@ void DataInGame::Load(int languageCount) {
     // 2. Daily level indices: the copy decides when there is one.
     if (!levelIndexDailyData.empty()) {
         std::vector<int> indices;
-        if (ReadCopy(levelIndexDailyData, "levelIndexDailyData", indices)) levelIndexDaily = std::move(indices);
+        if (ReadCopy(levelIndexDailyData, "levelIndexDailyData", indices))
+            levelIndexDaily = std::move(indices);
     }
     std::erase_if(levelIndexDaily, [](int i) { return i < 0; });
     // 3. Last level per language, one entry per language of this build.
     std::vector<int> source;
-    if (!lastLevelData.empty() && !ReadCopy(lastLevelData, "lastLevelData", source)) source = lastLevelLanguage;
+    if (!lastLevelData.empty() && !ReadCopy(lastLevelData, "lastLevelData", source))
+        source = lastLevelLanguage;
     const size_t count = languageCount > 0 ? static_cast<size_t>(languageCount) : 0;
     lastLevelLanguage.assign(count, 0);
     for (size_t i = 0; i < count && i < source.size(); ++i) lastLevelLanguage[i] = std::max(source[i], 0);
@@ -176,7 +187,9 @@ void DataInGame::Load(int languageCount) {
         NotNegative(*v);
 }
 
-std::string DataInGame::ToJsonText() const { return SafeJson::Dump(Json(*this)); }
+std::string DataInGame::ToJsonText() const {
+    return SafeJson::Dump(Json(*this));
+}
 
 bool DataInGame::FromJsonText(std::string_view text, DataInGame& out, std::string& error) {
     Json root;
@@ -194,8 +207,8 @@ bool DataInGame::FromJsonText(std::string_view text, DataInGame& out, std::strin
     return true;
 }
 
-DataInGame::StoredState DataInGame::ReadStored(const engine::KeyValueStore& store, int languageCount, DataInGame& out,
-                                               std::filesystem::path* keptAside) {
+DataInGame::StoredState DataInGame::ReadStored(const engine::KeyValueStore& store, int languageCount,
+                                               DataInGame& out, std::filesystem::path* keptAside) {
     if (keptAside) keptAside->clear();
     const std::string text = store.GetString(PersistentKeys::kData);
     if (text.empty()) return StoredState::FirstStart;
@@ -209,8 +222,9 @@ DataInGame::StoredState DataInGame::ReadStored(const engine::KeyValueStore& stor
     std::string why;
     std::filesystem::path aside = KeepAside(store.Path().parent_path(), text, why);
     if (!aside.empty()) {
-        engine::Log::Error("[DataInGame] The saved progress \"Data\" cannot be read (" + error + "); its text is kept in \"" +
-                           aside.string() + "\" and the game starts as on a first start");
+        engine::Log::Error("[DataInGame] The saved progress \"Data\" cannot be read (" + error +
+                           "); its text is kept in \"" + aside.string() +
+                           "\" and the game starts as on a first start");
     } else {
         engine::Log::Error("[DataInGame] The saved progress \"Data\" cannot be read (" + error +
                            ") and its text could not be kept aside (" + why +
@@ -220,7 +234,9 @@ DataInGame::StoredState DataInGame::ReadStored(const engine::KeyValueStore& stor
     return StoredState::Unreadable;
 }
 
-void DataInGame::WriteStored(engine::KeyValueStore& store) const { store.SetString(PersistentKeys::kData, ToJsonText()); }
+void DataInGame::WriteStored(engine::KeyValueStore& store) const {
+    store.SetString(PersistentKeys::kData, ToJsonText());
+}
 
 void DataInGame::SetUpFirstStart(int languageCount, const GiftDate& today) {
     SetGiftDate(today.Yesterday());

@@ -24,10 +24,10 @@ class KeyValueStore;
 }
 
 class DataInGame {
-public:
+  public:
     int gold = 0;
-    int lastLevel = 0;          // the current normal level of the current language
-    int monthComplete = 0;      // not used; kept in the stored record
+    int lastLevel = 0;      // the current normal level of the current language
+    int monthComplete = 0;  // not used; kept in the stored record
     int currentTheme = 0;
     int currentLanguage = 0;
     int themeIndexEarn = 0;

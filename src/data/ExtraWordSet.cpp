@@ -37,7 +37,9 @@ uint64_t ZeroBytes(uint64_t v) {
 }
 
 // Number of bytes marked by ZeroBytes (a multiply adds them up; no popcount instruction needed).
-size_t CountMarks(uint64_t marks) { return static_cast<size_t>(((marks >> 7) * kOnes) >> 56); }
+size_t CountMarks(uint64_t marks) {
+    return static_cast<size_t>(((marks >> 7) * kOnes) >> 56);
+}
 
 }  // namespace
 
@@ -134,8 +136,8 @@ void ExtraWordSet::Append(std::string_view word) {
 
 bool ExtraWordSet::Assign(std::string text, std::vector<uint32_t> starts) {
     clear();
-    if (starts.empty() || starts.front() != 0 || starts.back() != text.size() || starts.size() - 1 > kMaxWords ||
-        text.size() + starts.size() > kMaxTextBytes)
+    if (starts.empty() || starts.front() != 0 || starts.back() != text.size() ||
+        starts.size() - 1 > kMaxWords || text.size() + starts.size() > kMaxTextBytes)
         return false;
     for (size_t i = 1; i < starts.size(); ++i)
         if (starts[i] < starts[i - 1]) return false;

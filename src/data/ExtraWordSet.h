@@ -12,7 +12,7 @@
 #include <vector>
 
 class ExtraWordSet {
-public:
+  public:
     // Adds a word (the empty word included); false when it was already there.
     bool Insert(std::string_view word);
     // Building in bulk, much faster for a whole dictionary: Append every word, then Index once
@@ -42,7 +42,7 @@ public:
         return std::string_view(text_).substr(starts_[i], starts_[i + 1] - 1 - starts_[i]);
     }
 
-private:
+  private:
     static constexpr uint32_t kIndexMask = 0x00FFFFFFu;
     static constexpr uint32_t kTagMask = 0xFF000000u;
     // The text may not grow past this, so that every start (one past a word's separator) fits.
@@ -60,6 +60,6 @@ private:
     // ('\n'), the last one's lying just past the end of the text.
     std::string text_;
     std::vector<uint32_t> starts_;
-    std::vector<uint32_t> slots_;   // tag | (word index + 1), 0 for an empty slot; size a power of two
-    size_t indexed_ = 0;            // words [0, indexed_) are in the table
+    std::vector<uint32_t> slots_;  // tag | (word index + 1), 0 for an empty slot; size a power of two
+    size_t indexed_ = 0;           // words [0, indexed_) are in the table
 };

@@ -39,7 +39,9 @@ GiftDate GiftDate::FromDaysSinceEpoch(long z) {
     return d;
 }
 
-GiftDate GiftDate::AddDays(int days) const { return FromDaysSinceEpoch(DaysSinceEpoch() + days); }
+GiftDate GiftDate::AddDays(int days) const {
+    return FromDaysSinceEpoch(DaysSinceEpoch() + days);
+}
 
 int GiftDate::DaysBetween(const GiftDate& from, const GiftDate& to) {
     return static_cast<int>(to.DaysSinceEpoch() - from.DaysSinceEpoch());

@@ -20,15 +20,17 @@
 #include "data/SafeJson.h"
 
 class JsonArray {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
-    template <class T> struct Wrapper {
+    template <class T>
+    struct Wrapper {
         std::vector<T> private_ad;
     };
 
     // Compact text of the wrapper.
-    template <class T> static std::string ToJson(const std::vector<T>& array) {
+    template <class T>
+    static std::string ToJson(const std::vector<T>& array) {
         Json wrapper = Json::object();
         Json& list = wrapper["private_ad"] = Json::array();
         for (const T& item : array) list.push_back(Json(item));
@@ -50,7 +52,8 @@ public:
     }
 
     // The same for an already parsed value.
-    template <class T> static bool TryFromValue(const Json& root, std::vector<T>& out, std::string* error = nullptr) {
+    template <class T>
+    static bool TryFromValue(const Json& root, std::vector<T>& out, std::string* error = nullptr) {
         if (!root.is_object()) {
             if (error) *error = "not a JSON object";
             return false;
@@ -78,13 +81,14 @@ public:
     }
 
     // The wrapper's array; text that cannot be read gives an empty array and one error line.
-    template <class T> static std::vector<T> FromJson(std::string_view json) {
+    template <class T>
+    static std::vector<T> FromJson(std::string_view json) {
         std::vector<T> out;
         std::string error;
         if (!TryFromJson(json, out, &error)) LogUnreadable(json, error);
         return out;
     }
 
-private:
+  private:
     static void LogUnreadable(std::string_view json, const std::string& error);
 };

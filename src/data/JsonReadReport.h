@@ -10,7 +10,7 @@
 #include <string_view>
 
 class JsonReadReport {
-public:
+  public:
     explicit JsonReadReport(std::string what);
     ~JsonReadReport();
     JsonReadReport(const JsonReadReport&) = delete;

@@ -24,7 +24,7 @@
 #include "data/JsonReadReport.h"
 
 class JsonRecord {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     JsonRecord(const Json& j, const char* record) : json_(j), record_(record) {
@@ -33,7 +33,8 @@ public:
 
     bool isObject() const { return json_.is_object(); }
 
-    template <class T> void Member(const char* name, T& field) const {
+    template <class T>
+    void Member(const char* name, T& field) const {
         if (!json_.is_object()) return;
         auto it = json_.find(name);
         if (it == json_.end()) return;
@@ -45,7 +46,8 @@ public:
     }
 
     // One JSON value as a T; false (out unchanged or partly set) when it has another type.
-    template <class T> static bool ReadValue(const Json& v, T& out) {
+    template <class T>
+    static bool ReadValue(const Json& v, T& out) {
         if constexpr (std::is_same_v<T, bool>) {
             if (!v.is_boolean()) return false;
             out = v.get<bool>();
@@ -90,9 +92,11 @@ public:
         }
     }
 
-private:
-    template <class U> struct IsVector : std::false_type {};
-    template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
+  private:
+    template <class U>
+    struct IsVector : std::false_type {};
+    template <class U, class A>
+    struct IsVector<std::vector<U, A>> : std::true_type {};
 
     const Json& json_;
     const char* record_;

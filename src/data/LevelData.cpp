@@ -62,11 +62,15 @@ std::optional<std::vector<std::string>> ReadInfoText(const std::string& path, st
     return SplitLines(*text);
 }
 
-int Length(const std::string& word) { return static_cast<int>(engine::Utf8::Length(word)); }
+int Length(const std::string& word) {
+    return static_cast<int>(engine::Utf8::Length(word));
+}
 
 // The letters a player finds and hints reveal: the apostrophe of "D'UN" is neither on the board nor
 // hidden in the word list.
-int Letters(const std::string& word) { return Length(LevelDataJson::SearchText(word)); }
+int Letters(const std::string& word) {
+    return Length(LevelDataJson::SearchText(word));
+}
 
 // The word's letters and digits, upper-cased, lie on `grid` from (x, y) along the steps, which are
 // -1..1 and not both 0 (the same letter rule the level file's words are checked with).
@@ -82,7 +86,8 @@ bool SpellsOnBoard(const std::string& word, long long x, long long y, int vertic
         if (cx < 0 || cy < 0 || cx >= static_cast<long long>(grid.size())) return false;
         const auto& row = grid[static_cast<size_t>(cx)];
         if (cy >= static_cast<long long>(row.size())) return false;
-        if (engine::Utf8::ToUpper(row[static_cast<size_t>(cy)]) != engine::Utf8::Encode(letters[k])) return false;
+        if (engine::Utf8::ToUpper(row[static_cast<size_t>(cy)]) != engine::Utf8::Encode(letters[k]))
+            return false;
     }
     return true;
 }
@@ -112,7 +117,8 @@ bool LevelData::SetUp(const LevelSetupContext& context) {
         error = "has no quotation on line 1";
     if (!error.empty()) {
         if (!infoLines_) infoFailed_ = true;
-        engine::Log::Error("[LevelData] Level " + std::to_string(ID) + ": the info text \"" + asset + "\" " + error);
+        engine::Log::Error("[LevelData] Level " + std::to_string(ID) + ": the info text \"" + asset + "\" " +
+                           error);
         return false;
     }
     infoFailed_ = false;
@@ -208,7 +214,8 @@ const std::vector<std::string>* LevelData::InfoLines() const {
     infoLines_ = ReadInfoText(asset, error);
     if (!infoLines_) {
         infoFailed_ = true;
-        engine::Log::Error("[LevelData] Level " + std::to_string(ID) + ": the info text \"" + asset + "\" " + error);
+        engine::Log::Error("[LevelData] Level " + std::to_string(ID) + ": the info text \"" + asset + "\" " +
+                           error);
         return nullptr;
     }
     return &*infoLines_;
@@ -230,8 +237,12 @@ std::string LevelData::GetLevelName(int mode) {
     return levelName;
 }
 
-std::string LevelData::GetQuoteFull() const { return InfoLine(1); }
-std::string LevelData::GetAuthorQuote() const { return InfoLine(2); }
+std::string LevelData::GetQuoteFull() const {
+    return InfoLine(1);
+}
+std::string LevelData::GetAuthorQuote() const {
+    return InfoLine(2);
+}
 
 std::string LevelData::ProgressKey(int language) const {
     return PersistentKeys::LevelData(ID, GetGameMode(), language);
@@ -255,7 +266,8 @@ bool LevelData::CanShowHint(int index) const {
 }
 
 bool LevelData::CompleteAllWordLevel() const {
-    return std::all_of(wordsOnLevel.begin(), wordsOnLevel.end(), [](const WordData& w) { return w.completed; });
+    return std::all_of(wordsOnLevel.begin(), wordsOnLevel.end(),
+                       [](const WordData& w) { return w.completed; });
 }
 
 bool LevelData::FullWords() const {
@@ -280,7 +292,8 @@ WordData* LevelData::FindWordData(const std::string& selectedWord) {
 }
 
 void LevelData::SaveFoundWord(int language) {
-    if (engine::KeyValueStore* store = Store()) store->SetString(ProgressKey(language), JsonArray::ToJson(wordsOnLevel));
+    if (engine::KeyValueStore* store = Store())
+        store->SetString(ProgressKey(language), JsonArray::ToJson(wordsOnLevel));
 }
 
 void LevelData::SaveWordsDrop(int language) {
@@ -327,9 +340,9 @@ void LevelData::LoadFoundWord(int language) {
                         w.horizontal = s.horizontal;
                     } else {
                         engine::Log::Warning("[LevelData] The stored progress \"" + key + "\" places \"" +
-                                             engine::Utf8::Sanitize(w.word) + "\" at (" + std::to_string(s.x) +
-                                             "," + std::to_string(s.y) + ") step (" + std::to_string(s.vertical) +
-                                             "," + std::to_string(s.horizontal) +
+                                             engine::Utf8::Sanitize(w.word) + "\" at (" +
+                                             std::to_string(s.x) + "," + std::to_string(s.y) + ") step (" +
+                                             std::to_string(s.vertical) + "," + std::to_string(s.horizontal) +
                                              ") where the board does not spell it; the word keeps its place");
                     }
                 }
@@ -359,8 +372,8 @@ void LevelData::LoadFoundWord(int language) {
         readable = JsonArray::TryFromJson(drops, cells, &error);
     }
     if (!readable) {
-        engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey + "\" cannot be read (" + error +
-                             "); no letters are dropped");
+        engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey + "\" cannot be read (" +
+                             error + "); no letters are dropped");
         return;
     }
     int outside = 0;

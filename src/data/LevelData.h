@@ -26,7 +26,7 @@
 #include "data/WordData.h"
 
 class LevelData {
-public:
+  public:
     std::string levelName;      // display name; line 0 of the info text when empty
     int ID = 0;                 // position in its list (normal or daily levels of its language)
     int gridWidth = 0;          // from the level file, at set-up
@@ -35,8 +35,8 @@ public:
     std::string asset;          // resource path of the info text
     std::string levelDataJson;  // resource path of the level file
     std::vector<std::vector<std::string>> gridCharacters;  // [row x][column y], one upper-case letter each
-    std::vector<WordData> wordsOnLevel;                     // in the order fixed at the first set-up
-    std::vector<Vector2Int> wordsDropPosition;              // cells whose letters were thrown off
+    std::vector<WordData> wordsOnLevel;                    // in the order fixed at the first set-up
+    std::vector<Vector2Int> wordsDropPosition;             // cells whose letters were thrown off
     bool levelCompleted = false;
 
     LevelData() = default;
@@ -54,7 +54,7 @@ public:
     // The name (line 0 of the info text when levelName is empty). With 1 (daily levels) the last
     // character is replaced by "s" and the result kept, so repeated calls give the same text.
     std::string GetLevelName(int gameMode);
-    std::string GetQuoteFull() const;   // line 1 of the info text, empty when absent
+    std::string GetQuoteFull() const;    // line 1 of the info text, empty when absent
     std::string GetAuthorQuote() const;  // line 2 of the info text, empty when absent
 
     bool IsLevelCompleted(int language) const;
@@ -85,7 +85,7 @@ public:
 
     static constexpr size_t kMaxInfoTextBytes = size_t{64} << 10;
 
-private:
+  private:
     // The info text's lines (split on '\n' only), loaded once; null when it cannot be read.
     const std::vector<std::string>* InfoLines() const;
     std::string InfoLine(size_t index) const;

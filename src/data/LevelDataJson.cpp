@@ -26,7 +26,8 @@ void from_json(const Json& j, LevelDataJson& l) {
 namespace {
 
 // A member that must be there with exactly this type (packaged files get no defaults).
-template <class T> bool Required(const Json& object, const char* name, T& out, std::string& error) {
+template <class T>
+bool Required(const Json& object, const char* name, T& out, std::string& error) {
     auto it = object.find(name);
     if (it == object.end()) {
         error = std::string("member \"") + name + "\" is missing";
@@ -39,9 +40,12 @@ template <class T> bool Required(const Json& object, const char* name, T& out, s
     return true;
 }
 
-bool IsSearchable(char32_t cp) { return (cp >= '0' && cp <= '9') || engine::Utf8::IsLetter(cp); }
+bool IsSearchable(char32_t cp) {
+    return (cp >= '0' && cp <= '9') || engine::Utf8::IsLetter(cp);
+}
 
-bool ReadGrid(const std::string& text, int width, std::vector<std::vector<std::string>>& grid, std::string& error) {
+bool ReadGrid(const std::string& text, int width, std::vector<std::vector<std::string>>& grid,
+              std::string& error) {
     std::vector<std::string> rows;
     std::string why;
     if (!JsonArray::TryFromJson(text, rows, &why)) {
@@ -49,7 +53,8 @@ bool ReadGrid(const std::string& text, int width, std::vector<std::vector<std::s
         return false;
     }
     if (rows.size() != static_cast<size_t>(width)) {
-        error = "dataGridCharacters has " + std::to_string(rows.size()) + " rows, not " + std::to_string(width);
+        error =
+            "dataGridCharacters has " + std::to_string(rows.size()) + " rows, not " + std::to_string(width);
         return false;
     }
     grid.clear();
@@ -134,7 +139,8 @@ bool CheckPlacement(const WordPosition& w, size_t index, const std::vector<std::
         const long long y = w.yBegin + static_cast<long long>(k) * w.horizontal;
         const std::string& cell = grid[static_cast<size_t>(x)][static_cast<size_t>(y)];
         if (engine::Utf8::ToUpper(cell) != engine::Utf8::Encode(letters[k])) {
-            error = where + " does not match the board at (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            error =
+                where + " does not match the board at (" + std::to_string(x) + "," + std::to_string(y) + ")";
             return false;
         }
     }
@@ -167,7 +173,8 @@ bool LevelDataJson::Read(std::string_view text, Content& out, std::string& error
         }
         Content c;
         std::string gridText, wordsText;
-        if (!Required(root, "gameMode", c.gameMode, error) || !Required(root, "gridWidth", c.gridWidth, error) ||
+        if (!Required(root, "gameMode", c.gameMode, error) ||
+            !Required(root, "gridWidth", c.gridWidth, error) ||
             !Required(root, "dataGridCharacters", gridText, error) ||
             !Required(root, "dataWordPosition", wordsText, error))
             return false;
@@ -176,7 +183,8 @@ bool LevelDataJson::Read(std::string_view text, Content& out, std::string& error
             return false;
         }
         if (c.gridWidth < 1 || c.gridWidth > kMaxGridWidth) {
-            error = "gridWidth " + std::to_string(c.gridWidth) + " is outside 1.." + std::to_string(kMaxGridWidth);
+            error = "gridWidth " + std::to_string(c.gridWidth) + " is outside 1.." +
+                    std::to_string(kMaxGridWidth);
             return false;
         }
         if (!ReadGrid(gridText, c.gridWidth, c.grid, error)) return false;

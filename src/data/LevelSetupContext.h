@@ -7,10 +7,10 @@
 #include "data/GameMode.h"
 
 struct LevelSetupContext {
-    int lastLevel = 0;                      // dataInGame.lastLevel: the player's current normal level
-    GameMode gameMode = GameMode::NONE;     // the controller's mode of this play
-    int levelShowTipsSpecialBonus = 5;      // LEVEL_SHOW_TIPS_SPECIAL_BONUS
-    int language = 0;                       // dataInGame.currentLanguage
+    int lastLevel = 0;                   // dataInGame.lastLevel: the player's current normal level
+    GameMode gameMode = GameMode::NONE;  // the controller's mode of this play
+    int levelShowTipsSpecialBonus = 5;   // LEVEL_SHOW_TIPS_SPECIAL_BONUS
+    int language = 0;                    // dataInGame.currentLanguage
     // Draws the bonus word; null uses the engine's seeded generator (engine::Random).
     std::mt19937_64* random = nullptr;
 };

@@ -9,8 +9,9 @@
 #include "engine/Engine.h"
 
 class ListExtensions {
-public:
-    template <class T, class Urbg> static void Shuffle(std::vector<T>& list, Urbg& random) {
+  public:
+    template <class T, class Urbg>
+    static void Shuffle(std::vector<T>& list, Urbg& random) {
         size_t n = list.size();
         while (n > 1) {
             std::uniform_int_distribution<size_t> pick(0, n - 1);
@@ -22,7 +23,8 @@ public:
     }
 
     // With the current engine's generator (a fixed-seed one when no engine exists).
-    template <class T> static void Shuffle(std::vector<T>& list) {
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
         if (engine::Engine* e = engine::Engine::Current()) {
             Shuffle(list, e->random());
         } else {

@@ -20,7 +20,9 @@ std::string PersistentKeys::LevelCompleted(int id, int levelType, int language) 
     return Triple("LevelCompleted_", id, levelType, language);
 }
 
-std::string PersistentKeys::Theme(int themeIndex) { return "Theme_" + std::to_string(themeIndex); }
+std::string PersistentKeys::Theme(int themeIndex) {
+    return "Theme_" + std::to_string(themeIndex);
+}
 
 std::string PersistentKeys::Quest(std::string_view kindName, int level) {
     return std::string(kindName) + "_" + std::to_string(level);

@@ -16,7 +16,7 @@
 #include <string_view>
 
 class PersistentKeys {
-public:
+  public:
     static constexpr std::string_view kData = "Data";
     static constexpr std::string_view kAchievement = "achievement";
 

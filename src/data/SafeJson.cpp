@@ -10,9 +10,12 @@ int NestingDepth(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
@@ -38,7 +41,8 @@ int NestingDepth(std::string_view text, int limit) {
 
 bool SafeJson::Parse(std::string_view text, Json& out, std::string& error, size_t maxBytes) {
     if (text.size() > maxBytes) {
-        error = "text of " + std::to_string(text.size()) + " bytes is above the limit of " + std::to_string(maxBytes);
+        error = "text of " + std::to_string(text.size()) + " bytes is above the limit of " +
+                std::to_string(maxBytes);
         return false;
     }
     if (NestingDepth(text, kMaxDepth) > kMaxDepth) {

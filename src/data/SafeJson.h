@@ -13,14 +13,15 @@
 #include <nlohmann/json.hpp>
 
 class SafeJson {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     static constexpr size_t kDefaultMaxBytes = size_t{4} << 20;  // 4 MiB
-    static constexpr int kMaxDepth = 64;                          // nesting levels of arrays and objects
+    static constexpr int kMaxDepth = 64;                         // nesting levels of arrays and objects
 
     // One JSON value (surrounding white space allowed), members kept in their text order.
-    static bool Parse(std::string_view text, Json& out, std::string& error, size_t maxBytes = kDefaultMaxBytes);
+    static bool Parse(std::string_view text, Json& out, std::string& error,
+                      size_t maxBytes = kDefaultMaxBytes);
 
     // Compact text (no indentation); ill-formed UTF-8 in strings becomes U+FFFD. Empty only if the
     // value cannot be written at all (out of memory).

@@ -14,9 +14,9 @@ struct WordData {
     int horizontal = 0;            // column step
     int vertical = 0;              // row step
     bool completed = false;
-    bool bonus = false;            // the level's special bonus word
+    bool bonus = false;                 // the level's special bonus word
     std::string dataWordsDropPosition;  // not used; kept in the stored record
-    int colorIndex = -1;           // highlight colour of the magnifier mark, -1 for none
+    int colorIndex = -1;                // highlight colour of the magnifier mark, -1 for none
 
     friend bool operator==(const WordData&, const WordData&) = default;
 };

@@ -46,21 +46,16 @@ BoosterQuests QuestsOf(BoosterType type) {
                     AchievementsType::USE_HINT_ONE_LETTER_ON_GAME};
         case BoosterType::MAGIC_WAND:
             return {AchievementsType::BUY_MAGIC_WAND, AchievementsType::USE_MAGIC_WAND};
-        default:
-            return {AchievementsType::NONE, AchievementsType::NONE};
+        default: return {AchievementsType::NONE, AchievementsType::NONE};
     }
 }
 
 const char* NameOf(BoosterType type) {
     switch (type) {
-        case BoosterType::HINT:
-            return "hint";
-        case BoosterType::MAGNIFIER:
-            return "magnifier";
-        case BoosterType::MAGIC_WAND:
-            return "magic wand";
-        default:
-            return "none";
+        case BoosterType::HINT: return "hint";
+        case BoosterType::MAGNIFIER: return "magnifier";
+        case BoosterType::MAGIC_WAND: return "magic wand";
+        default: return "none";
     }
 }
 
@@ -113,14 +108,10 @@ int* BoosterManager::Stock(BoosterType type) const {
     GameManager* gm = Find<GameManager>();
     if (!gm) return nullptr;
     switch (type) {
-        case BoosterType::HINT:
-            return &gm->dataInGame.boosterHint;
-        case BoosterType::MAGNIFIER:
-            return &gm->dataInGame.boosterMagnifier;
-        case BoosterType::MAGIC_WAND:
-            return &gm->dataInGame.boosterMagicWand;
-        default:
-            return nullptr;
+        case BoosterType::HINT: return &gm->dataInGame.boosterHint;
+        case BoosterType::MAGNIFIER: return &gm->dataInGame.boosterMagnifier;
+        case BoosterType::MAGIC_WAND: return &gm->dataInGame.boosterMagicWand;
+        default: return nullptr;
     }
 }
 
@@ -203,8 +194,7 @@ bool BoosterManager::ApplyEffect(BoosterType type) {
             if (effects.magicWand) return effects.magicWand();
             if (WordSquareManager* board = Find<WordSquareManager>()) return board->BoosterMagicWand();
             break;
-        default:
-            return false;
+        default: return false;
     }
     engine::Log::Error(std::string("[BoosterManager] Nothing performs the ") + NameOf(type) + " booster");
     return false;

@@ -36,10 +36,8 @@ float AnimationClip::WrapTime(float time) const {
     if (time < 0) time = 0;
     switch (wrapMode) {
         case WrapMode::Once:
-        case WrapMode::ClampForever:
-            return std::min(time, len);
-        case WrapMode::Loop:
-            return std::fmod(time, len);
+        case WrapMode::ClampForever: return std::min(time, len);
+        case WrapMode::Loop: return std::fmod(time, len);
         case WrapMode::PingPong: {
             float t = std::fmod(time, 2 * len);
             return t <= len ? t : 2 * len - t;
@@ -52,21 +50,11 @@ void AnimationClip::Apply(GameObject* target, AnimatedProperty property, float v
     if (!target) return;
     RectTransform* rt = target->rectTransform();
     switch (property) {
-        case AnimatedProperty::PositionX:
-            rt->SetAnchoredPositionX(value);
-            break;
-        case AnimatedProperty::PositionY:
-            rt->SetAnchoredPositionY(value);
-            break;
-        case AnimatedProperty::ScaleX:
-            rt->SetLocalScale({value, rt->localScale().y});
-            break;
-        case AnimatedProperty::ScaleY:
-            rt->SetLocalScale({rt->localScale().x, value});
-            break;
-        case AnimatedProperty::Rotation:
-            rt->SetLocalRotation(value);
-            break;
+        case AnimatedProperty::PositionX: rt->SetAnchoredPositionX(value); break;
+        case AnimatedProperty::PositionY: rt->SetAnchoredPositionY(value); break;
+        case AnimatedProperty::ScaleX: rt->SetLocalScale({value, rt->localScale().y}); break;
+        case AnimatedProperty::ScaleY: rt->SetLocalScale({rt->localScale().x, value}); break;
+        case AnimatedProperty::Rotation: rt->SetLocalRotation(value); break;
         case AnimatedProperty::Alpha:
             target->GetOrAddComponent<CanvasGroup>()->alpha = std::clamp(value, 0.0f, 1.0f);
             break;

@@ -13,7 +13,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -33,7 +33,7 @@ public:
     // 0 -> 1 with a small overshoot to `peak` at 70 % before settling: the popup "pop" zoom.
     static AnimationCurve Overshoot(float peak = 1.1f);
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

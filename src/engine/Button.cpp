@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::Interactable(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::Interactable(gameObject());
+}
 
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -17,16 +19,22 @@ void Button::OnPointerDown(PointerEventData&) {
     if (IsInteractable()) SetPressed(true);
 }
 
-void Button::OnPointerUp(PointerEventData&) { SetPressed(false); }
+void Button::OnPointerUp(PointerEventData&) {
+    SetPressed(false);
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
 }
 
-void Button::OnPointerExit(PointerEventData&) { SetPressed(false); }
+void Button::OnPointerExit(PointerEventData&) {
+    SetPressed(false);
+}
 
-void Button::OnDisable() { SetPressed(false); }
+void Button::OnDisable() {
+    SetPressed(false);
+}
 
 void Button::SetPressed(bool pressed) {
     if (pressed == pressed_) return;

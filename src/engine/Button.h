@@ -14,7 +14,7 @@ class Button : public Component,
                public IPointerUpHandler,
                public IPointerClickHandler,
                public IPointerExitHandler {
-public:
+  public:
     bool interactable = true;
     float pressedScale = 0.94f;
     Event<> onClick;
@@ -31,7 +31,7 @@ public:
     void OnDisable() override;
     std::string TypeName() const override { return "Button"; }
 
-private:
+  private:
     void SetPressed(bool pressed);
     bool pressed_ = false;
     Vector2 restScale_{1, 1};

@@ -36,6 +36,8 @@ bool CanvasGroup::Interactable(const GameObject* o) {
     return true;
 }
 
-float Graphic::EffectiveAlpha() const { return color().a * CanvasGroup::EffectiveAlpha(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color().a * CanvasGroup::EffectiveAlpha(gameObject());
+}
 
 }  // namespace engine

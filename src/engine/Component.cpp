@@ -12,9 +12,13 @@
 
 namespace engine {
 
-RectTransform* Component::rectTransform() const { return gameObject_ ? gameObject_->rectTransform() : nullptr; }
+RectTransform* Component::rectTransform() const {
+    return gameObject_ ? gameObject_->rectTransform() : nullptr;
+}
 
-Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+Scene* Component::scene() const {
+    return gameObject_ ? gameObject_->scene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

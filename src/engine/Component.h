@@ -24,7 +24,7 @@ class Scene;
 class Collider2D;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -40,7 +40,8 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     uint64_t CreationIndex() const { return creationIndex_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Routines owned by this component. Starting one on an inactive component is refused (returns 0).
     RoutineId StartRoutine(Routine routine);
@@ -66,7 +67,7 @@ public:
     // Readable type name for log lines ("Image", "GameManager"); demangled RTTI by default.
     virtual std::string TypeName() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
@@ -77,7 +78,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    bool closed_ = false;         // its closing calls have begun: it never wakes or enables again
+    bool closed_ = false;  // its closing calls have begun: it never wakes or enables again
 };
 
 }  // namespace engine

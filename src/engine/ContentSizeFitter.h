@@ -11,7 +11,7 @@
 namespace engine {
 
 class ContentSizeFitter : public Component, public ILayoutSelfController {
-public:
+  public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     // Public as in an editor; code that changes them afterwards calls SetDirty().
@@ -28,7 +28,7 @@ public:
     void OnDisable() override;
     std::string TypeName() const override { return "ContentSizeFitter"; }
 
-private:
+  private:
     void FitAlongAxis(int axis);
 };
 

@@ -20,8 +20,12 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine* Engine::Current() { return gCurrent; }
-void Engine::MakeCurrent() { gCurrent = this; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
+void Engine::MakeCurrent() {
+    gCurrent = this;
+}
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
     LiveEngines().push_back(this);
@@ -48,8 +52,10 @@ Engine::~Engine() {
     auto& live = LiveEngines();
     std::erase(live, this);
     // Back to the engine that was current before (an outer test fixture's), else the newest alive.
-    if (previous != this && std::find(live.begin(), live.end(), previous) != live.end()) gCurrent = previous;
-    else gCurrent = live.empty() ? nullptr : live.back();
+    if (previous != this && std::find(live.begin(), live.end(), previous) != live.end())
+        gCurrent = previous;
+    else
+        gCurrent = live.empty() ? nullptr : live.back();
 }
 
 void Engine::SetScreen(const ScreenInfo& screen) {
@@ -141,8 +147,10 @@ AudioDevice& Engine::Audio() {
 }
 
 void Engine::OpenURL(const std::string& url) {
-    if (urlOpener) urlOpener(url);
-    else Log::Warning("No URL opener: cannot open " + url);
+    if (urlOpener)
+        urlOpener(url);
+    else
+        Log::Warning("No URL opener: cannot open " + url);
 }
 
 std::chrono::system_clock::time_point Engine::Now() const {
@@ -162,23 +170,49 @@ float Range(float minInclusive, float maxInclusive) {
     std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
     return d(Engine::Current()->random());
 }
-float value() { return Range(0.0f, 1.0f); }
+float value() {
+    return Range(0.0f, 1.0f);
+}
 }  // namespace Random
 
 namespace Screen {
-int width() { return Engine::Current()->screen().width; }
-int height() { return Engine::Current()->screen().height; }
-Rect safeArea() { return Engine::Current()->screen().safeArea; }
+int width() {
+    return Engine::Current()->screen().width;
+}
+int height() {
+    return Engine::Current()->screen().height;
+}
+Rect safeArea() {
+    return Engine::Current()->screen().safeArea;
+}
 }  // namespace Screen
 
-float Time::time() { return static_cast<float>(Engine::Current()->time().time); }
-double Time::timeAsDouble() { return Engine::Current()->time().time; }
-float Time::deltaTime() { return Engine::Current()->time().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current()->time().unscaledTime); }
-float Time::unscaledDeltaTime() { return Engine::Current()->time().unscaledDeltaTime; }
-float Time::timeScale() { return Engine::Current()->time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current()->time().timeScale = scale < 0 ? 0 : scale; }
-float Time::fixedDeltaTime() { return Engine::Current()->time().fixedDeltaTime; }
-int64_t Time::frameCount() { return Engine::Current()->time().frameCount; }
+float Time::time() {
+    return static_cast<float>(Engine::Current()->time().time);
+}
+double Time::timeAsDouble() {
+    return Engine::Current()->time().time;
+}
+float Time::deltaTime() {
+    return Engine::Current()->time().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Current()->time().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current()->time().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return Engine::Current()->time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current()->time().timeScale = scale < 0 ? 0 : scale;
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current()->time().fixedDeltaTime;
+}
+int64_t Time::frameCount() {
+    return Engine::Current()->time().frameCount;
+}
 
 }  // namespace engine

@@ -48,7 +48,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -94,7 +94,7 @@ public:
     void OpenURL(const std::string& url);
     std::chrono::system_clock::time_point Now() const;
 
-private:
+  private:
     EngineConfig config_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<EventSystem> eventSystem_;
@@ -110,9 +110,9 @@ private:
 
 // Unity-style random numbers from the current engine's seeded generator.
 namespace Random {
-int Range(int minInclusive, int maxExclusive);           // min when max <= min
+int Range(int minInclusive, int maxExclusive);  // min when max <= min
 float Range(float minInclusive, float maxInclusive);
-float value();                                           // 0..1
+float value();  // 0..1
 }  // namespace Random
 
 // Screen facts of the current engine.

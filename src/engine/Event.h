@@ -12,7 +12,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -73,7 +73,7 @@ public:
     size_t Count() const { return listeners_.size(); }
     bool Empty() const { return listeners_.empty(); }
 
-private:
+  private:
     struct Entry {
         Entry(int i, Listener f) : id(i), fn(std::move(f)) {}
         int id;

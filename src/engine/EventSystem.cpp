@@ -23,9 +23,12 @@ GameObject* LiveObject(Scene* scene, uint64_t id) {
     return o;
 }
 
-uint64_t IdOf(const GameObject* o) { return o ? o->id() : 0; }
+uint64_t IdOf(const GameObject* o) {
+    return o ? o->id() : 0;
+}
 
-template <class I> I* FirstHandler(const GameObject* o) {
+template <class I>
+I* FirstHandler(const GameObject* o) {
     for (int i = 0; i < o->componentCount(); ++i) {
         Component* c = o->GetComponentAt(i);
         if (!c->isActiveAndEnabled()) continue;
@@ -35,7 +38,8 @@ template <class I> I* FirstHandler(const GameObject* o) {
 }
 
 // The first object from o upwards with an enabled component implementing I.
-template <class I> GameObject* FindHandlerUpwards(GameObject* o) {
+template <class I>
+GameObject* FindHandlerUpwards(GameObject* o) {
     for (; o; o = o->parent())
         if (FirstHandler<I>(o)) return o;
     return nullptr;
@@ -43,7 +47,8 @@ template <class I> GameObject* FindHandlerUpwards(GameObject* o) {
 
 // Calls every enabled I of the object, re-checking after each call that the object is still live (a
 // handler may deactivate or destroy it, or disable the components after it).
-template <class I, class F> void Execute(Scene* scene, uint64_t id, F&& call) {
+template <class I, class F>
+void Execute(Scene* scene, uint64_t id, F&& call) {
     for (int i = 0;; ++i) {
         GameObject* o = LiveObject(scene, id);
         if (!o || i >= o->componentCount()) return;
@@ -71,7 +76,8 @@ GameObject* RaycastWalk(GameObject* o, Vector2 p, bool blocking, const Rect* cli
             if (!mask) mask = m;
         }
     }
-    if (group) blocking = group->ignoreParentGroups ? group->blocksRaycasts : (blocking && group->blocksRaycasts);
+    if (group)
+        blocking = group->ignoreParentGroups ? group->blocksRaycasts : (blocking && group->blocksRaycasts);
     Rect clipped;
     if (mask) {
         Rect bounds = o->rectTransform()->CanvasBounds();
@@ -89,7 +95,9 @@ GameObject* RaycastWalk(GameObject* o, Vector2 p, bool blocking, const Rect* cli
 
 }  // namespace
 
-GameObject* EventSystem::Live(uint64_t id) const { return LiveObject(scene_, id); }
+GameObject* EventSystem::Live(uint64_t id) const {
+    return LiveObject(scene_, id);
+}
 
 GameObject* EventSystem::Raycast(Vector2 canvasPoint) const {
     if (!scene_ || !scene_->root()) return nullptr;
@@ -196,7 +204,8 @@ void EventSystem::Move(Vector2 p) {
                 Refresh(p);
                 data_.delta = delta;
                 data_.pointerPress = Live(press);
-                Execute<IPointerUpHandler>(scene_, press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+                Execute<IPointerUpHandler>(scene_, press,
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
             }
         }
     }
@@ -221,9 +230,11 @@ void EventSystem::Up(Vector2 p, bool cancelled) {
         // Hit-test after the up: a pressed button shrinks, and a tap near its edge must still click.
         GameObject* upClick = FindHandlerUpwards<IPointerClickHandler>(Raycast(p));
         if (upClick && upClick->id() == click)
-            Execute<IPointerClickHandler>(scene_, click, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+            Execute<IPointerClickHandler>(scene_, click,
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     }
-    if (wasDragging && drag) Execute<IEndDragHandler>(scene_, drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    if (wasDragging && drag)
+        Execute<IEndDragHandler>(scene_, drag, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
     data_.dragging = false;
     data_.eligibleForClick = false;
     // The finger is lifted: nothing is under it any more.

@@ -35,7 +35,7 @@ class Scene;
 class GameObject;
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Scene* scene) : scene_(scene) {}
     void Process(const std::vector<PointerInput>& events);
 
@@ -52,7 +52,7 @@ public:
     GameObject* pointerDrag() const { return Live(dragId_); }
     GameObject* pointerEnter() const { return Live(enterChain_.empty() ? 0 : enterChain_.front()); }
 
-private:
+  private:
     void Down(Vector2 p);
     void Move(Vector2 p);
     void Up(Vector2 p, bool cancelled);
@@ -65,9 +65,9 @@ private:
     PointerEventData data_;
     bool held_ = false;
     bool useDragThreshold_ = true;
-    uint64_t pressId_ = 0;   // receives up (the down handler, or the click handler without one)
-    uint64_t clickId_ = 0;   // the click handler found at the press
-    uint64_t dragId_ = 0;    // the drag handler found at the press
+    uint64_t pressId_ = 0;              // receives up (the down handler, or the click handler without one)
+    uint64_t clickId_ = 0;              // the click handler found at the press
+    uint64_t dragId_ = 0;               // the drag handler found at the press
     std::vector<uint64_t> enterChain_;  // the hovered object and its ancestors, deepest first
 };
 

@@ -162,7 +162,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 void GameObject::NotifyChildrenChanged() {
     if (rectTransform_) rectTransform_->MarkLayoutDirty();
     for (size_t i = 0; i < components_.size(); ++i)
-        if (!components_[i]->destroyed_ && components_[i]->awoken_) components_[i]->OnTransformChildrenChanged();
+        if (!components_[i]->destroyed_ && components_[i]->awoken_)
+            components_[i]->OnTransformChildrenChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -251,7 +252,10 @@ GameObject* GameObject::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (auto& c : current->children_)
-            if (c->name == part) { next = c.get(); break; }
+            if (c->name == part) {
+                next = c.get();
+                break;
+            }
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

@@ -21,7 +21,7 @@ class Scene;
 class RectTransform;
 
 class GameObject {
-public:
+  public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -65,19 +65,26 @@ public:
     // Names from the root joined by "/".
     std::string Path() const;
 
-    template <class T, class... Args> T* AddComponent(Args&&... args);
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     // Adds a T when the object has none.
-    template <class T> T* GetOrAddComponent();
+    template <class T>
+    T* GetOrAddComponent();
 
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* GetComponentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     GameObject(Scene* scene, std::string name);
@@ -100,9 +107,13 @@ private:
     bool dead_ = false;       // out of the scene; freed at the end of the frame
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
 
-template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
@@ -110,7 +121,8 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -118,7 +130,8 @@ template <class T> T* GameObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed_)
@@ -126,7 +139,8 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (auto& child : children_)
@@ -134,7 +148,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
@@ -145,13 +160,15 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T> T* GameObject::GetOrAddComponent() {
+template <class T>
+T* GameObject::GetOrAddComponent() {
     if (T* t = GetComponent<T>()) return t;
     return AddComponent<T>();
 }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     virtual void SetColor(Color c) { color_ = c; }
     void SetAlpha(float a) { SetColor(color_.WithAlpha(a)); }
@@ -29,7 +29,7 @@ public:
     // Alpha of the graphic times every canvas group above it (a group with ignoreParentGroups stops the walk).
     float EffectiveAlpha() const;
 
-private:
+  private:
     Color color_ = Color::White();
     std::map<std::string, float> materialFloats_;
 };

@@ -12,7 +12,7 @@
 namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -32,7 +32,7 @@ public:
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
     std::string TypeName() const override { return "GridLayoutGroup"; }
 
-private:
+  private:
     int ValidConstraintCount();
     void SetCellsAlongAxis(int axis);
     bool reportedBadCount_ = false;

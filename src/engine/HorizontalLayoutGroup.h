@@ -7,7 +7,7 @@
 namespace engine {
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
     std::string TypeName() const override { return "HorizontalLayoutGroup"; }
 };

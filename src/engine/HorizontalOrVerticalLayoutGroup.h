@@ -16,7 +16,7 @@
 namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = true;
     bool childControlHeight = true;
@@ -33,13 +33,13 @@ public:
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical_(isVertical) {}
 
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
 
-private:
+  private:
     void GetChildSizes(size_t index, int axis, bool controlSize, bool childForceExpand, float& min,
                        float& preferred, float& flexible) const;
     bool isVertical_;

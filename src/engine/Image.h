@@ -15,7 +15,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 using FillOrigin = int;
 
 class Image : public Graphic, public ILayoutElement {
-public:
+  public:
     // Sprite path relative to assets/sprites ("coin.svg", "icons/back.svg") or a "shape:" name; empty
     // draws a plain rectangle of the colour.
     std::string sprite;
@@ -38,7 +38,7 @@ public:
     float preferredHeight() const override { return spriteHeight > 0 ? spriteHeight : -1; }
     std::string TypeName() const override { return "Image"; }
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

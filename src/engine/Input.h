@@ -15,7 +15,7 @@ struct PointerInput {
 };
 
 class Input {
-public:
+  public:
     // Feeding (platform, tests).
     void PointerDown(Vector2 canvasPosition) { queue_.push_back({PointerEventType::Down, canvasPosition}); }
     void PointerMove(Vector2 canvasPosition) { queue_.push_back({PointerEventType::Move, canvasPosition}); }
@@ -33,7 +33,11 @@ public:
     bool multiTouchEnabled = false;
 
     // Engine side.
-    std::vector<PointerInput> TakeQueue() { std::vector<PointerInput> q; q.swap(queue_); return q; }
+    std::vector<PointerInput> TakeQueue() {
+        std::vector<PointerInput> q;
+        q.swap(queue_);
+        return q;
+    }
     void BeginFrame() {
         backDown_ = backQueued_;
         backQueued_ = false;
@@ -41,11 +45,17 @@ public:
     }
     void Track(const PointerInput& e) {
         position_ = e.position;
-        if (e.type == PointerEventType::Down) { held_ = true; downThisFrame_ = true; }
-        if (e.type == PointerEventType::Up || e.type == PointerEventType::Cancel) { held_ = false; upThisFrame_ = true; }
+        if (e.type == PointerEventType::Down) {
+            held_ = true;
+            downThisFrame_ = true;
+        }
+        if (e.type == PointerEventType::Up || e.type == PointerEventType::Cancel) {
+            held_ = false;
+            upThisFrame_ = true;
+        }
     }
 
-private:
+  private:
     std::vector<PointerInput> queue_;
     bool backQueued_ = false;
     bool backDown_ = false;

@@ -33,9 +33,9 @@ constexpr int kBusyTimeoutMs = 2000;
 // What one attempt at opening the file came to.
 enum class OpenStatus {
     Ok,
-    Unreadable,  // the file is not a database we can use: move it aside and start again
-    Failed,      // something around the file is wrong (locked, no space): leave it alone
-    NotWritable, // the file or its folder may not be written: read it, change nothing
+    Unreadable,   // the file is not a database we can use: move it aside and start again
+    Failed,       // something around the file is wrong (locked, no space): leave it alone
+    NotWritable,  // the file or its folder may not be written: read it, change nothing
 };
 
 struct Attempt {
@@ -54,7 +54,9 @@ struct Attempt {
     }
 };
 
-bool IsPermission(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+bool IsPermission(int err) {
+    return err == EACCES || err == EPERM || err == EROFS;
+}
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -80,10 +82,8 @@ bool IsFileFault(int rc) {
         case SQLITE_PROTOCOL:
         case SQLITE_INTERRUPT:
         case SQLITE_AUTH:
-        case SQLITE_ABORT:
-            return false;
-        default:
-            return true;
+        case SQLITE_ABORT: return false;
+        default: return true;
     }
 }
 
@@ -185,7 +185,8 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
                         "the save file " + path.string() + " cannot be written (" + reason + ")");
         }
         const bool unreadable = IsDamage(rc) || (existed && IsFileFault(rc));
-        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed, std::move(reason));
+        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed,
+                    std::move(reason));
     };
 
     // Any object called kv (in any case) clashes with the table; if it is not a table of the
@@ -326,8 +327,8 @@ std::string FileUri(const fs::path& p) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out = "file:";
     for (unsigned char c : p.string()) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -350,7 +351,8 @@ int Backup(sqlite3* dest, sqlite3* src) {
 // Opens a connection on file (flags as for sqlite3_open_v2), checks it and copies it into dest.
 bool CopyFrom(const std::string& file, int flags, sqlite3* dest, std::string* error) {
     sqlite3* src = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &src, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &src, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     std::vector<std::string> rows;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(src, kBusyTimeoutMs);
@@ -387,7 +389,8 @@ bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
         *error = "not an SQLite file";
         return false;
     }
-    if (CopyFrom(FileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, dest, error)) return true;
+    if (CopyFrom(FileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, dest, error))
+        return true;
 
     std::string pattern = (fs::temp_directory_path() / "ws_save_copy_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -398,7 +401,8 @@ bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
     const fs::path copy = copyDir / "save.db";
     std::error_code ec;
     fs::copy_file(path, copy, ec);
-    if (!ec && Exists(WithSuffix(path, "-wal"))) fs::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), ec);
+    if (!ec && Exists(WithSuffix(path, "-wal")))
+        fs::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), ec);
     std::string copyError;
     bool ok = !ec && CopyFrom(copy.string(), SQLITE_OPEN_READWRITE, dest, &copyError);
     if (ok) {
@@ -413,8 +417,8 @@ bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
 // Opens an empty in-memory database with the kv table and the statements.
 Attempt OpenMemory() {
     Attempt a;
-    int rc = sqlite3_open_v2(":memory:", &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    int rc = sqlite3_open_v2(":memory:", &a.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc == SQLITE_OK) rc = RunRows(a.db, kCreateSql, nullptr);
     if (rc == SQLITE_OK) rc = Prepare(a);
     if (rc != SQLITE_OK) {
@@ -432,8 +436,8 @@ Attempt OpenReadOnlyCopy(const fs::path& path, bool* hadFile, std::string* readE
     *hadFile = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
     if (*hadFile) {
         Attempt a;
-        int rc = sqlite3_open_v2(":memory:", &a.db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        int rc = sqlite3_open_v2(
+            ":memory:", &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
         if (rc == SQLITE_OK && ReadInto(path, a.db, readError)) {
             std::vector<std::string> rows;
             rc = RunRows(a.db, "SELECT name FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE", &rows);
@@ -575,10 +579,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
             if (text == nullptr) return std::string(defaultValue);  // out of memory
             return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
         }
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(get_, 0));
-        default:
-            return std::string(defaultValue);
+        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(get_, 0));
+        default: return std::string(defaultValue);
     }
 }
 
@@ -599,8 +601,7 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
             auto [ptr, ec] = std::from_chars(text, end, v);
             return ec == std::errc() && ptr == end ? v : defaultValue;
         }
-        default:
-            return defaultValue;
+        default: return defaultValue;
     }
 }
 

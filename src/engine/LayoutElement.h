@@ -9,7 +9,7 @@
 namespace engine {
 
 class LayoutElement : public Component, public ILayoutElement {
-public:
+  public:
     // An ignored object is left alone by its parent's layout group and takes no place in it.
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool ignore);
@@ -37,7 +37,7 @@ public:
     void OnDisable() override { SetDirty(); }
     std::string TypeName() const override { return "LayoutElement"; }
 
-private:
+  private:
     void Set(float& field, float v, const char* what);
 
     bool ignoreLayout_ = false;

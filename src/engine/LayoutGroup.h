@@ -42,7 +42,7 @@ enum class TextAnchor {
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
-public:
+  public:
     ~LayoutGroup() override;
 
     RectOffset padding;
@@ -68,7 +68,7 @@ public:
     void OnDisable() override;
     void OnTransformChildrenChanged() override;
 
-protected:
+  protected:
     // The layout inputs of one child for both axes, gathered from its layout elements.
     struct ChildInputs {
         float min[2] = {0, 0};
@@ -107,7 +107,7 @@ protected:
     static float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
     static void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
-private:
+  private:
     static void AnchorAtTopLeft(RectTransform* child);
 
     std::vector<RectTransform*> rectChildren_;

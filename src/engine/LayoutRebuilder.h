@@ -19,7 +19,7 @@ class Component;
 class ILayoutSelfController : public ILayoutController {};
 
 class LayoutRebuilder {
-public:
+  public:
     // Step 5 of a frame: re-lays every layout marked dirty since the last pass. Each dirty rect is mapped
     // to its layout root (see MarkLayoutForRebuild); every root is rebuilt once, and roots inside other
     // roots are covered by the outer one. Controllers on rects stretched with their parent (anchors apart)

@@ -5,7 +5,7 @@
 namespace engine {
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     // Called before the getters of an axis: horizontal first, then vertical (a label wraps at the width).
     virtual void CalculateLayoutInputHorizontal() {}
@@ -22,7 +22,7 @@ public:
 
 // Something that sets the rects of its children (layout groups) or of its own object (fitters).
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;

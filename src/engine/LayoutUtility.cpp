@@ -56,7 +56,7 @@ T* PartAt(Component* c, std::ptrdiff_t offset) {
 }
 
 class RolesCache {
-public:
+  public:
     const TypeRoles& Find(Component* c) {
         const std::type_info* type = &typeid(*c);
         if (slots_.empty()) slots_.resize(64);
@@ -78,7 +78,7 @@ public:
         return Insert(roles);
     }
 
-private:
+  private:
     static size_t Hash(const std::type_info* t) {
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) >> 3) * 0x9E3779B97F4A7C15ull >> 20);
     }

@@ -25,7 +25,7 @@ struct LayoutRoles {
 };
 
 class LayoutUtility {
-public:
+  public:
     using Property = float (ILayoutElement::*)() const;
 
     static float GetMinSize(const RectTransform* rect, Axis axis);

@@ -74,8 +74,12 @@ void Log::RemoveSink(int id) {
     s.sinks.erase(id);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 std::string Log::Format(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
@@ -88,7 +92,10 @@ std::string Log::Format(std::string_view pattern, const std::vector<std::string>
                 bool digits = true;
                 size_t index = 0;
                 for (size_t k = i + 1; k < close; ++k) {
-                    if (pattern[k] < '0' || pattern[k] > '9') { digits = false; break; }
+                    if (pattern[k] < '0' || pattern[k] > '9') {
+                        digits = false;
+                        break;
+                    }
                     index = index * 10 + static_cast<size_t>(pattern[k] - '0');
                 }
                 if (digits && index < args.size()) {
@@ -110,7 +117,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);

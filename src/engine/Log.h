@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -38,7 +38,7 @@ public:
 
 // Collects every line written while it lives. Thread-safe.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     int Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     int sinkId_;
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;

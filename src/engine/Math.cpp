@@ -50,8 +50,8 @@ Affine2D Affine2D::TRS(Vector2 t, float rotationDegrees, Vector2 scale) {
 }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -66,7 +66,9 @@ Affine2D Affine2D::Inverse() const {
 
 namespace Mathf {
 
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
+int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(v)));
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {

@@ -244,9 +244,7 @@ void ParticleSystem::EmitNow(int count) {
                     }
                     break;
                 }
-                case ShapeType::Edge:
-                    pos = {(Random01() * 2 - 1) * shape.radius, 0};
-                    break;
+                case ShapeType::Edge: pos = {(Random01() * 2 - 1) * shape.radius, 0}; break;
             }
             if (shape.randomDirectionAmount > 0) {
                 float a = Random01() * 2 * kPi;

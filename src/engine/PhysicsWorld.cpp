@@ -26,12 +26,9 @@ constexpr float kMinHalfExtent = 0.005f;  // world units
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic:
-            return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            break;
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: break;
     }
     return b2_staticBody;
 }
@@ -67,7 +64,6 @@ bool NearlyEqual(float a, float b) {
 }
 
 }  // namespace
-
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {

@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class RectMask2D final : public Component {
-public:
+  public:
     // The clip rect in canvas space that applies to an object: the intersection of the rects of every
     // enabled mask above it (its own object included); nullopt when no mask applies.
     static std::optional<Rect> ClipRectFor(const GameObject* object);

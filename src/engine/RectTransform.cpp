@@ -28,19 +28,54 @@ void RectTransform::MarkLayoutDirty() {
     if (Scene* s = scene()) s->MarkLayoutDirty(this);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { if (v != anchorMin_) { anchorMin_ = v; Changed(true); } }
-void RectTransform::SetAnchorMax(Vector2 v) { if (v != anchorMax_) { anchorMax_ = v; Changed(true); } }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v != anchorMin_) {
+        anchorMin_ = v;
+        Changed(true);
+    }
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v != anchorMax_) {
+        anchorMax_ = v;
+        Changed(true);
+    }
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Changed(true);
 }
-void RectTransform::SetPivot(Vector2 v) { if (v != pivot_) { pivot_ = v; Changed(true); } }
-void RectTransform::SetAnchoredPosition(Vector2 v) { if (v != anchoredPosition_) { anchoredPosition_ = v; Changed(false); } }
-void RectTransform::SetSizeDelta(Vector2 v) { if (v != sizeDelta_) { sizeDelta_ = v; Changed(true); } }
-void RectTransform::SetLocalScale(Vector2 v) { if (v != localScale_) { localScale_ = v; Changed(false); } }
-void RectTransform::SetLocalRotation(float d) { if (d != localRotation_) { localRotation_ = d; Changed(false); } }
+void RectTransform::SetPivot(Vector2 v) {
+    if (v != pivot_) {
+        pivot_ = v;
+        Changed(true);
+    }
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v != anchoredPosition_) {
+        anchoredPosition_ = v;
+        Changed(false);
+    }
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v != sizeDelta_) {
+        sizeDelta_ = v;
+        Changed(true);
+    }
+}
+void RectTransform::SetLocalScale(Vector2 v) {
+    if (v != localScale_) {
+        localScale_ = v;
+        Changed(false);
+    }
+}
+void RectTransform::SetLocalRotation(float d) {
+    if (d != localRotation_) {
+        localRotation_ = d;
+        Changed(false);
+    }
+}
 
 void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};
@@ -82,8 +117,10 @@ static Vector2 ParentSize(const RectTransform* rt) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parent = ParentSize(this);
     Vector2 sd = sizeDelta_;
-    if (axis == Axis::Horizontal) sd.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == Axis::Horizontal)
+        sd.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     SetSizeDelta(sd);
 }
 
@@ -116,11 +153,14 @@ Vector2 RectTransform::localPosition() const {
     RectTransform* p = parentRect();
     if (!p) return anchoredPosition_;
     Rect pr = p->rect();
-    Vector2 ref{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x, anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    Vector2 ref{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
+                anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return Vector2{pr.x + pr.width * ref.x, pr.y + pr.height * ref.y} + anchoredPosition_;
 }
 
-void RectTransform::SetLocalPosition(Vector2 p) { SetAnchoredPosition(anchoredPosition_ + (p - localPosition())); }
+void RectTransform::SetLocalPosition(Vector2 p) {
+    SetAnchoredPosition(anchoredPosition_ + (p - localPosition()));
+}
 
 const Affine2D& RectTransform::LocalToCanvas() const {
     Scene* s = scene();
@@ -149,9 +189,13 @@ void RectTransform::SetCanvasPosition(Vector2 target) {
     SetLocalPosition(local);
 }
 
-Vector2 RectTransform::position() const { return CanvasPosition() / UnitsPerWorld(); }
+Vector2 RectTransform::position() const {
+    return CanvasPosition() / UnitsPerWorld();
+}
 
-void RectTransform::SetPosition(Vector2 world) { SetCanvasPosition(world * UnitsPerWorld()); }
+void RectTransform::SetPosition(Vector2 world) {
+    SetCanvasPosition(world * UnitsPerWorld());
+}
 
 Vector2 RectTransform::lossyScale() const {
     const Affine2D& m = LocalToCanvas();

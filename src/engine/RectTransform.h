@@ -15,7 +15,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 enum class Edge { Left, Right, Top, Bottom };
 
 class RectTransform final : public Component {
-public:
+  public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -42,7 +42,9 @@ public:
     void SetAnchoredRect(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
 
     Vector2 offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
-    Vector2 offsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_); }
+    Vector2 offsetMax() const {
+        return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_);
+    }
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -50,7 +52,10 @@ public:
 
     // The rect in local space (pivot at the origin).
     Rect rect() const;
-    Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vector2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // The pivot's position in the parent's local space.
     Vector2 localPosition() const;
     void SetLocalPosition(Vector2 p);
@@ -58,7 +63,10 @@ public:
     // Local space to canvas space.
     const Affine2D& LocalToCanvas() const;
     Affine2D CanvasToLocal() const { return LocalToCanvas().Inverse(); }
-    Vector2 CanvasPosition() const { const Affine2D& m = LocalToCanvas(); return {m.tx, m.ty}; }
+    Vector2 CanvasPosition() const {
+        const Affine2D& m = LocalToCanvas();
+        return {m.tx, m.ty};
+    }
     void SetCanvasPosition(Vector2 p);
     // World units (canvas units / UnitsPerWorld()).
     Vector2 position() const;
@@ -81,7 +89,7 @@ public:
     void MarkLayoutDirty();
     std::string TypeName() const override { return "RectTransform"; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void Changed(bool sizeMayChange);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& root() const { return root_; }
 
@@ -18,7 +18,7 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     bool Exists(std::string_view path) const { return Resolve(path).has_value(); }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

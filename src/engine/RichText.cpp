@@ -100,9 +100,7 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view input) {
                         --bold;
                     }
                     break;
-                case TagKind::None:
-                    used = false;
-                    break;
+                case TagKind::None: used = false; break;
             }
             if (used) {
                 i = close + 1;

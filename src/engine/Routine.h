@@ -26,10 +26,12 @@ class RoutineScheduler;
 struct RoutineState;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -46,14 +48,18 @@ public:
     ~Routine();
 
     bool Valid() const { return static_cast<bool>(handle_); }
-    Handle Release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
     // co_await on a Routine runs it as a child of the awaiting routine.
     bool await_ready() const noexcept { return !handle_; }
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -65,8 +71,8 @@ struct RoutineState {
     Component* owner = nullptr;
     std::vector<Routine::Handle> stack;
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;       // game or real time, per wait kind
-    int64_t resumeFrame = 0;   // frame count from which the routine may go on
+    double resumeAt = 0;      // game or real time, per wait kind
+    int64_t resumeFrame = 0;  // frame count from which the routine may go on
     std::function<bool()> until;
     bool pushedChild = false;
     bool running = false;
@@ -97,18 +103,28 @@ struct WaitUntilTrue {
 };
 
 // Seconds of scaled game time.
-inline WaitForSeconds Wait(float seconds) { return {seconds, false}; }
+inline WaitForSeconds Wait(float seconds) {
+    return {seconds, false};
+}
 // Seconds of unscaled (real) frame time.
-inline WaitForSeconds WaitRealtime(float seconds) { return {seconds, true}; }
-inline WaitFrames NextFrame() { return {1}; }
-inline WaitFrames Frames(int n) { return {n}; }
-inline WaitUntilTrue WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitForSeconds WaitRealtime(float seconds) {
+    return {seconds, true};
+}
+inline WaitFrames NextFrame() {
+    return {1};
+}
+inline WaitFrames Frames(int n) {
+    return {n};
+}
+inline WaitUntilTrue WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 using RoutineId = uint64_t;
 
 // Owns every live routine of one scene and resumes them once per frame.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -130,7 +146,7 @@ public:
     double realTime = 0;
     int64_t frame = 0;
 
-private:
+  private:
     void Run(RoutineState* s);
     void Compact();
     std::vector<std::unique_ptr<RoutineState>> states_;

@@ -15,7 +15,9 @@ Scene::Scene(Engine* engine) : engine_(engine) {
     root_->rectTransform_ = root_->AddComponent<RectTransform>();
 }
 
-Scene::~Scene() { TearDown(); }
+Scene::~Scene() {
+    TearDown();
+}
 
 void Scene::TearDown() {
     if (!root_) return;
@@ -103,25 +105,30 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy())
+            c->Update();
     }
 }
 
 void Scene::RunLateUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy())
+            c->LateUpdate();
     }
 }
 
 void Scene::RunFixedUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy())
+            c->FixedUpdate();
     }
 }
 
-void Scene::QueueDestroy(GameObject* o) { destroyObjects_.push_back(o->id_); }
+void Scene::QueueDestroy(GameObject* o) {
+    destroyObjects_.push_back(o->id_);
+}
 
 void Scene::QueueDestroy(Component* c) {
     c->destroyed_ = true;  // GetComponent no longer finds it

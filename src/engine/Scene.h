@@ -20,7 +20,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine* engine = nullptr);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,8 +36,10 @@ public:
     float UnitsPerWorld() const { return canvasSize_.y / 10.0f; }
 
     // First live component of type T, active ones first (then inactive), in creation order.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // First object with that name (depth-first from the root); active ones only unless includeInactive.
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
     // "A/B/C" from the root.
@@ -78,7 +80,7 @@ public:
     // While above zero, rect changes do not mark layouts dirty (layout passes set rects themselves).
     int layoutDirtySuppress = 0;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Engine;
@@ -111,7 +113,7 @@ private:
     bool tearingDown_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
-    std::vector<uint64_t> destroyObjects_;        // object ids
+    std::vector<uint64_t> destroyObjects_;                            // object ids
     std::vector<std::pair<uint64_t, Component*>> destroyComponents_;  // owner id, component
     std::unordered_map<uint64_t, GameObject*> objects_;
     std::unordered_set<const Component*> liveComponents_;
@@ -123,7 +125,8 @@ private:
     uint64_t transformEpoch_ = 1;
 };
 
-template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
     T* inactive = nullptr;
     for (Component* c : components_) {
         if (!c || c->IsDestroyed()) continue;
@@ -135,7 +138,8 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
     return inactive;
 }
 
-template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components_) {
         if (!c || c->IsDestroyed()) continue;

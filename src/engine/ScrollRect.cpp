@@ -61,12 +61,16 @@ float RubberDelta(float over, float viewSize) {
     return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
 }
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 float At(const Rect& r, int axis, bool max) {
     if (axis == 0) return max ? r.xMax() : r.xMin();
     return max ? r.yMax() : r.yMin();
 }
-float SizeAt(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float SizeAt(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 void SetNormalizedAxis(ScrollRect& s, RectTransform* view, int axis, float value) {
     if (!s.content) return;  // the caller's ViewRect() dropped a destroyed content
@@ -122,15 +126,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (horizontal) {
         float minOffset = b.view.xMin() - (b.content.xMin() + delta.x);
         float maxOffset = b.view.xMax() - (b.content.xMax() + delta.x);
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         // The top edge wins when the content is too short to fill the view.
         float minOffset = b.view.yMin() - (b.content.yMin() + delta.y);
         float maxOffset = b.view.yMax() - (b.content.yMax() + delta.y);
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -150,8 +158,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     for (int axis = 0; axis < 2; ++axis) {
         float hidden = SizeAt(b.content, axis) - SizeAt(b.view, axis);
         float viewMin = At(b.view, axis, false), contentMin = At(b.content, axis, false);
-        if (hidden <= 0 || Mathf::Approximately(hidden, 0)) At(out, axis) = viewMin > contentMin ? 1.0f : 0.0f;
-        else At(out, axis) = (viewMin - contentMin) / hidden;
+        if (hidden <= 0 || Mathf::Approximately(hidden, 0))
+            At(out, axis) = viewMin > contentMin ? 1.0f : 0.0f;
+        else
+            At(out, axis) = (viewMin - contentMin) / hidden;
     }
     return out;
 }
@@ -161,9 +171,13 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetNormalizedAxis(*this, ViewRect(), 1, p.y);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedAxis(*this, ViewRect(), 1, v); }
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedAxis(*this, ViewRect(), 1, v);
+}
 
-void ScrollRect::SetHorizontalNormalizedPosition(float h) { SetNormalizedAxis(*this, ViewRect(), 0, h); }
+void ScrollRect::SetHorizontalNormalizedPosition(float h) {
+    SetNormalizedAxis(*this, ViewRect(), 0, h);
+}
 
 Rect ScrollRect::ViewportRectInContentSpace() const {
     DropDeadTargets();
@@ -205,7 +219,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     DropDeadTargets();
@@ -220,8 +236,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 // Pulled back to the edge like a spring; the fling's speed carries into it.
                 float speed = v;
-                At(position, axis) = Mathf::SmoothDamp(At(current, axis), At(current, axis) + At(offset, axis), speed,
-                                                       elasticity, dt);
+                At(position, axis) = Mathf::SmoothDamp(
+                    At(current, axis), At(current, axis) + At(offset, axis), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 v = speed;
             } else if (inertia) {

@@ -14,9 +14,12 @@ class RectTransform;
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
-public:
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  public:
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;  // the object's own rect when null
     bool horizontal = false;
@@ -49,7 +52,7 @@ public:
     void OnDisable() override;
     std::string TypeName() const override { return "ScrollRect"; }
 
-private:
+  private:
     // Clears content or viewport when the rect they point to was destroyed (they are plain fields, set
     // from outside); every use goes through here first.
     void DropDeadTargets() const;

@@ -15,7 +15,7 @@ struct FontMetrics {
 };
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Advance width of a UTF-8 run at a font size in canvas units.
     virtual float MeasureWidth(std::string_view utf8, float fontSize, FontStyle style) = 0;
@@ -24,7 +24,7 @@ public:
 
 // Every code point advances 0.6 em (a space 0.3 em); ascent 0.8 em, descent 0.2 em, line 1.2 em.
 class FixedTextMeasurer final : public TextMeasurer {
-public:
+  public:
     float MeasureWidth(std::string_view utf8, float fontSize, FontStyle style) override;
     FontMetrics Metrics(float fontSize, FontStyle style) override;
 };

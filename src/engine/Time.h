@@ -5,14 +5,14 @@
 namespace engine {
 
 class Time {
-public:
-    static float time();              // scaled seconds since the engine started
-    static float deltaTime();         // scaled seconds of this frame
+  public:
+    static float time();       // scaled seconds since the engine started
+    static float deltaTime();  // scaled seconds of this frame
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float timeScale();
     static void SetTimeScale(float scale);
-    static float fixedDeltaTime();    // seconds of one physics step
+    static float fixedDeltaTime();  // seconds of one physics step
     static int64_t frameCount();
     static double timeAsDouble();
 };

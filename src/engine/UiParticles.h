@@ -17,7 +17,7 @@ class ParticleSystem;
 enum class UiParticleRenderMode { Billboard = 0, StreachedBillboard = 1 };
 
 class UiParticles final : public Graphic {
-public:
+  public:
     UiParticles() { raycastTarget = false; }
 
     // The system drawn; null means the ParticleSystem on this object.

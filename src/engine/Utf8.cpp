@@ -165,10 +165,8 @@ bool IsLetter(char32_t cp) {
         case UTF8PROC_CATEGORY_LL:
         case UTF8PROC_CATEGORY_LT:
         case UTF8PROC_CATEGORY_LM:
-        case UTF8PROC_CATEGORY_LO:
-            return true;
-        default:
-            return false;
+        case UTF8PROC_CATEGORY_LO: return true;
+        default: return false;
     }
 }
 
@@ -185,10 +183,8 @@ bool IsWhiteSpace(char32_t cp) {
     switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
         case UTF8PROC_CATEGORY_ZS:
         case UTF8PROC_CATEGORY_ZL:
-        case UTF8PROC_CATEGORY_ZP:
-            return true;
-        default:
-            return false;
+        case UTF8PROC_CATEGORY_ZP: return true;
+        default: return false;
     }
 }
 

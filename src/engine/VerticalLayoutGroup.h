@@ -7,7 +7,7 @@
 namespace engine {
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
     std::string TypeName() const override { return "VerticalLayoutGroup"; }
 };

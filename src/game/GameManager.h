@@ -301,9 +301,11 @@ class GameManager : public SingletonComponent<GameManager> {
     void OnEventOpenWindowFreeGold(bool close);
     void OnEventEarnFreeGold();
     void ExtraWordReward(bool doubleReward);
-    static engine::Routine AnimationProgressSlider(engine::Image* processImage, float fillAmount, float smoothSpeed,
-                                                   std::function<void()> action, float waitTimeBegin);
-    static engine::Routine ScaleAnimation(engine::RectTransform* rectTransform, float scale, float durationScale);
+    static engine::Routine AnimationProgressSlider(engine::Image* processImage, float fillAmount,
+                                                   float smoothSpeed, std::function<void()> action,
+                                                   float waitTimeBegin);
+    static engine::Routine ScaleAnimation(engine::RectTransform* rectTransform, float scale,
+                                          float durationScale);
     static void ScaleObj(engine::RectTransform* rectTransform, float scale, float durationScale);
     void ShowHeaderInfor(const std::vector<std::string>& infors);
     void ShowButtonsHeader(const std::vector<int>& buttonsShow);

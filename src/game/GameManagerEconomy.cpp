@@ -285,8 +285,8 @@ void GameManager::ShowButtonsHeader(const std::vector<int>& buttonsShow) {
     // The gold counter waits for the coins still flying to it (it goes once they have landed).
     engine::GameObject* counter = buttonsHeader.size() > kGoldCounter ? buttonsHeader[kGoldCounter] : nullptr;
     const bool keepForCoins = counter && counter->activeSelf() &&
-                              std::find(buttonsShow.begin(), buttonsShow.end(), static_cast<int>(kGoldCounter)) ==
-                                  buttonsShow.end() &&
+                              std::find(buttonsShow.begin(), buttonsShow.end(),
+                                        static_cast<int>(kGoldCounter)) == buttonsShow.end() &&
                               CoinsInFlight(this);
     for (engine::GameObject* button : buttonsHeader)
         if (button && !(keepForCoins && button == counter)) button->SetActive(false);

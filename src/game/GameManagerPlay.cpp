@@ -86,7 +86,9 @@ void ShowScreen(const std::string& id) {
 }
 
 // The letters and digits of a word, upper-cased (what it spells on the board).
-std::string Spelled(const std::string& word) { return LevelDataJson::SearchText(word); }
+std::string Spelled(const std::string& word) {
+    return LevelDataJson::SearchText(word);
+}
 
 }  // namespace
 
@@ -242,10 +244,12 @@ void GameManager::CheckSelectWord(std::function<void()> wrongAction) {
                 if (tile) tile->Destroy();
         }
         Timer::Schedule(this, kShowFoundWordDelay, [this] {
-            if (ShowWordSelected* display = LiveInstance<ShowWordSelected>()) display->ShowWord(selectedWord, true);
+            if (ShowWordSelected* display = LiveInstance<ShowWordSelected>())
+                display->ShowWord(selectedWord, true);
         });
         Timer::Schedule(this, kPraiseDelay, [this] {
-            if (TextShowEffect* praise = LiveInstance<TextShowEffect>()) praise->ShowTextEffect(textEffectIndex);
+            if (TextShowEffect* praise = LiveInstance<TextShowEffect>())
+                praise->ShowTextEffect(textEffectIndex);
             ++textEffectIndex;
         });
         if (board) board->FoundWord();
@@ -264,8 +268,8 @@ void GameManager::CheckSelectWord(std::function<void()> wrongAction) {
             // Found before: the counter pulses when the word was found more than 2 s ago.
             auto entry = std::find_if(extraWordsFound.begin(), extraWordsFound.end(),
                                       [&](const ExtraWordFoundTime& e) { return e.word == word; });
-            if (entry != extraWordsFound.end() && engine::Time::time() - entry->time > kExtraWordRepeatPulseAfter &&
-                extraWordPoint)
+            if (entry != extraWordsFound.end() &&
+                engine::Time::time() - entry->time > kExtraWordRepeatPulseAfter && extraWordPoint)
                 StartRoutine(ScaleAnimation(extraWordPoint, kExtraWordPulseScale, kExtraWordRepeatPulseTime));
         } else {
             SetAchievement(AchievementsType::EXTRA_WORD, 1);
@@ -279,7 +283,8 @@ void GameManager::CheckSelectWord(std::function<void()> wrongAction) {
                 flying->SetWord(letter, tile->GetFontSize(), kExtraWordLetterSize);
                 flying->Move(target, tile->WorldPosition(), [this] {
                     if (extraWordPoint)
-                        StartRoutine(ScaleAnimation(extraWordPoint, kExtraWordPulseScale, kExtraWordArrivalPulseTime));
+                        StartRoutine(
+                            ScaleAnimation(extraWordPoint, kExtraWordPulseScale, kExtraWordArrivalPulseTime));
                 });
             }
             extraWordsFound.push_back({word, engine::Time::time()});
@@ -313,7 +318,8 @@ void GameManager::SelectedWrongWord(std::function<void()> wrongAction) {
         if (WordHintContainer* entry = wordList->FindWordHintContainer(selectedWord)) entry->Shake();
     selectedWord.clear();
     Timer::Schedule(this, kShowWrongWordDelay, [this] {
-        if (ShowWordSelected* display = LiveInstance<ShowWordSelected>()) display->ShowWord(selectedWord, false);
+        if (ShowWordSelected* display = LiveInstance<ShowWordSelected>())
+            display->ShowWord(selectedWord, false);
     });
     ++countSelectWrong;
     if (helpWhenSelectWrong) helpWhenSelectWrong(countSelectWrong);
@@ -361,7 +367,8 @@ void GameManager::WinGame() {
         if (serial != playSerial_) return;
         Timer::Schedule(this, kWinHeaderDelay, [this, serial] {
             if (serial != playSerial_) return;
-            const std::string title = !textInfors.empty() && textInfors[0] ? textInfors[0]->text() : std::string();
+            const std::string title =
+                !textInfors.empty() && textInfors[0] ? textInfors[0]->text() : std::string();
             ShowHeaderInfor({title});
         });
         for (engine::CanvasGroup* group : winShowCanvasGroups) {

@@ -13,8 +13,8 @@ void GameManager::ChangeTheme(int position) {
 int GameManager::CompleteStageEarnTheme(int currentIndex, int prevIndex) const {
     const int count = static_cast<int>(GetThemeDatas.size());
     if (currentIndex < 0 || currentIndex >= count || prevIndex < 0 || prevIndex >= count) {
-        engine::Log::Error("[GameManager] CompleteStageEarnTheme: no theme " + std::to_string(currentIndex) + " or " +
-                           std::to_string(prevIndex) + " among " + std::to_string(count));
+        engine::Log::Error("[GameManager] CompleteStageEarnTheme: no theme " + std::to_string(currentIndex) +
+                           " or " + std::to_string(prevIndex) + " among " + std::to_string(count));
         return 0;
     }
     return GetThemeDatas[static_cast<size_t>(currentIndex)].levelRequestUnlockTheme -

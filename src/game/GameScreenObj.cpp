@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kFreeGoldPopup = "freegold";
 }
 
-void GameScreenObj::Initialize() { Subscribe(); }
+void GameScreenObj::Initialize() {
+    Subscribe();
+}
 
 void GameScreenObj::Subscribe() {
     if (subscribedTo_) return;
@@ -64,7 +66,8 @@ void GameScreenObj::OnPlayGame() {
     });
     Timer::Schedule(this, PLAY_FADE_DELAY, [this] {
         if (!gameScreenPlayObj) return;
-        if (UIAnimation* fade = UIAnimation::Alpha(gameScreenPlayObj->gameObject(), PLAY_FADE_ALPHA, PLAY_FADE_TIME)) {
+        if (UIAnimation* fade =
+                UIAnimation::Alpha(gameScreenPlayObj->gameObject(), PLAY_FADE_ALPHA, PLAY_FADE_TIME)) {
             fade->OnAnimationFinished = [this](engine::GameObject*) {
                 if (gameScreenPlayObj) gameScreenPlayObj->alpha = 1;
             };

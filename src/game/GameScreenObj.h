@@ -28,8 +28,8 @@ class GameScreenObj : public ScreenObj {
     static constexpr float PLAY_FADE_ALPHA = 1.3f;
 
     // ---- Fields, in order.
-    engine::Animation* levelAnimation = nullptr;      // played when a level starts (its default clip)
-    engine::Label* levelTipsText = nullptr;           // the level name of the intro
+    engine::Animation* levelAnimation = nullptr;       // played when a level starts (its default clip)
+    engine::Label* levelTipsText = nullptr;            // the level name of the intro
     engine::CanvasGroup* gameScreenPlayObj = nullptr;  // the playing area
 
     void Initialize() override;

@@ -147,15 +147,9 @@ GridCreatorAction::Undo GridCreatorAction::WorkingBoard::UndoRecord(size_t i) co
     u.type = static_cast<GridCreatorAction::Undo::Type>((r >> 13) & 3);
     const uint32_t old = r >> 15;
     switch (u.type) {
-        case GridCreatorAction::Undo::Type::Letter:
-            u.obj = letterOfCode_[old & 0xFF];
-            break;
-        case GridCreatorAction::Undo::Type::LetterReq:
-            u.obj = old & 31;
-            break;
-        default:
-            u.obj = old;
-            break;
+        case GridCreatorAction::Undo::Type::Letter: u.obj = letterOfCode_[old & 0xFF]; break;
+        case GridCreatorAction::Undo::Type::LetterReq: u.obj = old & 31; break;
+        default: u.obj = old; break;
     }
     return u;
 }
@@ -1052,18 +1046,12 @@ template <int N, bool Counting, bool Vector>
 template <bool Counting, bool Vector>
 [[gnu::always_inline]] inline void GridCreatorAction::RunPackedAnyWidth() {
     switch (packed_.Words()) {
-        case 1:
-            return RunPacked<1, Counting, Vector>();
-        case 2:
-            return RunPacked<2, Counting, Vector>();
-        case 3:
-            return RunPacked<3, Counting, Vector>();
-        case 4:
-            return RunPacked<4, Counting, Vector>();
-        case 8:
-            return RunPacked<8, Counting, Vector>();
-        default:
-            return RunPacked<16, Counting, Vector>();
+        case 1: return RunPacked<1, Counting, Vector>();
+        case 2: return RunPacked<2, Counting, Vector>();
+        case 3: return RunPacked<3, Counting, Vector>();
+        case 4: return RunPacked<4, Counting, Vector>();
+        case 8: return RunPacked<8, Counting, Vector>();
+        default: return RunPacked<16, Counting, Vector>();
     }
 }
 

@@ -27,7 +27,9 @@ int& LanguageController::CurrentIndex() const {
     return ownCurrentLanguage_;
 }
 
-int LanguageController::CurrentLanguage() const { return CurrentIndex(); }
+int LanguageController::CurrentLanguage() const {
+    return CurrentIndex();
+}
 
 int LanguageController::LanguageCount() const {
     return static_cast<int>(std::max(languages.size(), languageDataList.size()));
@@ -49,15 +51,17 @@ void LanguageController::LoadLanguage(const engine::Resources& resources) {
         std::error_code ec;
         auto size = std::filesystem::file_size(*file, ec);
         if (ec) {
-            engine::Log::Error(std::string("[Language] ") + RESOURCE_PATH + ": cannot be read (" + ec.message() +
-                               "); the English texts are used");
+            engine::Log::Error(std::string("[Language] ") + RESOURCE_PATH + ": cannot be read (" +
+                               ec.message() + "); the English texts are used");
         } else if (size > LanguageFile::MAX_BYTES) {
-            engine::Log::Error(std::string("[Language] ") + RESOURCE_PATH + ": not a valid language file (larger than " +
-                               std::to_string(LanguageFile::MAX_BYTES) + " bytes); the English texts are used");
+            engine::Log::Error(
+                std::string("[Language] ") + RESOURCE_PATH + ": not a valid language file (larger than " +
+                std::to_string(LanguageFile::MAX_BYTES) + " bytes); the English texts are used");
         } else if (auto text = resources.LoadText(RESOURCE_PATH)) {
             entries = LanguageFile::Parse(*text, RESOURCE_PATH);
         } else {
-            engine::Log::Error(std::string("[Language] ") + RESOURCE_PATH + ": cannot be read; the English texts are used");
+            engine::Log::Error(std::string("[Language] ") + RESOURCE_PATH +
+                               ": cannot be read; the English texts are used");
         }
     }
     languageDataList = entries ? std::move(*entries) : EnglishOnly();
@@ -69,13 +73,14 @@ void LanguageController::LoadLanguage(const engine::Resources& resources) {
 
 void LanguageController::UpdateLanguage(int languageIndex) {
     if (languageIndex < 0 || languageIndex >= LanguageCount()) {
-        engine::Log::Error("[Language] UpdateLanguage: no language " + std::to_string(languageIndex) + " among " +
-                           std::to_string(LanguageCount()));
+        engine::Log::Error("[Language] UpdateLanguage: no language " + std::to_string(languageIndex) +
+                           " among " + std::to_string(LanguageCount()));
         return;
     }
     int& current = CurrentIndex();
     if (current >= 0 && current < static_cast<int>(languages.size()))
-        if (LanguageItem* row = languages[static_cast<size_t>(current)].languageItem) row->SetHighlight(false);
+        if (LanguageItem* row = languages[static_cast<size_t>(current)].languageItem)
+            row->SetHighlight(false);
 
     current = languageIndex;
     if (bindings.lastLevelLanguage) bindings.lastLevelLanguage();

@@ -34,7 +34,7 @@ class Resources;
 }
 
 class LanguageController : public SingletonComponent<LanguageController> {
-public:
+  public:
     static constexpr const char* RESOURCE_PATH = "Language/Language";
     // Labels switch this long after a language change (the pack list first rebuilds at once).
     static constexpr float CHANGE_LANGUAGE_DELAY = 0.02f;
@@ -76,7 +76,7 @@ public:
 
     std::string TypeName() const override { return "LanguageController"; }
 
-private:
+  private:
     int& CurrentIndex() const;
     mutable int ownCurrentLanguage_ = 0;
 };

@@ -11,7 +11,7 @@
 #include "localization/LanguageType.h"
 
 class LanguageData {
-public:
+  public:
     std::string play = "PLAY";
     std::string theme = "THEMES";
     std::string calendar = "CALENDAR";
@@ -22,8 +22,10 @@ public:
     std::string tutorial_2 = "Now, Swipe diagonally";
     std::string window_tips_calendar = "Daily Puzzle unlocked!\nPlay every day \nand earn rewards!";
     std::string window_tips_booster_hint = "Try a <color=#FFEF00>HINT</color> when you want a little help!";
-    std::string window_tips_booster_magnifier = "The <color=#FFEF00>MAGNIFIER</color> \n will get you moving \n if you get stuck";
-    std::string window_tips_booster_magic_wand = "Use <color=#FFEF00>Magic Wand</color> \n to remove useless letters!";
+    std::string window_tips_booster_magnifier =
+        "The <color=#FFEF00>MAGNIFIER</color> \n will get you moving \n if you get stuck";
+    std::string window_tips_booster_magic_wand =
+        "Use <color=#FFEF00>Magic Wand</color> \n to remove useless letters!";
     std::string window_tips_extra_word = "Bonus word you find go here and earn reward!";
     std::string window_tips_bonus_gold = "Find the word with \n< color =#FFEF00>SPECIAL GOLD</color>";
     std::string window_tips_quest = "Complete <color=#FFEF00>QUESTS</color> to get rewards every day";

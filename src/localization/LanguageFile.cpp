@@ -43,11 +43,14 @@ std::optional<Json> ParseLimited(std::string_view text, Failure& failure) {
     return std::nullopt;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
-std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view text, std::string_view resourceName) {
+std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view text,
+                                                              std::string_view resourceName) {
     Failure failure;
     std::optional<Json> root = ParseLimited(text, failure);
     if (!root) {
@@ -71,7 +74,8 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
     }
 
     std::vector<LanguageInfor> entries;
-    std::vector<std::string> problems;  // one line per entry with missing texts, logged once the file is known good
+    std::vector<std::string>
+        problems;  // one line per entry with missing texts, logged once the file is known good
     entries.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& item = list[i];
@@ -83,8 +87,10 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
         LanguageInfor entry;
         std::vector<std::string> missing;
         auto name = item.find("name");
-        if (name != item.end() && name->is_string()) entry.name = name->get<std::string>();
-        else missing.push_back("name");
+        if (name != item.end() && name->is_string())
+            entry.name = name->get<std::string>();
+        else
+            missing.push_back("name");
 
         auto data = item.find("languageData");
         if (data != item.end() && !data->is_object()) {
@@ -107,8 +113,8 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
             if (missing.size() > 8) names += ", ...";
             problems.push_back("[Language] " + std::string(resourceName) + ": " + where +
                                (entry.name.empty() ? "" : " (" + Quoted(entry.name) + ")") + " lacks " +
-                               std::to_string(missing.size()) + " text" + (missing.size() == 1 ? "" : "s") + " (" +
-                               names + "); their English texts are used");
+                               std::to_string(missing.size()) + " text" + (missing.size() == 1 ? "" : "s") +
+                               " (" + names + "); their English texts are used");
         }
         entries.push_back(std::move(entry));
     }
@@ -120,7 +126,8 @@ std::string LanguageFile::Write(const std::vector<LanguageInfor>& entries, int i
     Json list = Json::array();
     for (const LanguageInfor& entry : entries) {
         Json data = Json::object();
-        for (const LanguageData::Field& field : LanguageData::Fields()) data[field.name] = entry.languageData.*field.member;
+        for (const LanguageData::Field& field : LanguageData::Fields())
+            data[field.name] = entry.languageData.*field.member;
         Json item = Json::object();
         item["name"] = entry.name;
         item["languageData"] = std::move(data);

@@ -33,9 +33,13 @@ void LanguageItem::Setup(const LanguageObj& dataObject, bool isExpanded) {
     SetHighlight(dataObject.languageIndex == controller->CurrentLanguage());
 }
 
-void LanguageItem::Removed() { Unregister(); }
+void LanguageItem::Removed() {
+    Unregister();
+}
 
-void LanguageItem::OnDestroy() { Unregister(); }
+void LanguageItem::OnDestroy() {
+    Unregister();
+}
 
 void LanguageItem::Unregister() {
     languageData.languageItem = nullptr;

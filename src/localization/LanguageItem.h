@@ -12,7 +12,7 @@ class Label;
 }  // namespace engine
 
 class LanguageItem : public ExpandableListItem<LanguageObj> {
-public:
+  public:
     engine::Label* languageNameText = nullptr;
     engine::Image* icon = nullptr;
     engine::GameObject* highLightObj = nullptr;
@@ -33,7 +33,7 @@ public:
 
     std::string TypeName() const override { return "LanguageItem"; }
 
-private:
+  private:
     void Unregister();
     bool buttonWired_ = false;
 };

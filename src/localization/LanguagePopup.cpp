@@ -14,7 +14,8 @@ void LanguagePopup::Initialize() {
     LanguageController* controller = LanguageController::Instance();
     if (!controller) return;
     expandableListHandler = std::make_unique<ExpandableListHandler<LanguageObj>>(
-        controller->LanguagesData(), languageItemPrefab, languageListContainer, languageScrollRect, expandAnimDuration);
+        controller->LanguagesData(), languageItemPrefab, languageListContainer, languageScrollRect,
+        expandAnimDuration);
     expandableListHandler->Setup();
 }
 

@@ -18,7 +18,7 @@ class ScrollRect;
 }  // namespace engine
 
 class LanguagePopup : public Popup {
-public:
+  public:
     engine::RectTransform* languageListContainer = nullptr;
     engine::ScrollRect* languageScrollRect = nullptr;
     float expandAnimDuration = 0.5f;

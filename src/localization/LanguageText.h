@@ -15,7 +15,7 @@ class Label;
 }
 
 class LanguageText : public MonoHandler {
-public:
+  public:
     LanguageType languageType = LanguageType::play;
     engine::Label* languageText = nullptr;
 
@@ -27,7 +27,7 @@ public:
 
     std::string TypeName() const override { return "LanguageText"; }
 
-private:
+  private:
     bool Subscribe(bool warnWhenMissing);
     bool subscribed_ = false;
     // The controller's event may outlive this component: its listener checks this token first.

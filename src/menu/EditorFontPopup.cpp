@@ -34,21 +34,24 @@ float EditorFontPopup::UpdateFontSize() {
         return 0;
     }
     const int w = gm->currentLevelData->gridWidth;
-    const float size = engine::Mathf::Clamp(static_cast<float>(gm->FONT_SIZE) / static_cast<float>(w),
-                                            static_cast<float>(gm->MIN_FONT_SIZE), static_cast<float>(gm->MAX_FONT_SIZE));
+    const float size =
+        engine::Mathf::Clamp(static_cast<float>(gm->FONT_SIZE) / static_cast<float>(w),
+                             static_cast<float>(gm->MIN_FONT_SIZE), static_cast<float>(gm->MAX_FONT_SIZE));
     if (WordSquareManager::Exists()) WordSquareManager::Instance()->UpdateFontSize(size);
     if (widthText) widthText->SetText("Width Board : " + std::to_string(w));
     if (caculatorText)
-        caculatorText->SetText("Cal:Total/Width- " + std::to_string(gm->FONT_SIZE) + "/" + std::to_string(w) + "=" +
-                               FormatNumber(size));
+        caculatorText->SetText("Cal:Total/Width- " + std::to_string(gm->FONT_SIZE) + "/" + std::to_string(w) +
+                               "=" + FormatNumber(size));
     return size;
 }
 
 void EditorFontPopup::Edit(TextInputField* field, int& setting) {
     if (!field) return;
     int value = 0;
-    if (TextInputField::ParseInt(field->text(), value)) setting = value;
-    else field->SetTextWithoutNotify(std::to_string(setting));
+    if (TextInputField::ParseInt(field->text(), value))
+        setting = value;
+    else
+        field->SetTextWithoutNotify(std::to_string(setting));
     UpdateFontSize();
 }
 

@@ -20,8 +20,8 @@ void ExtraWordPopup::Initialize() {
         engine::Log::Error("[ExtraWordPopup] " + gameObject()->name +
                            " needs extraListContainer and extraWordItemPrefab; the word list is not made");
     } else {
-        extraWordsTextPool = std::make_unique<ObjectPool>(extraWordItemPrefab, 1, extraListContainer->gameObject(),
-                                                          PoolBehaviour::GameObject);
+        extraWordsTextPool = std::make_unique<ObjectPool>(
+            extraWordItemPrefab, 1, extraListContainer->gameObject(), PoolBehaviour::GameObject);
     }
     // The popup itself is inactive until shown: the delayed step runs on the popup manager.
     std::weak_ptr<bool> alive = alive_;
@@ -40,7 +40,8 @@ void ExtraWordPopup::SetBonusTexts() {
     if (extraWordBonusText)
         extraWordBonusText->SetText(texts.claim + " +" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD));
     if (extraWordDoubleBonusText)
-        extraWordDoubleBonusText->SetText(texts.doubleTitle + " +" + std::to_string(gm->GOLD_REWARD_EXTRA_WORD * 2));
+        extraWordDoubleBonusText->SetText(texts.doubleTitle + " +" +
+                                          std::to_string(gm->GOLD_REWARD_EXTRA_WORD * 2));
 }
 
 void ExtraWordPopup::OnShowing(const Data& inData) {
@@ -55,7 +56,8 @@ void ExtraWordPopup::OnShowing(const Data& inData) {
     sb = std::to_string(n) + "/" + std::to_string(m);
     if (progressText) progressText->SetText(sb);
     if (buttonClaimObj) buttonClaimObj->SetActive(n >= m);
-    if (progressSlider) progressSlider->SetFillAmount(m > 0 ? static_cast<float>(n) / static_cast<float>(m) : 1.0f);
+    if (progressSlider)
+        progressSlider->SetFillAmount(m > 0 ? static_cast<float>(n) / static_cast<float>(m) : 1.0f);
 
     if (!extraWordsTextPool) return;
     extraWordsTextPool->ReturnAllObjectsToPool();

@@ -25,9 +25,9 @@ class IconLabelRow : public MonoHandler {
   public:
     engine::RectTransform* icon = nullptr;
     engine::Label* label = nullptr;
-    float gap = 24;      // between the icon and the text
-    float span = 0;      // the widest the whole group may be
-    float centreX = 0;   // where the group is centred, in the parent's anchored x
+    float gap = 24;     // between the icon and the text
+    float span = 0;     // the widest the whole group may be
+    float centreX = 0;  // where the group is centred, in the parent's anchored x
     std::vector<engine::RectTransform*> followers;
 
     void OnEnable() override { Arrange(); }

@@ -77,7 +77,8 @@ bool MenuScreenObj::PopupShowing() {
     // is closing already is left out, its restore of the header has run.
     for (const std::string& id : popups->PopupOpen)
         for (const PopupInfo& info : popups->popupInfos)
-            if (info.popupId == id && info.popup && scene->IsLive(info.popup) && info.popup->isShowing) return true;
+            if (info.popupId == id && info.popup && scene->IsLive(info.popup) && info.popup->isShowing)
+                return true;
     return false;
 }
 
@@ -91,8 +92,8 @@ void MenuScreenObj::ShowCalendarNotifi() {
     GameManager* gm = GameManager::Instance();
     if (!notifCalendarObj || !gm) return;
     const GiftDate today = gm->Today();
-    const std::string key =
-        GameManager::ConvertNumber(today.day) + "-" + GameManager::ConvertNumber(today.month) + "-" + std::to_string(today.year);
+    const std::string key = GameManager::ConvertNumber(today.day) + "-" +
+                            GameManager::ConvertNumber(today.month) + "-" + std::to_string(today.year);
     notifCalendarObj->SetActive(!gm->LoadCalendarItemData(key).complete);
 }
 
@@ -120,7 +121,9 @@ void MenuScreenObj::ShowAchievementNotifi() {
     if (n > 0 && inforAchievement) inforAchievement->SetText(std::to_string(n));
 }
 
-void MenuScreenObj::UpdateAchievement() { ShowAchievementNotifi(); }
+void MenuScreenObj::UpdateAchievement() {
+    ShowAchievementNotifi();
+}
 
 void MenuScreenObj::ShowPlayLevel() {
     GameManager* gm = GameManager::Instance();
@@ -152,8 +155,10 @@ void MenuScreenObj::OnEventBack() {
     GameManager* gm = GameManager::Instance();
     ScreenObjManager* screens = ScreenObjManager::Instance();
     if (gm && screens) {
-        if (gm->gameMode == GameMode::DAILY) screens->Show(screens->CurrentScreenId() == "calendar" ? "menu" : "calendar");
-        else screens->Show("menu");
+        if (gm->gameMode == GameMode::DAILY)
+            screens->Show(screens->CurrentScreenId() == "calendar" ? "menu" : "calendar");
+        else
+            screens->Show("menu");
     }
     if (gm) {
         gm->PlayClick = false;
@@ -161,10 +166,18 @@ void MenuScreenObj::OnEventBack() {
     }
 }
 
-void MenuScreenObj::OnEventLevels() { ShowScreen("levels"); }
-void MenuScreenObj::OnEventThemes() { ShowScreen("themes"); }
-void MenuScreenObj::OnEventCalendar() { ShowScreen("calendar"); }
-void MenuScreenObj::OnEventDailyPuzzle() { ShowScreen("calendar"); }
+void MenuScreenObj::OnEventLevels() {
+    ShowScreen("levels");
+}
+void MenuScreenObj::OnEventThemes() {
+    ShowScreen("themes");
+}
+void MenuScreenObj::OnEventCalendar() {
+    ShowScreen("calendar");
+}
+void MenuScreenObj::OnEventDailyPuzzle() {
+    ShowScreen("calendar");
+}
 
 void MenuScreenObj::OnEventQuests() {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show("quests");

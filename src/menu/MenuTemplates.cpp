@@ -75,16 +75,18 @@ void Logo(GameObject* screen) {
         const float n = static_cast<float>(letters.size());
         for (size_t i = 0; i < letters.size(); ++i) {
             const float x = (static_cast<float>(i) - (n - 1) / 2) * row.pitch;
-            GameObject* tile = W::Box(std::string("Tile_") + letters[i], logo, {x, row.y}, {row.tile, row.tile});
+            GameObject* tile =
+                W::Box(std::string("Tile_") + letters[i], logo, {x, row.y}, {row.tile, row.tile});
             const float tilt = (i % 2 == 0 ? -1.0f : 1.0f) * (2.0f + static_cast<float>((i * 5) % 3));
             tile->rectTransform()->SetLocalRotation(tilt);
             W::Picture(W::Box("Lip", tile, {0, -9}, {row.tile, row.tile}), "shape:rounded",
                        Color::FromBytes(10, 16, 40, 150), 26);
             const Color c = Bright()[static_cast<size_t>(colour++ % 8)];
             W::Picture(W::Fill("Face", tile), "shape:rounded", c, 26);
-            W::Picture(W::Box("Shine", tile, {0, row.tile * 0.3f}, {row.tile * 0.7f, row.tile * 0.16f}), "shape:capsule",
-                       Color(1, 1, 1, 0.22f));
-            W::Text(W::Fill("Letter", tile, 12), Color::White(), row.tile * 0.7f, FontStyle::Bold, false, letters[i]);
+            W::Picture(W::Box("Shine", tile, {0, row.tile * 0.3f}, {row.tile * 0.7f, row.tile * 0.16f}),
+                       "shape:capsule", Color(1, 1, 1, 0.22f));
+            W::Text(W::Fill("Letter", tile, 12), Color::White(), row.tile * 0.7f, FontStyle::Bold, false,
+                    letters[i]);
         }
     }
 }
@@ -108,11 +110,14 @@ void LevelsIcon(GameObject* card) {
         for (int c = 0; c < 3; ++c) {
             const Color colour = (r + c) % 2 == 0 ? Bright()[static_cast<size_t>((r * 3 + c) % 8)]
                                                   : Color::FromBytes(214, 222, 240);
-            W::Picture(W::Box("Cell", icon, {(c - 1) * 46.0f, (1 - r) * 46.0f}, {40, 40}), "shape:rounded", colour, 9);
+            W::Picture(W::Box("Cell", icon, {(c - 1) * 46.0f, (1 - r) * 46.0f}, {40, 40}), "shape:rounded",
+                       colour, 9);
         }
 }
 
-void Icon(GameObject* card, const std::string& sprite) { W::Picture(W::Box("Icon", card, {0, 34}, {150, 150}), sprite); }
+void Icon(GameObject* card, const std::string& sprite) {
+    W::Picture(W::Box("Icon", card, {0, 34}, {150, 150}), sprite);
+}
 
 }  // namespace
 
@@ -133,14 +138,16 @@ MenuScreenObj* MenuTemplates::CreateMenuScreen(GameObject* parent) {
     // Play: a big green capsule in a ring of the theme colour, with the level it continues.
     GameObject* play = W::Box("button_play", root, {0, 70}, {720, 250});
     W::Pressable(play, [menu] { menu->OnEventPlay(); });
-    menu->outLinePlay = W::Picture(W::Box("Outline", play, {0, 0}, {720, 250}), "shape:capsule", Color::White());
+    menu->outLinePlay =
+        W::Picture(W::Box("Outline", play, {0, 0}, {720, 250}), "shape:capsule", Color::White());
     W::Picture(W::Box("Lip", play, {0, -12}, {660, 196}), "shape:capsule", W::kGreenLip);
     GameObject* face = W::Box("Face", play, {0, 0}, {660, 196});
     W::Picture(face, "shape:capsule", W::kGreen);
     W::Picture(W::Box("Shine", face, {0, 52}, {520, 40}), "shape:capsule", Color(1, 1, 1, 0.16f));
     GameObject* arrow = W::Box("Arrow", face, {-230, 0}, {96, 96});
     W::Picture(arrow, "play.svg");
-    Label* playText = W::Translated(W::Text(W::Box("Text", face, {30, 20}, {420, 110}), Color::White(), 100), LanguageType::play);
+    Label* playText = W::Translated(W::Text(W::Box("Text", face, {30, 20}, {420, 110}), Color::White(), 100),
+                                    LanguageType::play);
     menu->playLevelText = W::Text(W::Box("Level", face, {30, -52}, {420, 50}), Color(1, 1, 1, 0.85f), 40);
     // The arrow keeps a clear gap before the word, however long the word is.
     auto* playRow = face->AddComponent<IconLabelRow>();
@@ -152,8 +159,9 @@ MenuScreenObj* MenuTemplates::CreateMenuScreen(GameObject* parent) {
     play->AddComponent<ButtonScale>();
 
     // The daily puzzle.
-    W::CapsuleButton daily = W::MakeCapsuleButton("DailyPuzzle", root, {0, -180}, {600, 132}, W::kPurple, W::kPurpleLip,
-                                                  [menu] { menu->OnEventDailyPuzzle(); }, 52);
+    W::CapsuleButton daily = W::MakeCapsuleButton(
+        "DailyPuzzle", root, {0, -180}, {600, 132}, W::kPurple, W::kPurpleLip,
+        [menu] { menu->OnEventDailyPuzzle(); }, 52);
     W::Translated(daily.label, LanguageType::titleDailyPuzzle);
     GameObject* dailyIcon = W::Box("Icon", daily.face, {-226, 2}, {84, 84});
     W::Picture(dailyIcon, "calendar.svg");
@@ -166,14 +174,18 @@ MenuScreenObj* MenuTemplates::CreateMenuScreen(GameObject* parent) {
     menu->btnDailyPuzzle->SetActive(false);
 
     // The bottom row.
-    GameObject* levels = MenuCard(root, "Levels", -390, LanguageType::titleLevel, [menu] { menu->OnEventLevels(); });
+    GameObject* levels =
+        MenuCard(root, "Levels", -390, LanguageType::titleLevel, [menu] { menu->OnEventLevels(); });
     LevelsIcon(levels);
-    GameObject* themes = MenuCard(root, "Themes", -130, LanguageType::theme, [menu] { menu->OnEventThemes(); });
+    GameObject* themes =
+        MenuCard(root, "Themes", -130, LanguageType::theme, [menu] { menu->OnEventThemes(); });
     Icon(themes, "themes.svg");
-    GameObject* calendar = MenuCard(root, "Calendar", 130, LanguageType::calendar, [menu] { menu->OnEventCalendar(); });
+    GameObject* calendar =
+        MenuCard(root, "Calendar", 130, LanguageType::calendar, [menu] { menu->OnEventCalendar(); });
     Icon(calendar, "calendar.svg");
     W::Badge(calendar, {-18, -18}, "!", &menu->notifCalendarObj);
-    GameObject* quests = MenuCard(root, "Quests", 390, LanguageType::questTitle, [menu] { menu->OnEventQuests(); });
+    GameObject* quests =
+        MenuCard(root, "Quests", 390, LanguageType::questTitle, [menu] { menu->OnEventQuests(); });
     Icon(quests, "quests.svg");
     menu->inforAchievement = W::Badge(quests, {-18, -18}, "", &menu->notifAchievementObj);
     menu->notifAchievementObj->SetActive(false);
@@ -228,14 +240,16 @@ SettingPopup* MenuTemplates::CreateSettingPopup(GameObject* parent, const std::s
     };
     const Action actions[] = {
         {"Chapter", 40, W::kBlue, W::kBlueLip, LanguageType::chapter, &SettingPopup::OnEventChapter},
-        {"HowToPlay", -125, W::kPurple, W::kPurpleLip, LanguageType::howToPlay, &SettingPopup::OnEventHowToPlay},
+        {"HowToPlay", -125, W::kPurple, W::kPurpleLip, LanguageType::howToPlay,
+         &SettingPopup::OnEventHowToPlay},
         {"Language", -290, W::kOrange, W::kOrangeLip, LanguageType::language, &SettingPopup::OnEventLanguage},
         {"Rate", -455, W::kGreen, W::kGreenLip, LanguageType::rate, &SettingPopup::OnEventRate},
     };
     for (const Action& a : actions) {
         auto handler = a.handler;
-        W::CapsuleButton b = W::MakeCapsuleButton(a.name, w.face, {0, a.y}, {640, 124}, a.face, a.lip,
-                                                  [popup, handler] { (popup->*handler)(); }, 54);
+        W::CapsuleButton b = W::MakeCapsuleButton(
+            a.name, w.face, {0, a.y}, {640, 124}, a.face, a.lip, [popup, handler] { (popup->*handler)(); },
+            54);
         W::Translated(b.label, a.text);
     }
 
@@ -261,20 +275,22 @@ HeaderHidingPopup* MenuTemplates::CreateRateUsPopup(GameObject* parent, const st
         const float size = i == 2 ? 130.0f : 110.0f;
         W::Picture(W::Box("Star", stars, {(i - 2) * 124.0f, lift}, {size, size}), "star_complete.svg");
     }
-    W::Translated(W::Text(W::Box("Infor", w.face, {0, -20}, {700, 250}), Color::White(), 50, FontStyle::Bold, true),
-                  LanguageType::rateUsInfor);
+    W::Translated(
+        W::Text(W::Box("Infor", w.face, {0, -20}, {700, 250}), Color::White(), 50, FontStyle::Bold, true),
+        LanguageType::rateUsInfor);
     auto answer = [](bool rate) {
         if (GameManager* gm = GameManager::Instance()) gm->OnEventShowRateUs(rate);
     };
-    W::CapsuleButton sure = W::MakeCapsuleButton("RateSure", w.face, {-196, -290}, {380, 124}, W::kGreen, W::kGreenLip,
-                                                 [answer, storeLink] {
-                                                     if (engine::Engine* e = engine::Engine::Current()) e->OpenURL(storeLink);
-                                                     answer(true);
-                                                 },
-                                                 54);
+    W::CapsuleButton sure = W::MakeCapsuleButton(
+        "RateSure", w.face, {-196, -290}, {380, 124}, W::kGreen, W::kGreenLip,
+        [answer, storeLink] {
+            if (engine::Engine* e = engine::Engine::Current()) e->OpenURL(storeLink);
+            answer(true);
+        },
+        54);
     W::Translated(sure.label, LanguageType::sure);
-    W::CapsuleButton later = W::MakeCapsuleButton("RateClose", w.face, {196, -290}, {380, 124}, W::kGrey, W::kGreyLip,
-                                                  [answer] { answer(false); }, 54);
+    W::CapsuleButton later = W::MakeCapsuleButton(
+        "RateClose", w.face, {196, -290}, {380, 124}, W::kGrey, W::kGreyLip, [answer] { answer(false); }, 54);
     W::Translated(later.label, LanguageType::close);
     return popup;
 }
@@ -303,7 +319,8 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     W::Translated(w.title, LanguageType::extraWordTitle);
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
 
-    W::Translated(W::Text(W::Box("Help", w.face, {0, 470}, {780, 70}), W::kSoftText, 44), LanguageType::extraWordsHelp);
+    W::Translated(W::Text(W::Box("Help", w.face, {0, 470}, {780, 70}), W::kSoftText, 44),
+                  LanguageType::extraWordsHelp);
 
     // Progress towards the next batch.
     GameObject* bar = W::Box("Progress", w.face, {0, 375}, {720, 76});
@@ -323,8 +340,8 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     // Faint places for the words to come, under the list.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
-            W::Picture(W::Box("Place", panel, {(c - 1) * 254.0f, 274 - r * 94.0f}, {240, 78}), "shape:capsule",
-                       Color(1, 1, 1, 0.06f));
+            W::Picture(W::Box("Place", panel, {(c - 1) * 254.0f, 274 - r * 94.0f}, {240, 78}),
+                       "shape:capsule", Color(1, 1, 1, 0.06f));
     GameObject* viewport = W::Fill("Viewport", panel, 12);
     viewport->AddComponent<engine::RectMask2D>();
     GameObject* content = GameObject::Create("Content", viewport);
@@ -341,7 +358,8 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     grid->childAlignment = engine::TextAnchor::UpperCenter;
-    content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = rt;
     scroll->viewport = viewport->rectTransform();
     scroll->horizontal = false;
@@ -352,12 +370,14 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     // fit at full size, else the amount goes under the word.
     GameObject* claim = W::Box("Claim", w.face, {0, -490}, {860, 140});
     popup->buttonClaimObj = claim;
-    W::CapsuleButton once = W::MakeCapsuleButton("ClaimOnce", claim, {-218, 0}, {420, 132}, W::kGreen, W::kGreenLip,
-                                                 [popup] { popup->OnEventRewardExtraWord(false); }, 50);
+    W::CapsuleButton once = W::MakeCapsuleButton(
+        "ClaimOnce", claim, {-218, 0}, {420, 132}, W::kGreen, W::kGreenLip,
+        [popup] { popup->OnEventRewardExtraWord(false); }, 50);
     once.label->SetWordWrap(true);
     popup->extraWordBonusText = once.label;
-    W::CapsuleButton twice = W::MakeCapsuleButton("ClaimDouble", claim, {218, 0}, {420, 132}, W::kOrange,
-                                                  W::kOrangeLip, [popup] { popup->OnEventRewardExtraWord(true); }, 50);
+    W::CapsuleButton twice = W::MakeCapsuleButton(
+        "ClaimDouble", claim, {218, 0}, {420, 132}, W::kOrange, W::kOrangeLip,
+        [popup] { popup->OnEventRewardExtraWord(true); }, 50);
     twice.label->SetWordWrap(true);
     popup->extraWordDoubleBonusText = twice.label;
     GameObject* video = W::Box("Video", twice.face, {-140, 0}, {70, 70});

@@ -32,8 +32,8 @@ engine::Image* MenuWidgets::Picture(GameObject* o, const std::string& sprite, Co
     return image;
 }
 
-engine::Label* MenuWidgets::Text(GameObject* o, Color color, float maxSize, engine::FontStyle style, bool wrap,
-                                 const std::string& text) {
+engine::Label* MenuWidgets::Text(GameObject* o, Color color, float maxSize, engine::FontStyle style,
+                                 bool wrap, const std::string& text) {
     engine::Label* label = TemplateHelpers::AddLabel(o, color, style, wrap);
     label->SetAutoSize(true, 14, maxSize);
     label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
@@ -47,8 +47,10 @@ engine::Label* MenuWidgets::Translated(engine::Label* label, LanguageType type) 
 }
 
 engine::Button* MenuWidgets::Pressable(GameObject* o, std::function<void()> action) {
-    if (engine::Image* image = o->GetComponent<engine::Image>()) image->raycastTarget = true;
-    else TemplateHelpers::AddImage(o, "", kClear, 0, true);
+    if (engine::Image* image = o->GetComponent<engine::Image>())
+        image->raycastTarget = true;
+    else
+        TemplateHelpers::AddImage(o, "", kClear, 0, true);
     auto* button = o->AddComponent<engine::Button>();
     o->AddComponent<SoundButton>();
     if (action) button->onClick.AddListener(std::move(action));
@@ -56,16 +58,17 @@ engine::Button* MenuWidgets::Pressable(GameObject* o, std::function<void()> acti
 }
 
 MenuWidgets::CapsuleButton MenuWidgets::MakeCapsuleButton(const std::string& name, GameObject* parent,
-                                                          Vector2 position, Vector2 size, Color face, Color lip,
-                                                          std::function<void()> action, float textSize) {
+                                                          Vector2 position, Vector2 size, Color face,
+                                                          Color lip, std::function<void()> action,
+                                                          float textSize) {
     CapsuleButton b;
     b.root = Box(name, parent, position, size);
     b.button = Pressable(b.root, std::move(action));
     Picture(Box("Lip", b.root, {0, -10}, size), "shape:capsule", lip);
     b.face = Box("Face", b.root, {0, 0}, size);
     Picture(b.face, "shape:capsule", face);
-    Picture(Box("Shine", b.face, {0, size.y * 0.22f}, {size.x - size.y * 0.7f, size.y * 0.2f}), "shape:capsule",
-            Color(1, 1, 1, 0.16f));
+    Picture(Box("Shine", b.face, {0, size.y * 0.22f}, {size.x - size.y * 0.7f, size.y * 0.2f}),
+            "shape:capsule", Color(1, 1, 1, 0.16f));
     // The text may come as close to the round ends as their curve allows at its height.
     GameObject* text = GameObject::Create("Text", b.face);
     TemplateHelpers::Stretch(text, {size.y * CAPSULE_TEXT_INSET, 12}, {size.y * CAPSULE_TEXT_INSET, 12});
@@ -116,7 +119,8 @@ engine::Label* MenuWidgets::Badge(GameObject* parent, Vector2 position, const st
     GameObject* o = Box("Badge", parent, position, {78, 78}, {1, 1});
     Picture(Box("Ring", o, {0, 0}, {78, 78}), "shape:circle", Color::White());
     Picture(Box("Dot", o, {0, 0}, {64, 64}), "shape:circle", kBadge);
-    engine::Label* label = Text(Box("Text", o, {0, 1}, {54, 46}), Color::White(), 40, engine::FontStyle::Bold, false, text);
+    engine::Label* label =
+        Text(Box("Text", o, {0, 1}, {54, 46}), Color::White(), 40, engine::FontStyle::Bold, false, text);
     if (badge) *badge = o;
     return label;
 }

@@ -46,8 +46,9 @@ class MenuWidgets {
     static constexpr engine::Color kClear = engine::Color(0, 0, 0, 0);
 
     // A child centred on `position` from `anchor`, of the given size.
-    static engine::GameObject* Box(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                                   engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f},
+    static engine::GameObject* Box(const std::string& name, engine::GameObject* parent,
+                                   engine::Vector2 position, engine::Vector2 size,
+                                   engine::Vector2 anchor = {0.5f, 0.5f},
                                    engine::Vector2 pivot = {0.5f, 0.5f});
     // A child stretched over its parent, inset on every side.
     static engine::GameObject* Fill(const std::string& name, engine::GameObject* parent, float inset = 0);
@@ -75,7 +76,8 @@ class MenuWidgets {
     // A capsule button with a darker lip under it and its label.
     static CapsuleButton MakeCapsuleButton(const std::string& name, engine::GameObject* parent,
                                            engine::Vector2 position, engine::Vector2 size, engine::Color face,
-                                           engine::Color lip, std::function<void()> action, float textSize = 60);
+                                           engine::Color lip, std::function<void()> action,
+                                           float textSize = 60);
     // The red round close button at the upper right of a card.
     static engine::Button* CloseButton(engine::GameObject* card, std::function<void()> action);
 

@@ -19,8 +19,8 @@ class SettingPopup : public HeaderHidingPopup {
     static constexpr const char* EDITOR_FONT_POPUP_ID = "editorfont";
 
     // ---- Fields, in order.
-    std::string rateLink;    // the store page of the rate button (a setting of the scene)
-    std::string on, off;     // the switch pictures (sprite names)
+    std::string rateLink;  // the store page of the rate button (a setting of the scene)
+    std::string on, off;   // the switch pictures (sprite names)
     engine::Image* musicIcon = nullptr;
     engine::Image* soundIcon = nullptr;
     // Optional: the switches' backings, tinted onColor / offColor with their state.

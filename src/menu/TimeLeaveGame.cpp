@@ -13,7 +13,9 @@ void TimeLeaveGame::Awake() {
     Reset();
 }
 
-void TimeLeaveGame::Reset() { dtNow = Now(); }
+void TimeLeaveGame::Reset() {
+    dtNow = Now();
+}
 
 void TimeLeaveGame::Update() {
     const auto now = Now();

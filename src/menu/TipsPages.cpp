@@ -64,7 +64,8 @@ class MiniBoard {
         : pitch_(pitch), rows_(std::move(rows)) {
         n_ = static_cast<int>(rows_.size());
         for (const std::string& row : rows_) m_ = std::max(m_, static_cast<int>(engine::Utf8::Length(row)));
-        const Vector2 size{pitch_ * static_cast<float>(m_) + pitch_ * 0.3f, pitch_ * static_cast<float>(n_) + pitch_ * 0.3f};
+        const Vector2 size{pitch_ * static_cast<float>(m_) + pitch_ * 0.3f,
+                           pitch_ * static_cast<float>(n_) + pitch_ * 0.3f};
         root_ = Box("Board", parent, centre, size);
         W::Picture(Box("Shadow", root_, {0, -10}, size), "shape:rounded", W::kShadow, pitch_ * 0.4f);
         W::Picture(W::Fill("Back", root_), "shape:rounded", kBoard, pitch_ * 0.4f);
@@ -86,7 +87,9 @@ class MiniBoard {
     // A magnifier mark: a ring of `colour` round the tile.
     void AddMark(int r, int c, Color colour) { marks_.push_back({{r, c}, colour}); }
     // The tile is drawn falling: moved down, turned and fading.
-    void AddFalling(int r, int c, float drop, float turn, float alpha) { falling_.push_back({{r, c}, {drop, turn, alpha}}); }
+    void AddFalling(int r, int c, float drop, float turn, float alpha) {
+        falling_.push_back({{r, c}, {drop, turn, alpha}});
+    }
 
     void Draw() {
         for (int r = 0; r < n_; ++r) {
@@ -109,8 +112,10 @@ class MiniBoard {
                 if (!onCapsule) W::Picture(tile, "shape:rounded", kTile.WithAlpha(alpha), pitch_ * 0.16f);
                 for (const auto& m : marks_) {
                     if (m.first.first != r || m.first.second != c) continue;
-                    W::Picture(Box("Mark", tile, {0, 0}, {pitch_ * 0.8f, pitch_ * 0.8f}), "shape:circle", m.second);
-                    W::Picture(Box("Inner", tile, {0, 0}, {pitch_ * 0.64f, pitch_ * 0.64f}), "shape:circle", kTile);
+                    W::Picture(Box("Mark", tile, {0, 0}, {pitch_ * 0.8f, pitch_ * 0.8f}), "shape:circle",
+                               m.second);
+                    W::Picture(Box("Inner", tile, {0, 0}, {pitch_ * 0.64f, pitch_ * 0.64f}), "shape:circle",
+                               kTile);
                 }
                 GameObject* text = Box("Letter", letters_, p, {pitch_ * 0.8f, pitch_ * 0.8f});
                 text->rectTransform()->SetLocalRotation(turn);
@@ -122,7 +127,8 @@ class MiniBoard {
             const Vector2 a = At(k.r0, k.c0), b = At(k.r1, k.c1);
             const Vector2 d = b - a;
             const float length = std::sqrt(d.x * d.x + d.y * d.y);
-            GameObject* capsule = Box("Capsule", capsules_, (a + b) * 0.5f, {length + pitch_ * 0.84f, pitch_ * 0.84f});
+            GameObject* capsule =
+                Box("Capsule", capsules_, (a + b) * 0.5f, {length + pitch_ * 0.84f, pitch_ * 0.84f});
             capsule->rectTransform()->SetLocalRotation(std::atan2(d.y, d.x) * 180 / kPi);
             W::Picture(capsule, "shape:capsule", k.colour);
         }
@@ -154,12 +160,13 @@ class MiniBoard {
 
 // One word of the word list: its cells, found (on a capsule of `colour`), partly revealed or hidden.
 // Returns the centres of its cells in `parent`'s frame.
-std::vector<Vector2> WordEntry(GameObject* parent, Vector2 left, const std::string& word, bool found, int revealed,
-                               Color colour, bool coins = false, float pitch = 62) {
+std::vector<Vector2> WordEntry(GameObject* parent, Vector2 left, const std::string& word, bool found,
+                               int revealed, Color colour, bool coins = false, float pitch = 62) {
     std::vector<std::string> letters = engine::Utf8::Split(word);
     std::vector<Vector2> centres;
     const float n = static_cast<float>(letters.size());
-    GameObject* entry = Box("Entry_" + word, parent, {left.x + (n * pitch) / 2, left.y}, {n * pitch + 10, pitch + 10});
+    GameObject* entry =
+        Box("Entry_" + word, parent, {left.x + (n * pitch) / 2, left.y}, {n * pitch + 10, pitch + 10});
     if (found) W::Picture(W::Fill("Capsule", entry), "shape:capsule", colour);
     for (size_t i = 0; i < letters.size(); ++i) {
         const Vector2 local{(static_cast<float>(i) - (n - 1) / 2) * pitch, 0};
@@ -167,9 +174,12 @@ std::vector<Vector2> WordEntry(GameObject* parent, Vector2 left, const std::stri
         GameObject* cell = Box("Cell", entry, local, {pitch - 6, pitch - 6});
         if (!found) W::Picture(cell, "shape:rounded", kCell, 10);
         const bool shown = found || static_cast<int>(i) < revealed;
-        if (shown) W::Text(W::Fill("Letter", cell, 4), found ? Color::White() : kCellInk, pitch * 0.6f, FontStyle::Bold,
-                           false, letters[i]);
-        if (coins) W::Picture(Box("Coin", cell, {pitch * 0.3f, pitch * 0.32f}, {pitch * 0.5f, pitch * 0.5f}), "coin.svg");
+        if (shown)
+            W::Text(W::Fill("Letter", cell, 4), found ? Color::White() : kCellInk, pitch * 0.6f,
+                    FontStyle::Bold, false, letters[i]);
+        if (coins)
+            W::Picture(Box("Coin", cell, {pitch * 0.3f, pitch * 0.32f}, {pitch * 0.5f, pitch * 0.5f}),
+                       "coin.svg");
     }
     return centres;
 }
@@ -183,11 +193,13 @@ Label* BoosterPicture(GameObject* parent, Vector2 position, float size, const st
     W::Picture(Box("Icon", root, {0, size * 0.03f}, {size * 0.62f, size * 0.62f}), sprite);
     GameObject* owned = Box("Owned", root, {size * 0.36f, size * 0.36f}, {size * 0.36f, size * 0.36f});
     W::Picture(owned, "shape:circle", W::kBadge);
-    return W::Text(W::Fill("Count", owned, size * 0.05f), Color::White(), size * 0.22f, FontStyle::Bold, false, "0");
+    return W::Text(W::Fill("Count", owned, size * 0.05f), Color::White(), size * 0.22f, FontStyle::Bold,
+                   false, "0");
 }
 
 // A dotted trail from a to b, bending sideways by `bend`.
-void Trail(GameObject* parent, Vector2 a, Vector2 b, float bend, Color colour, int dots = 9, float size = 16) {
+void Trail(GameObject* parent, Vector2 a, Vector2 b, float bend, Color colour, int dots = 9,
+           float size = 16) {
     const Vector2 mid = (a + b) * 0.5f;
     const Vector2 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
@@ -313,14 +325,17 @@ void DailyPuzzlePicture(GameObject* panel) {
     for (int day = 1; day <= 30; ++day) {
         const int slot = day + 1;
         const int row = slot / 7, col = slot % 7;
-        const Vector2 p{(static_cast<float>(col) - 3) * pitch, 130 - static_cast<float>(row) * (pitch - 6) - 10};
+        const Vector2 p{(static_cast<float>(col) - 3) * pitch,
+                        130 - static_cast<float>(row) * (pitch - 6) - 10};
         GameObject* cell = Box("Day", sheet, p, {pitch - 8, pitch - 12});
         const bool today = day == 17;
         const bool done = day < 17 && day % 4 != 2;
         W::Picture(cell, "shape:rounded", today ? W::kOrange : Color::FromBytes(236, 240, 250), 14);
-        if (done) W::Picture(W::Fill("Star", cell, 6), "star_complete.svg");
-        else W::Text(W::Fill("Number", cell, 8), today ? Color::White() : kCellInk, 34, FontStyle::Bold, false,
-                     std::to_string(day));
+        if (done)
+            W::Picture(W::Fill("Star", cell, 6), "star_complete.svg");
+        else
+            W::Text(W::Fill("Number", cell, 8), today ? Color::White() : kCellInk, 34, FontStyle::Bold, false,
+                    std::to_string(day));
     }
     W::Picture(Box("Glow", panel, {300, 150}, {260, 260}), "glow.svg", W::kGold.WithAlpha(0.8f));
     W::Picture(Box("Trophy", panel, {300, 150}, {190, 190}), "trophy.svg");
@@ -350,7 +365,8 @@ void SpecialGoldPicture(GameObject* panel) {
     W::Text(Box("Amount", purse, {30, 0}, {130, 70}), W::kGold, 48, FontStyle::Bold, false, "+20");
     const Vector2 from = list->rectTransform()->anchoredPosition() + gold[3] + Vector2{30, -10};
     const Vector2 places[] = {from + Vector2{50, -20}, from + Vector2{85, -75}, from + Vector2{95, -135}};
-    for (int i = 0; i < 3; ++i) W::Picture(Box("FlyingCoin", panel, places[i], {62 - 4.0f * i, 62 - 4.0f * i}), "coin.svg");
+    for (int i = 0; i < 3; ++i)
+        W::Picture(Box("FlyingCoin", panel, places[i], {62 - 4.0f * i, 62 - 4.0f * i}), "coin.svg");
     Sparkle(panel, counter + Vector2{110, 50}, 46);
 }
 
@@ -376,7 +392,8 @@ void QuestsPicture(GameObject* panel) {
         W::Picture(Box("Icon", badge, {0, 0}, {70, 70}), q.icon);
         GameObject* bar = Box("Bar", row, {-20, -20}, {330, 44});
         W::Picture(bar, "shape:capsule", Color::FromBytes(200, 208, 228));
-        Image* fill = W::Picture(W::Fill("Fill", bar, 5), "shape:capsule", q.done == q.total ? W::kGreen : W::kBlue);
+        Image* fill =
+            W::Picture(W::Fill("Fill", bar, 5), "shape:capsule", q.done == q.total ? W::kGreen : W::kBlue);
         fill->type = engine::ImageType::Filled;
         fill->SetFillAmount(static_cast<float>(q.done) / static_cast<float>(q.total));
         W::Text(Box("Count", row, {-20, 34}, {330, 50}), kCellInk, 38, FontStyle::Bold, false,
@@ -412,7 +429,8 @@ void TipsPages::Build(ReviewPopup& popup, GameObject* face) {
     for (int topic = 0; topic < TOPIC_COUNT; ++topic) {
         const std::string name = topics[topic].name;
         // The picture.
-        GameObject* picture = Box("Page" + std::to_string(2 * topic) + "_" + name, face, {0, 250}, {840, 680});
+        GameObject* picture =
+            Box("Page" + std::to_string(2 * topic) + "_" + name, face, {0, 250}, {840, 680});
         popup.showObject.push_back(picture->AddComponent<engine::CanvasGroup>());
         GameObject* panel = PicturePanel(picture);
         switch (topic) {
@@ -425,13 +443,16 @@ void TipsPages::Build(ReviewPopup& popup, GameObject* face) {
             default: QuestsPicture(panel); break;
         }
         // The text and the button that closes the window with this topic.
-        GameObject* words = Box("Page" + std::to_string(2 * topic + 1) + "_" + name, face, {0, -390}, {840, 520});
+        GameObject* words =
+            Box("Page" + std::to_string(2 * topic + 1) + "_" + name, face, {0, -390}, {840, 520});
         popup.showObject.push_back(words->AddComponent<engine::CanvasGroup>());
-        Label* text = W::Text(Box("Text", words, {0, 90}, {800, 270}), Color::White(), 60, FontStyle::Bold, true);
+        Label* text =
+            W::Text(Box("Text", words, {0, 90}, {800, 270}), Color::White(), 60, FontStyle::Bold, true);
         text->SetLineSpacing(1.05f);
         W::Translated(text, topics[topic].text);
-        W::CapsuleButton ok = W::MakeCapsuleButton("Continue", words, {0, -170}, {520, 132}, W::kGreen, W::kGreenLip,
-                                                   [p, topic] { p->OnEventClosePopup(topic); }, 56);
+        W::CapsuleButton ok = W::MakeCapsuleButton(
+            "Continue", words, {0, -170}, {520, 132}, W::kGreen, W::kGreenLip,
+            [p, topic] { p->OnEventClosePopup(topic); }, 56);
         W::Translated(ok.label, LanguageType::continue_);
     }
 }

@@ -36,7 +36,8 @@ std::optional<std::chrono::system_clock::time_point> ParseNow(const std::string&
     static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (d > kDays[mo - 1] || (mo == 2 && d == 29 && !leap)) return std::nullopt;
-    long long seconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60;
+    long long seconds =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60;
     return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
 }
 
@@ -95,20 +96,30 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             o.headless = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) { error = "Option --data-dir needs a folder"; return std::nullopt; }
+            if (o.dataDir.empty()) {
+                error = "Option --data-dir needs a folder";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 0, 100000000, n)) { error = "Option --frames needs a whole number of frames, not '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, 0, 100000000, n)) {
+                error = "Option --frames needs a whole number of frames, not '" + v + "'";
+                return std::nullopt;
+            }
             o.frames = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
-            if (o.screenshot.empty()) { error = "Option --screenshot needs a file name"; return std::nullopt; }
+            if (o.screenshot.empty()) {
+                error = "Option --screenshot needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             long long w, h;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) || !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 64, 16384, h)) {
                 error = "Option --window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
                 return std::nullopt;
             }
@@ -118,18 +129,30 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
             if (!value(v)) return std::nullopt;
             unsigned long long n;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (v.empty() || ec != std::errc() || p != v.data() + v.size()) { error = "Option --seed needs a whole number, not '" + v + "'"; return std::nullopt; }
+            if (v.empty() || ec != std::errc() || p != v.data() + v.size()) {
+                error = "Option --seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
             o.seed = n;
         } else if (a == "--now") {
             if (!value(v)) return std::nullopt;
             o.now = ParseNow(v);
-            if (!o.now) { error = "Option --now needs a time as YYYY-MM-DDTHH:MM, not '" + v + "'"; return std::nullopt; }
+            if (!o.now) {
+                error = "Option --now needs a time as YYYY-MM-DDTHH:MM, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
-            if (o.script.empty()) { error = "Option --script needs a file name"; return std::nullopt; }
+            if (o.script.empty()) {
+                error = "Option --script needs a file name";
+                return std::nullopt;
+            }
         } else if (a == "--trace-saves") {
             if (!value(o.traceSaves)) return std::nullopt;
-            if (o.traceSaves.empty()) { error = "Option --trace-saves needs a file name"; return std::nullopt; }
+            if (o.traceSaves.empty()) {
+                error = "Option --trace-saves needs a file name";
+                return std::nullopt;
+            }
         } else {
             error = "Unknown option '" + a + "' (try --help)";
             return std::nullopt;

@@ -9,16 +9,16 @@
 namespace platform {
 
 struct AppOptions {
-    std::string dataDir;          // empty: SDL's per-user preference folder
+    std::string dataDir;  // empty: SDL's per-user preference folder
     bool headless = false;
-    int frames = -1;              // -1: run until quit (headless without a script: 1 frame)
-    std::string screenshot;       // written after the frames
+    int frames = -1;         // -1: run until quit (headless without a script: 1 frame)
+    std::string screenshot;  // written after the frames
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<uint64_t> seed;
     std::optional<std::chrono::system_clock::time_point> now;  // the clock starts there
     std::string script;
-    std::string traceSaves;       // every set of the save store, as it happens (platform/SaveTrace.h)
+    std::string traceSaves;  // every set of the save store, as it happens (platform/SaveTrace.h)
     bool help = false;
 };
 

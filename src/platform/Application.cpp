@@ -111,7 +111,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         // unless asked for by name.
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = std::getenv("SDL_VIDEODRIVER");
-        bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        bool invisible =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
             NoDisplay(program, "no display found");
             return 1;
@@ -135,8 +136,9 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         if (!canvas->ok()) return 1;
         sdlRenderer = canvas->renderer();
     } else {
-        window = SDL_CreateWindow("Word Search", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                  o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow("Word Search", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                             o.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             NoDisplay(program, SDL_GetError());
             return 1;
@@ -204,7 +206,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         };
     } else if (o.now) {
         engine.clock = [clockStart, steadyStart] {
-            return clockStart + std::chrono::duration_cast<Clock::duration>(std::chrono::steady_clock::now() - steadyStart);
+            return clockStart + std::chrono::duration_cast<Clock::duration>(std::chrono::steady_clock::now() -
+                                                                            steadyStart);
         };
     } else {
         engine.clock = [] { return Clock::now(); };
@@ -248,7 +251,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
             error = SDL_GetError();
             return false;
         }
-        bool ok = SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+        bool ok =
+            SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
         if (!ok) error = std::string("cannot read the screen: ") + SDL_GetError();
         ok = ok && SaveSurfacePng(s, file, error);
         SDL_FreeSurface(s);
@@ -276,9 +280,7 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         bool got = background ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0;
         while (got) {
             switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
+                case SDL_QUIT: running = false; break;
                 case SDL_APP_WILLENTERBACKGROUND:
                 case SDL_APP_DIDENTERBACKGROUND:
                     if (!background) engine::Log::Info("The game goes to the background");
@@ -291,11 +293,13 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
                     audio->SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         background = true;
                         input.Cancel(engine);
                         audio->SetPaused(true);
-                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               e.window.event == SDL_WINDOWEVENT_SHOWN ||
                                e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         if (background) audio->SetPaused(false);
                         background = false;
@@ -320,7 +324,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
 
         float dt = kFrameSeconds;
         auto now = std::chrono::steady_clock::now();
-        if (!o.headless) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
+        if (!o.headless)
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameSeconds);
         last = now;
 
         if (runner && !runner->done()) {
@@ -345,7 +350,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         if (window) {
             // vsync paces most displays; this caps fast ones (and software drivers) at 60 frames a second.
             float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
-            if (spent < kFrameSeconds - 0.001f) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0f));
+            if (spent < kFrameSeconds - 0.001f)
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0f));
         }
     }
 

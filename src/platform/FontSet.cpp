@@ -20,7 +20,9 @@ int ToQuarterPixels(float pixelSize) {
 }
 }  // namespace
 
-float FontSet::Quantize(float pixelSize) { return ToQuarterPixels(pixelSize) / 4.0f; }
+float FontSet::Quantize(float pixelSize) {
+    return ToQuarterPixels(pixelSize) / 4.0f;
+}
 
 std::unique_ptr<FontSet> FontSet::Open(const std::filesystem::path& fontsDir) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -31,7 +33,8 @@ std::unique_ptr<FontSet> FontSet::Open(const std::filesystem::path& fontsDir) {
     const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
     for (int i = 0; i < 2; ++i) {
         std::filesystem::path path = fontsDir / files[i];
-        TTF_Font* f = TTF_OpenFontDPI(path.string().c_str(), kOpenQuarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
+        TTF_Font* f =
+            TTF_OpenFontDPI(path.string().c_str(), kOpenQuarterPixels, kQuarterPixelDpi, kQuarterPixelDpi);
         if (!f) {
             engine::Log::Error("Cannot open font " + path.string() + ": " + TTF_GetError());
             return nullptr;

@@ -13,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 class FontSet {
-public:
+  public:
     // Opens fontsDir/DejaVuSans.ttf and fontsDir/DejaVuSans-Bold.ttf. Null (after an error line naming
     // the file) when a face cannot be opened.
     static std::unique_ptr<FontSet> Open(const std::filesystem::path& fontsDir);
@@ -26,7 +26,7 @@ public:
     // The quarter-pixel size At() would use.
     static float Quantize(float pixelSize);
 
-private:
+  private:
     FontSet() = default;
     struct Face {
         TTF_Font* font = nullptr;

@@ -30,13 +30,14 @@ void HeadlessCanvas::Flush() {
 
 uint32_t HeadlessCanvas::RawPixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch)[x];
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                             y * surface_->pitch)[x];
 }
 
 engine::Color HeadlessCanvas::Pixel(int x, int y) const {
     uint32_t p = RawPixel(x, y);
-    return engine::Color::FromBytes(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-                                    static_cast<uint8_t>(p >> 24));
+    return engine::Color::FromBytes(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                    static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24));
 }
 
 bool SaveSurfacePng(SDL_Surface* surface, const std::string& file, std::string& error) {

@@ -12,7 +12,7 @@ struct SDL_Surface;
 namespace platform {
 
 class HeadlessCanvas {
-public:
+  public:
     HeadlessCanvas(int width, int height);
     ~HeadlessCanvas();
     HeadlessCanvas(const HeadlessCanvas&) = delete;
@@ -32,7 +32,7 @@ public:
     // Writes the surface as a PNG; false with a message when it cannot.
     bool SavePng(const std::string& file, std::string& error);
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -11,7 +11,9 @@ bool InputTranslator::Handle(const SDL_Event& e, engine::Engine& engine, const S
     auto canvasFromWindow = [&](int x, int y) {
         return engine.ScreenToCanvas(map.WindowToPixel({static_cast<float>(x), static_cast<float>(y)}));
     };
-    auto canvasFromTouch = [&](float x, float y) { return engine.ScreenToCanvas(map.NormalizedToPixel({x, y})); };
+    auto canvasFromTouch = [&](float x, float y) {
+        return engine.ScreenToCanvas(map.NormalizedToPixel({x, y}));
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
@@ -24,7 +26,8 @@ bool InputTranslator::Handle(const SDL_Event& e, engine::Engine& engine, const S
             input.PointerMove(canvasFromWindow(e.motion.x, e.motion.y));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return false;
             mouseDown_ = false;
             input.PointerUp(canvasFromWindow(e.button.x, e.button.y));
             return true;
@@ -34,11 +37,13 @@ bool InputTranslator::Handle(const SDL_Event& e, engine::Engine& engine, const S
             input.PointerDown(canvasFromTouch(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERMOTION:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !finger_ || *finger_ != e.tfinger.fingerId) return false;
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !finger_ || *finger_ != e.tfinger.fingerId)
+                return false;
             input.PointerMove(canvasFromTouch(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERUP:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !finger_ || *finger_ != e.tfinger.fingerId) return false;
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !finger_ || *finger_ != e.tfinger.fingerId)
+                return false;
             finger_.reset();
             input.PointerUp(canvasFromTouch(e.tfinger.x, e.tfinger.y));
             return true;
@@ -49,8 +54,7 @@ bool InputTranslator::Handle(const SDL_Event& e, engine::Engine& engine, const S
                 return true;
             }
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

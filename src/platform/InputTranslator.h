@@ -20,27 +20,30 @@ namespace platform {
 
 // Window points to renderer pixels (high-density screens have more pixels than points).
 struct ScreenMapping {
-    int windowWidth = 1;   // points
+    int windowWidth = 1;  // points
     int windowHeight = 1;
-    int pixelWidth = 1;    // renderer output
+    int pixelWidth = 1;  // renderer output
     int pixelHeight = 1;
 
     engine::Vector2 WindowToPixel(engine::Vector2 point) const {
-        return {point.x * pixelWidth / static_cast<float>(windowWidth), point.y * pixelHeight / static_cast<float>(windowHeight)};
+        return {point.x * pixelWidth / static_cast<float>(windowWidth),
+                point.y * pixelHeight / static_cast<float>(windowHeight)};
     }
     // Touch positions come normalised to 0..1 of the window.
-    engine::Vector2 NormalizedToPixel(engine::Vector2 n) const { return {n.x * pixelWidth, n.y * pixelHeight}; }
+    engine::Vector2 NormalizedToPixel(engine::Vector2 n) const {
+        return {n.x * pixelWidth, n.y * pixelHeight};
+    }
 };
 
 class InputTranslator {
-public:
+  public:
     // Feeds the event to the engine's input; true when it was pointer or key input.
     bool Handle(const SDL_Event& event, engine::Engine& engine, const ScreenMapping& mapping);
     bool pointerDown() const { return mouseDown_ || finger_.has_value(); }
     // Lifts a held pointer (the window lost focus, the app went to the background).
     void Cancel(engine::Engine& engine);
 
-private:
+  private:
     bool mouseDown_ = false;
     std::optional<int64_t> finger_;
 };

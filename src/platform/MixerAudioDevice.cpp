@@ -15,7 +15,8 @@ namespace {
 constexpr int kMixerChannels = 24;
 }
 
-std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open(const std::filesystem::path& soundsDir, bool mixWithDummyDriver) {
+std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open(const std::filesystem::path& soundsDir,
+                                                         bool mixWithDummyDriver) {
     std::shared_ptr<MixerAudioDevice> device(new MixerAudioDevice(soundsDir));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
@@ -68,7 +69,9 @@ Mix_Chunk* MixerAudioDevice::Clip(const std::string& name) {
     return chunk;
 }
 
-bool MixerAudioDevice::HasClip(const std::string& clip) { return Clip(clip) != nullptr; }
+bool MixerAudioDevice::HasClip(const std::string& clip) {
+    return Clip(clip) != nullptr;
+}
 
 void MixerAudioDevice::ApplyVolume(int ch) {
     if (ch < 0 || ch >= static_cast<int>(owner_.size()) || owner_[ch] < 0) return;
@@ -81,7 +84,10 @@ int MixerAudioDevice::PlayOn(int source, Mix_Chunk* chunk, int loops, float volu
     // Start muted so nothing of a muted source is ever heard, then set the real volume.
     int ch = -1;
     for (int i = 0; i < static_cast<int>(owner_.size()); ++i)
-        if (!Mix_Playing(i)) { ch = i; break; }
+        if (!Mix_Playing(i)) {
+            ch = i;
+            break;
+        }
     if (ch < 0) return -1;  // every channel busy: this sound is dropped
     Mix_Volume(ch, 0);
     if (Mix_PlayChannel(ch, chunk, loops) < 0) return -1;
@@ -104,9 +110,11 @@ void MixerAudioDevice::Submit(const engine::AudioEvent& e) {
             break;
         }
         case engine::AudioCommand::Play: {
-            if (src.mainChannel >= 0 && owner_[src.mainChannel] == e.channel) Mix_HaltChannel(src.mainChannel);
+            if (src.mainChannel >= 0 && owner_[src.mainChannel] == e.channel)
+                Mix_HaltChannel(src.mainChannel);
             src.mainChannel = -1;
-            if (Mix_Chunk* c = Clip(e.clip)) src.mainChannel = PlayOn(e.channel, c, e.loop ? -1 : 0, e.volume);
+            if (Mix_Chunk* c = Clip(e.clip))
+                src.mainChannel = PlayOn(e.channel, c, e.loop ? -1 : 0, e.volume);
             break;
         }
         case engine::AudioCommand::Stop:
@@ -116,8 +124,10 @@ void MixerAudioDevice::Submit(const engine::AudioEvent& e) {
             break;
         case engine::AudioCommand::SetMute:
         case engine::AudioCommand::SetVolume:
-            if (e.command == engine::AudioCommand::SetMute) src.mute = e.mute;
-            else src.volume = e.volume;
+            if (e.command == engine::AudioCommand::SetMute)
+                src.mute = e.mute;
+            else
+                src.volume = e.volume;
             for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
                 if (owner_[ch] == e.channel) ApplyVolume(ch);
             break;
@@ -133,8 +143,10 @@ bool MixerAudioDevice::IsPlaying(int channel) const {
 
 void MixerAudioDevice::SetPaused(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace platform

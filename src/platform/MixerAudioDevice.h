@@ -21,7 +21,7 @@ struct Mix_Chunk;
 namespace platform {
 
 class MixerAudioDevice final : public engine::AudioDevice {
-public:
+  public:
     // mixWithDummyDriver: mix even on the dummy driver (tests check that every clip loads and plays).
     static std::shared_ptr<MixerAudioDevice> Open(const std::filesystem::path& soundsDir,
                                                   bool mixWithDummyDriver = false);
@@ -40,7 +40,7 @@ public:
     // Pauses or resumes all sound (the app going to the background and back).
     void SetPaused(bool paused);
 
-private:
+  private:
     explicit MixerAudioDevice(std::filesystem::path soundsDir) : soundsDir_(std::move(soundsDir)) {}
     struct Source {
         bool mute = false;
@@ -57,8 +57,8 @@ private:
     std::map<int, Source> sources_;
     std::unordered_map<std::string, Mix_Chunk*> clips_;
     std::set<std::string> missing_;
-    std::vector<int> owner_;          // mixer channel -> source id (-1 free)
-    std::vector<float> clipVolume_;   // mixer channel -> volume of the sound it plays
+    std::vector<int> owner_;         // mixer channel -> source id (-1 free)
+    std::vector<float> clipVolume_;  // mixer channel -> volume of the sound it plays
 };
 
 }  // namespace platform

@@ -38,9 +38,13 @@ constexpr int64_t kTextureBudget = 24ll * 1024 * 1024;  // pixels (about 96 MB)
 constexpr int64_t kTextBudget = 8ll * 1024 * 1024;
 constexpr const char* kShine = "_ShineLocation";
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 enum class ShapeKind { None, Rounded, Capsule, Circle, Unknown };
 
@@ -78,7 +82,8 @@ Placement Place(const Affine2D& m, const Rect& r) {
 
 // True when the transform maps local axes onto pixel axes without rotation or mirroring.
 bool AxisAligned(const Affine2D& m) {
-    return std::fabs(m.b) < 1e-4f * std::fabs(m.a) && std::fabs(m.c) < 1e-4f * std::fabs(m.d) && m.a > 0 && m.d < 0;
+    return std::fabs(m.b) < 1e-4f * std::fabs(m.a) && std::fabs(m.c) < 1e-4f * std::fabs(m.d) && m.a > 0 &&
+           m.d < 0;
 }
 
 // The pixel rect of a local rect under an axis-aligned transform, edges rounded, so neighbours share edges.
@@ -105,12 +110,13 @@ SDL_Surface* TintCopy(SDL_Surface* src, SDL_Color c) {
     if (!out) return nullptr;
     auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
     for (int y = 0; y < src->h; ++y) {
-        auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
         auto* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < src->w; ++x) {
             uint32_t p = in[x];
-            o[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) | (mul((p >> 8) & 255, c.g) << 8) |
-                   mul(p & 255, c.b);
+            o[x] = (mul(p >> 24, c.a) << 24) | (mul((p >> 16) & 255, c.r) << 16) |
+                   (mul((p >> 8) & 255, c.g) << 8) | mul(p & 255, c.b);
         }
     }
     return out;
@@ -130,12 +136,15 @@ void BlitLocal(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const Affin
         int tw = 0, th = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         SDL_Rect s = src ? *src : SDL_Rect{0, 0, tw, th};
-        float u0 = s.x / float(tw), u1 = (s.x + s.w) / float(tw), v0 = s.y / float(th), v1 = (s.y + s.h) / float(th);
+        float u0 = s.x / float(tw), u1 = (s.x + s.w) / float(tw), v0 = s.y / float(th),
+              v1 = (s.y + s.h) / float(th);
         SDL_Color col{255, 255, 255, 255};
         Vector2 ll = m.Apply(local.min()), lr = m.Apply({local.xMax(), local.yMin()});
         Vector2 ul = m.Apply({local.xMin(), local.yMax()}), ur = m.Apply(local.max());
-        SDL_Vertex v[4] = {{{ul.x, ul.y}, col, {u0, v0}}, {{ur.x, ur.y}, col, {u1, v0}},
-                           {{lr.x, lr.y}, col, {u1, v1}}, {{ll.x, ll.y}, col, {u0, v1}}};
+        SDL_Vertex v[4] = {{{ul.x, ul.y}, col, {u0, v0}},
+                           {{ur.x, ur.y}, col, {u1, v0}},
+                           {{lr.x, lr.y}, col, {u1, v1}},
+                           {{ll.x, ll.y}, col, {u0, v1}}};
         int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r, t, v, 4, idx, 6);
         return;
@@ -185,7 +194,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_
       tinted_(std::make_unique<TextureCache>(renderer, kTextureBudget)) {
     SDL_RendererInfo info{};
     if (direct_ && direct_->format->format != SDL_PIXELFORMAT_ARGB8888) direct_ = nullptr;
-    modulate_ = !direct_ && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    modulate_ =
+        !direct_ && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 }
 
 Renderer::~Renderer() {
@@ -257,7 +267,8 @@ bool Renderer::CoveredByFirstImage(const engine::GameObject* root) const {
         if (o->GetComponent<engine::RectMask2D>()) return false;
         auto* img = o->GetComponent<engine::Image>();
         if (img && img->enabled()) {
-            if (!img->sprite.empty() || img->type != engine::ImageType::Simple || img->color().a < 1) return false;
+            if (!img->sprite.empty() || img->type != engine::ImageType::Simple || img->color().a < 1)
+                return false;
             Affine2D m = canvasToPixel_ * o->rectTransform()->LocalToCanvas();
             if (!AxisAligned(m)) return false;
             SDL_Rect d = PixelRect(m, o->rectTransform()->rect());
@@ -324,9 +335,12 @@ std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& spr
     std::optional<std::filesystem::path> found;
     std::filesystem::path p = spritesDir_ / sprite;
     std::error_code ec;
-    bool escapes = sprite.find("..") != std::string::npos || sprite.empty() || sprite[0] == '/' || sprite[0] == '\\';
-    if (!escapes && std::filesystem::is_regular_file(p, ec)) found = p;
-    else LogOnce("Sprite not found: " + sprite);
+    bool escapes =
+        sprite.find("..") != std::string::npos || sprite.empty() || sprite[0] == '/' || sprite[0] == '\\';
+    if (!escapes && std::filesystem::is_regular_file(p, ec))
+        found = p;
+    else
+        LogOnce("Sprite not found: " + sprite);
     spriteFiles_.emplace(sprite, found);
     return found;
 }
@@ -354,7 +368,8 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     return s;
 }
 
-const TextureCache::Entry* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint) {
+const TextureCache::Entry* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius,
+                                                   Color tint) {
     if (w <= 0 || h <= 0) return nullptr;
     std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
     if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
@@ -391,7 +406,8 @@ void Renderer::Blit(const TextureCache::Entry* e, const SDL_Rect* src, const Aff
         SDL_Rect d = PixelRect(m, local);
         SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
         if (d.w == s.w && d.h == s.h) {
-            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr, e->spans.data());
+            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr,
+                         e->spans.data());
             return;
         }
     }
@@ -466,7 +482,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        const TextureCache::Entry* paint = solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        const TextureCache::Entry* paint =
+            solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
         if (!solid && !paint) return;
         SDL_Texture* tex = paint ? paint->texture : nullptr;
         static const float kStart[4] = {-90, 0, 90, 180};
@@ -488,7 +505,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             idx.push_back(i);
             idx.push_back(i + 1);
         }
-        SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
         SDL_RenderFlush(sdl_);
         return;
     }
@@ -500,10 +518,16 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         if (amount <= 0) return;
         if (img.fillMethod == engine::FillMethod::Horizontal) {
             int w = static_cast<int>(std::lround(texW * amount));
-            if (img.fillOrigin == 1) sx0 = texW - w; else sx1 = w;
+            if (img.fillOrigin == 1)
+                sx0 = texW - w;
+            else
+                sx1 = w;
         } else {
             int h = static_cast<int>(std::lround(texH * amount));
-            if (img.fillOrigin == 1) sy1 = h; else sy0 = texH - h;  // origin 0 fills from the bottom
+            if (img.fillOrigin == 1)
+                sy1 = h;
+            else
+                sy0 = texH - h;  // origin 0 fills from the bottom
         }
         if (sx1 <= sx0 || sy1 <= sy0) return;
     }
@@ -530,10 +554,20 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         const TextureCache::Entry* tex = SourceTexture(sprite, srcW, srcH, 0, color);
         if (!tex) return;
         float L = img.sliceLeft, R = img.sliceRight, B = img.sliceBottom, T = img.sliceTop;
-        if (L + R > r.width) { float k = r.width / (L + R); L *= k; R *= k; }
-        if (B + T > r.height) { float k = r.height / (B + T); B *= k; T *= k; }
-        int sL = std::clamp(int(std::lround(img.sliceLeft * sx)), 0, srcW), sR = std::clamp(int(std::lround(img.sliceRight * sx)), 0, srcW - sL);
-        int sT = std::clamp(int(std::lround(img.sliceTop * sy)), 0, srcH), sB = std::clamp(int(std::lround(img.sliceBottom * sy)), 0, srcH - sT);
+        if (L + R > r.width) {
+            float k = r.width / (L + R);
+            L *= k;
+            R *= k;
+        }
+        if (B + T > r.height) {
+            float k = r.height / (B + T);
+            B *= k;
+            T *= k;
+        }
+        int sL = std::clamp(int(std::lround(img.sliceLeft * sx)), 0, srcW),
+            sR = std::clamp(int(std::lround(img.sliceRight * sx)), 0, srcW - sL);
+        int sT = std::clamp(int(std::lround(img.sliceTop * sy)), 0, srcH),
+            sB = std::clamp(int(std::lround(img.sliceBottom * sy)), 0, srcH - sT);
         float xs[4] = {r.xMin(), r.xMin() + L, r.xMax() - R, r.xMax()};
         float ys[4] = {r.yMax(), r.yMax() - T, r.yMin() + B, r.yMin()};  // top to bottom
         int us[4] = {0, sL, srcW - sR, srcW};
@@ -585,8 +619,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         const TextureCache::Entry* tex = SourceTexture(sprite, texW, texH, radiusPx, color);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
-            DrawOpaqueShape(tex, m, r, texW, texH, shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f,
-                            color);
+            DrawOpaqueShape(tex, m, r, texW, texH,
+                            shape == ShapeKind::Rounded ? radiusPx : std::min(texW, texH) * 0.5f, color);
         } else {
             Blit(tex, partial ? &src : nullptr, m, sub);
         }
@@ -611,7 +645,8 @@ void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m
         return;
     }
     SDL_Color c = ToSdl(color);
-    SDL_Rect fills[3] = {{d.x + k, d.y, w - 2 * k, h}, {d.x, d.y + k, k, h - 2 * k}, {d.x + w - k, d.y + k, k, h - 2 * k}};
+    SDL_Rect fills[3] = {
+        {d.x + k, d.y, w - 2 * k, h}, {d.x, d.y + k, k, h - 2 * k}, {d.x + w - k, d.y + k, k, h - 2 * k}};
     SDL_Rect corners[4] = {{0, 0, k, k}, {w - k, 0, k, k}, {0, h - k, k, k}, {w - k, h - k, k, k}};
     if (direct_ && tex->surface) {
         uint32_t argb = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
@@ -633,8 +668,8 @@ void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m
     SDL_RenderFlush(sdl_);
 }
 
-void Renderer::DrawShine(const engine::Image& img, const std::string& key, const Affine2D& m, Rect r, float location,
-                         float alpha) {
+void Renderer::DrawShine(const engine::Image& img, const std::string& key, const Affine2D& m, Rect r,
+                         float location, float alpha) {
     Vector2 ux = m.ApplyVector({1, 0}), uy = m.ApplyVector({0, 1});
     int w, h;
     if (AxisAligned(m)) {
@@ -670,7 +705,7 @@ void Renderer::DrawShine(const engine::Image& img, const std::string& key, const
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         const uint32_t* maskRow =
             target.mask ? reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target.mask->pixels) +
-                                                             y * target.mask->pitch)
+                                                            y * target.mask->pitch)
                         : nullptr;
         float offset = (h - y) * slant;
         for (int x = 0; x < w; ++x) {
@@ -705,12 +740,13 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             Color c = run.color;  // tagged runs already carry the label's alpha
             c.a *= alpha;
             if (c.a <= 0.5f / 255.0f) continue;
-            std::string key = std::to_string(static_cast<int>(run.style)) + '|' + std::to_string(std::lround(q * 4)) +
-                              '|' + run.text;
+            std::string key = std::to_string(static_cast<int>(run.style)) + '|' +
+                              std::to_string(std::lround(q * 4)) + '|' + run.text;
             TextureCache::Entry* e = text_->Find(key);
             if (!e) {
                 TTF_Font* font = fonts_->At(run.style, q);
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
                     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                     SDL_FreeSurface(s);
@@ -726,10 +762,11 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             float left = r.xMin() + run.x;
             float top = line.baselineY + e->ascent / sy;
             if (aligned) {
-                int x = static_cast<int>(std::lround(m.a * left + m.tx)), y = static_cast<int>(std::lround(m.d * top + m.ty));
+                int x = static_cast<int>(std::lround(m.a * left + m.tx)),
+                    y = static_cast<int>(std::lround(m.d * top + m.ty));
                 if (direct_ && tex->surface) {
-                    SurfaceBlend(direct_, tex->surface, {0, 0, e->width, e->height}, x, y, hasClip_ ? &clipPixels_ : nullptr,
-                                 tex->spans.data());
+                    SurfaceBlend(direct_, tex->surface, {0, 0, e->width, e->height}, x, y,
+                                 hasClip_ ? &clipPixels_ : nullptr, tex->spans.data());
                 } else {
                     SDL_Rect dst{x, y, e->width, e->height};
                     SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
@@ -753,7 +790,8 @@ void Renderer::DrawParticles(const engine::UiParticles& ui, const engine::RectTr
     // One texture for the whole sheet, 128 pixels a tile: particles are small and drawn scaled.
     std::string sprite = ui.sprite.empty() ? "shape:circle" : ui.sprite;
     int tile = 128;
-    const TextureCache::Entry* paint = SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White());
+    const TextureCache::Entry* paint =
+        SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White());
     if (!paint) return;
     SDL_Texture* tex = paint->texture;
 
@@ -802,7 +840,8 @@ void Renderer::DrawParticles(const engine::UiParticles& ui, const engine::RectTr
         ++stats_.particles;
     }
     if (!idx.empty()) {
-        SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(sdl_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
         SDL_RenderFlush(sdl_);
     }
 }

@@ -49,7 +49,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     // Opens the fonts under assetsDir/fonts and reads sprites from assetsDir/sprites. softwareTarget: the
     // ARGB8888 surface a software renderer draws into, when the caller has it (headless drawing); plain
     // axis-aligned fills and copies then go straight into it, which is much faster.
@@ -68,7 +68,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return sdl_; }
 
-private:
+  private:
     struct Context;
     void DrawObject(const engine::GameObject* object, float parentAlpha, std::optional<engine::Rect> clip);
     void DrawImage(const engine::Image& image, const engine::RectTransform& rt, float alpha);
@@ -82,13 +82,15 @@ private:
     // The natural pixel size of a sprite file, read once (reading an SVG rasterises all of it).
     std::optional<SpriteSize> NaturalSize(const std::filesystem::path& file);
     // The texture for a sprite file or shape at an exact pixel size, tinted (null when it cannot be made).
-    const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
-                                             engine::Color tint);
+    const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height,
+                                             float radiusPixels, engine::Color tint);
     const TextureCache::Entry* Tinted(const std::string& key, TextureCache::Entry* entry, engine::Color tint);
-    void DrawOpaqueShape(const TextureCache::Entry* texture, const engine::Affine2D& m, const engine::Rect& local,
-                         int width, int height, float radiusPixels, engine::Color color);
+    void DrawOpaqueShape(const TextureCache::Entry* texture, const engine::Affine2D& m,
+                         const engine::Rect& local, int width, int height, float radiusPixels,
+                         engine::Color color);
     // Draws (part of) a tinted texture over a local rect; a solid colour over a local rect.
-    void Blit(const TextureCache::Entry* texture, const SDL_Rect* src, const engine::Affine2D& m, const engine::Rect& local);
+    void Blit(const TextureCache::Entry* texture, const SDL_Rect* src, const engine::Affine2D& m,
+              const engine::Rect& local);
     void Fill(const engine::Affine2D& m, const engine::Rect& local, engine::Color color);
     SDL_Surface* SourceSurface(const std::string& sprite, int width, int height, float radiusPixels);
     void LogOnce(const std::string& what);

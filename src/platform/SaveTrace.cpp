@@ -48,7 +48,9 @@ std::unique_ptr<SaveTrace> SaveTrace::Open(const std::filesystem::path& file, st
     return std::unique_ptr<SaveTrace>(new SaveTrace(fd));
 }
 
-SaveTrace::~SaveTrace() { ::close(fd_); }
+SaveTrace::~SaveTrace() {
+    ::close(fd_);
+}
 
 void SaveTrace::Write(const std::string& line) {
     // O_APPEND and one call: the line lands whole or not at all.
@@ -59,18 +61,20 @@ void SaveTrace::Write(const std::string& line) {
 }
 
 void SaveTrace::Attach(engine::KeyValueStore& store) {
-    store.ObserveSets([this](engine::KeyValueStore::SetStage stage, std::string_view key, std::string_view value) {
-        switch (stage) {
-            case engine::KeyValueStore::SetStage::Begin: {
-                char hash[17];
-                std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Hash(value)));
-                Write("B " + std::string(hash) + " " + std::to_string(value.size()) + " " + EscapeKey(key) + "\n");
-                break;
+    store.ObserveSets(
+        [this](engine::KeyValueStore::SetStage stage, std::string_view key, std::string_view value) {
+            switch (stage) {
+                case engine::KeyValueStore::SetStage::Begin: {
+                    char hash[17];
+                    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Hash(value)));
+                    Write("B " + std::string(hash) + " " + std::to_string(value.size()) + " " +
+                          EscapeKey(key) + "\n");
+                    break;
+                }
+                case engine::KeyValueStore::SetStage::Done: Write("D\n"); break;
+                case engine::KeyValueStore::SetStage::Failed: Write("F\n"); break;
             }
-            case engine::KeyValueStore::SetStage::Done: Write("D\n"); break;
-            case engine::KeyValueStore::SetStage::Failed: Write("F\n"); break;
-        }
-    });
+        });
 }
 
 uint64_t SaveTrace::Hash(std::string_view value) {

@@ -23,7 +23,7 @@ class KeyValueStore;
 namespace platform {
 
 class SaveTrace {
-public:
+  public:
     // Appends to file (created owner-only). Null with error set when it cannot be opened.
     static std::unique_ptr<SaveTrace> Open(const std::filesystem::path& file, std::string& error);
     ~SaveTrace();
@@ -46,7 +46,7 @@ public:
     static uint64_t Hash(std::string_view value);
     static std::string EscapeKey(std::string_view key);
 
-private:
+  private:
     explicit SaveTrace(int fd) : fd_(fd) {}
     void Write(const std::string& line);
     int fd_;

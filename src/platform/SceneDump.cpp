@@ -37,14 +37,18 @@ Json ToJson(const engine::GameObject& o) {
 
     const auto* graphic = o.GetComponent<engine::Graphic>();
     j["alpha"] = Round(graphic ? graphic->EffectiveAlpha() : engine::CanvasGroup::EffectiveAlpha(&o));
-    if (const auto* button = o.GetComponent<engine::Button>()) j["interactable"] = button->IsInteractable();
-    else if (o.GetComponent<engine::CanvasGroup>()) j["interactable"] = engine::CanvasGroup::Interactable(&o);
+    if (const auto* button = o.GetComponent<engine::Button>())
+        j["interactable"] = button->IsInteractable();
+    else if (o.GetComponent<engine::CanvasGroup>())
+        j["interactable"] = engine::CanvasGroup::Interactable(&o);
 
     const auto* label = o.GetComponent<engine::Label>();
     const auto* image = o.GetComponent<engine::Image>();
     if (label) j["text"] = label->text();
-    if (image) j["color"] = image->color().ToHex();
-    else if (label) j["color"] = label->color().ToHex();
+    if (image)
+        j["color"] = image->color().ToHex();
+    else if (label)
+        j["color"] = label->color().ToHex();
     if (image && image->type == engine::ImageType::Filled) j["fill"] = Round(image->fillAmount());
 
     Json children = Json::array();
@@ -54,8 +58,12 @@ Json ToJson(const engine::GameObject& o) {
 }
 }  // namespace
 
-std::string DumpObjectJson(const engine::GameObject& object, int indent) { return ToJson(object).dump(indent, ' ', false, Json::error_handler_t::replace) + "\n"; }
+std::string DumpObjectJson(const engine::GameObject& object, int indent) {
+    return ToJson(object).dump(indent, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-std::string DumpSceneJson(const engine::Scene& scene, int indent) { return DumpObjectJson(*scene.root(), indent); }
+std::string DumpSceneJson(const engine::Scene& scene, int indent) {
+    return DumpObjectJson(*scene.root(), indent);
+}
 
 }  // namespace platform

@@ -28,14 +28,23 @@ bool ParseFloat(const std::string& s, float& out) {
 
 // A target at words[i] (and words[i + 1] for a point); advances i.
 bool ParseTarget(const std::vector<std::string>& w, size_t& i, ScriptTarget& t, std::string& why) {
-    if (i >= w.size()) { why = "a point is missing"; return false; }
+    if (i >= w.size()) {
+        why = "a point is missing";
+        return false;
+    }
     if (w[i][0] == '@') {
         t.name = w[i].substr(1);
-        if (t.name.empty() || t.name.front() == '/' || t.name.back() == '/') { why = "'" + w[i] + "' names no object"; return false; }
+        if (t.name.empty() || t.name.front() == '/' || t.name.back() == '/') {
+            why = "'" + w[i] + "' names no object";
+            return false;
+        }
         ++i;
         return true;
     }
-    if (i + 1 >= w.size()) { why = "a point needs X and Y"; return false; }
+    if (i + 1 >= w.size()) {
+        why = "a point needs X and Y";
+        return false;
+    }
     if (!ParseFloat(w[i], t.point.x) || !ParseFloat(w[i + 1], t.point.y)) {
         why = "'" + w[i] + " " + w[i + 1] + "' is not a point (X Y or @NAME)";
         return false;
@@ -45,13 +54,15 @@ bool ParseTarget(const std::vector<std::string>& w, size_t& i, ScriptTarget& t, 
 }
 }  // namespace
 
-std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const std::string& name, std::string& error) {
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const std::string& name,
+                                                   std::string& error) {
     std::vector<ScriptStep> steps;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view raw =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         std::string line = Trim(raw.substr(0, raw.find('#')));
@@ -77,7 +88,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const 
             if (!ParseTarget(w, i, s.from, why) || !ParseTarget(w, i, s.to, why)) return fail(why);
             s.seconds = kDefaultDragSeconds;
             if (i < w.size()) {
-                if (!ParseFloat(w[i], s.seconds) || s.seconds < 0) return fail("'" + w[i] + "' is not a duration in seconds");
+                if (!ParseFloat(w[i], s.seconds) || s.seconds < 0)
+                    return fail("'" + w[i] + "' is not a duration in seconds");
                 ++i;
             }
         } else if (cmd == "key") {
@@ -86,12 +98,14 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const 
             i = 2;
         } else if (cmd == "wait") {
             s.kind = StepKind::Wait;
-            if (w.size() < 2 || !ParseFloat(w[1], s.seconds) || s.seconds < 0) return fail("wait needs a number of seconds");
+            if (w.size() < 2 || !ParseFloat(w[1], s.seconds) || s.seconds < 0)
+                return fail("wait needs a number of seconds");
             i = 2;
         } else if (cmd == "frames") {
             s.kind = StepKind::Frames;
             float n = 0;
-            if (w.size() < 2 || !ParseFloat(w[1], n) || n < 0 || n != std::floor(n) || n > 1e8f) return fail("frames needs a whole number");
+            if (w.size() < 2 || !ParseFloat(w[1], n) || n < 0 || n != std::floor(n) || n > 1e8f)
+                return fail("frames needs a whole number");
             s.frames = static_cast<int>(n);
             i = 2;
         } else if (cmd == "screenshot" || cmd == "dump") {

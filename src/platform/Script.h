@@ -19,24 +19,25 @@ namespace platform {
 enum class StepKind { Tap, Drag, KeyBack, Wait, Frames, Screenshot, Dump, Quit };
 
 struct ScriptTarget {
-    std::string name;        // "@" target without the '@' (a path when it holds '/'); empty: point
-    engine::Vector2 point;   // canvas units
+    std::string name;       // "@" target without the '@' (a path when it holds '/'); empty: point
+    engine::Vector2 point;  // canvas units
 };
 
 struct ScriptStep {
     StepKind kind = StepKind::Quit;
-    int line = 0;            // 1-based line in the script
-    std::string text;        // the line as written, trimmed
-    ScriptTarget from, to;   // tap: from; drag: from -> to
-    float seconds = 0;       // drag duration, wait
-    int frames = 0;          // frames
-    std::string file;        // screenshot, dump
+    int line = 0;           // 1-based line in the script
+    std::string text;       // the line as written, trimmed
+    ScriptTarget from, to;  // tap: from; drag: from -> to
+    float seconds = 0;      // drag duration, wait
+    int frames = 0;         // frames
+    std::string file;       // screenshot, dump
 };
 
 constexpr float kDefaultDragSeconds = 0.3f;
 
 // Parses a whole script. On the first line that is not a valid step returns nullopt, with error
 // "NAME:LINE: what is wrong".
-std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const std::string& name, std::string& error);
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const std::string& name,
+                                                   std::string& error);
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string scriptName, Hooks hooks)
     : steps_(std::move(steps)), name_(std::move(scriptName)), hooks_(std::move(hooks)) {}
 
-bool ScriptRunner::Resolve(engine::Engine& engine, const ScriptTarget& t, engine::Vector2& out, std::string& why) {
+bool ScriptRunner::Resolve(engine::Engine& engine, const ScriptTarget& t, engine::Vector2& out,
+                           std::string& why) {
     if (t.name.empty()) {
         out = t.point;
         return true;
@@ -97,12 +98,15 @@ bool ScriptRunner::BeforeFrame(engine::Engine& engine, float frameSeconds) {
                 return true;
             case StepKind::Drag:
                 if (phase_ == 0) {
-                    if (!Resolve(engine, s.from, a_, why) || !Resolve(engine, s.to, b_, why)) return Fail(s, why);
+                    if (!Resolve(engine, s.from, a_, why) || !Resolve(engine, s.to, b_, why))
+                        return Fail(s, why);
                     engine.input().PointerDown(a_);
-                    moves_ = std::max(1, static_cast<int>(std::lround(s.seconds / std::max(frameSeconds, 1e-4f))));
+                    moves_ =
+                        std::max(1, static_cast<int>(std::lround(s.seconds / std::max(frameSeconds, 1e-4f))));
                     phase_ = 1;
                 } else if (phase_ <= moves_) {
-                    engine.input().PointerMove(engine::Vector2::Lerp(a_, b_, static_cast<float>(phase_) / moves_));
+                    engine.input().PointerMove(
+                        engine::Vector2::Lerp(a_, b_, static_cast<float>(phase_) / moves_));
                     ++phase_;
                 } else {
                     engine.input().PointerUp(b_);

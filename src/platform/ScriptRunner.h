@@ -16,7 +16,7 @@ class Engine;
 namespace platform {
 
 class ScriptRunner {
-public:
+  public:
     struct Hooks {
         // Saves the current screen; false with a message when it cannot.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
@@ -35,9 +35,10 @@ public:
     const std::string& error() const { return error_; }
 
     // The canvas point of a target now; false with a message when no active object matches.
-    static bool Resolve(engine::Engine& engine, const ScriptTarget& target, engine::Vector2& out, std::string& why);
+    static bool Resolve(engine::Engine& engine, const ScriptTarget& target, engine::Vector2& out,
+                        std::string& why);
 
-private:
+  private:
     bool Fail(const ScriptStep& s, const std::string& why);
     std::vector<ScriptStep> steps_;
     std::string name_;

@@ -58,23 +58,32 @@ bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to
     to = std::clamp(static_cast<int>(std::ceil(hi + cx - 0.5f)) + 1, 0, width);
     return from < to;
 }
-bool IsTurned(const Prepared& p) { return std::fabs(p.sinA) > 1e-6f || p.cosA < 0; }
+bool IsTurned(const Prepared& p) {
+    return std::fabs(p.sinA) > 1e-6f || p.cosA < 0;
+}
 
 void Box(const ShapeOutline& shape, const Prepared& p, int& bw, int& bh) {
     bw = shape.width;
     bh = shape.height;
     if (IsTurned(p)) {
-        bw = static_cast<int>(std::ceil(std::fabs(shape.width * p.cosA) + std::fabs(shape.height * p.sinA))) + 2;
-        bh = static_cast<int>(std::ceil(std::fabs(shape.width * p.sinA) + std::fabs(shape.height * p.cosA))) + 2;
+        bw = static_cast<int>(std::ceil(std::fabs(shape.width * p.cosA) + std::fabs(shape.height * p.sinA))) +
+             2;
+        bh = static_cast<int>(std::ceil(std::fabs(shape.width * p.sinA) + std::fabs(shape.height * p.cosA))) +
+             2;
     }
 }
 }  // namespace
 
-float ShapeCoverage(const ShapeOutline& shape, float x, float y) { return Coverage(Prepare(shape), x, y); }
+float ShapeCoverage(const ShapeOutline& shape, float x, float y) {
+    return Coverage(Prepare(shape), x, y);
+}
 
-void ShapeBox(const ShapeOutline& shape, int& width, int& height) { Box(shape, Prepare(shape), width, height); }
+void ShapeBox(const ShapeOutline& shape, int& width, int& height) {
+    Box(shape, Prepare(shape), width, height);
+}
 
-void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, uint32_t argb, const SDL_Rect* clip) {
+void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, uint32_t argb,
+                const SDL_Rect* clip) {
     if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return;
     Prepared p = Prepare(shape);
     int bw = 0, bh = 0;
@@ -102,13 +111,15 @@ void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, 
             uint32_t c = static_cast<uint32_t>(std::lround(Coverage(p, x + 0.5f - cx, py) * 255));
             run[static_cast<size_t>(x - from)] = ((c * alpha + 127) / 255) << 24 | rgb;
         }
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (top + y) * dst->pitch) + left;
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (top + y) * dst->pitch) + left;
         BlendPixels(run.data(), out + from, to - from);
     }
 }
 
 SDL_Surface* RasterizeShape(const ShapeOutline& shape) {
-    if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide) return nullptr;
+    if (shape.width <= 0 || shape.height <= 0 || shape.width > kMaxSide || shape.height > kMaxSide)
+        return nullptr;
     Prepared p = Prepare(shape);
     bool rotated = IsTurned(p);
     int bw = 0, bh = 0;

@@ -51,7 +51,8 @@ SDL_Surface* RasterizeSprite(const std::filesystem::path& file, int width, int h
         SDL_RWclose(rw);
         if (s && (s->w != width || s->h != height)) {
             // Some sizes come back a pixel off; stretch to the exact box.
-            SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* exact =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             if (exact) SDL_SoftStretchLinear(s, nullptr, exact, nullptr);
             SDL_FreeSurface(s);
             s = exact;

@@ -15,7 +15,9 @@ bool Clip(const SDL_Surface* dst, SDL_Rect& r, const SDL_Rect* clip) {
     return true;
 }
 
-inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+inline uint32_t Div255(uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
 
 // Source over destination, exact to the rounding of /255, red and blue in one multiply.
 inline uint32_t Over(uint32_t s, uint32_t d) {
@@ -46,7 +48,9 @@ void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
 }
 }  // namespace
 
-void BlendPixels(const uint32_t* src, uint32_t* dst, int n) { BlendRow(src, dst, n); }
+void BlendPixels(const uint32_t* src, uint32_t* dst, int n) {
+    BlendRow(src, dst, n);
+}
 
 void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, uint32_t argb) {
     SDL_Rect r = rect;
@@ -61,8 +65,8 @@ void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, u
     }
 }
 
-void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y, const SDL_Rect* clip,
-                  const SurfaceSpan* spans) {
+void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y,
+                  const SDL_Rect* clip, const SurfaceSpan* spans) {
     SDL_Rect s = srcRect;
     SDL_Rect srcBounds{0, 0, src->w, src->h};
     if (!SDL_IntersectRect(&s, &srcBounds, &s)) return;
@@ -72,8 +76,11 @@ void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, i
     if (!Clip(dst, d, clip)) return;
     int sx = s.x + (d.x - x), sy = s.y + (d.y - y);
     for (int row = 0; row < d.h; ++row) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (d.y + row) * dst->pitch) + d.x;
-        auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (sy + row) * src->pitch) + sx;
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (d.y + row) * dst->pitch) + d.x;
+        auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                     (sy + row) * src->pitch) +
+                   sx;
         int from = 0, to = d.w;
         if (spans) {
             // Only the covered part of the row.
@@ -92,7 +99,8 @@ namespace platform {
 std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface) {
     std::vector<SurfaceSpan> spans(static_cast<size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                      y * surface->pitch);
         int b = 0, e = surface->w;
         while (b < e && (row[b] >> 24) == 0) ++b;
         while (e > b && (row[e - 1] >> 24) == 0) --e;

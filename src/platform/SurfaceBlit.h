@@ -25,7 +25,7 @@ void BlendPixels(const uint32_t* src, uint32_t* dst, int n);
 
 // Blends src's srcRect onto dst with its top-left at (x, y), clipped to clip when given; with spans
 // (one per source row) only the covered part of each row is read.
-void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y, const SDL_Rect* clip,
-                  const SurfaceSpan* spans = nullptr);
+void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y,
+                  const SDL_Rect* clip, const SurfaceSpan* spans = nullptr);
 
 }  // namespace platform

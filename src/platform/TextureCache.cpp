@@ -7,7 +7,9 @@
 
 namespace platform {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 namespace {
 void Release(TextureCache::Entry& e) {
@@ -41,8 +43,8 @@ TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* s
         if (keepSurface) {
             e.surface = surface;
             e.spans = CoveredSpans(surface);
-        }
-        else SDL_FreeSurface(surface);
+        } else
+            SDL_FreeSurface(surface);
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);

@@ -15,12 +15,12 @@ struct SDL_Texture;
 namespace platform {
 
 class TextureCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null: the source could not be made (not retried)
         int width = 0;
         int height = 0;
-        float ascent = 0;  // text runs: pixels from the top to the baseline
+        float ascent = 0;                // text runs: pixels from the top to the baseline
         SDL_Surface* surface = nullptr;  // a CPU copy, when kept (to make tinted copies from)
         std::vector<SurfaceSpan> spans;  // of the kept surface: the covered columns of each row
         int64_t lastUsed = 0;
@@ -44,7 +44,7 @@ public:
     int64_t pixels() const { return pixels_; }
     int64_t uploads() const { return uploads_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     int64_t budget_;
     int64_t frame_ = 1;

@@ -13,7 +13,7 @@
 namespace platform {
 
 class TtfTextMeasurer final : public engine::TextMeasurer {
-public:
+  public:
     // Null (after an error line) when the fonts cannot be opened.
     static std::shared_ptr<TtfTextMeasurer> Create(const std::filesystem::path& fontsDir);
 
@@ -22,7 +22,7 @@ public:
 
     static constexpr float kReferenceSize = 256;
 
-private:
+  private:
     explicit TtfTextMeasurer(std::unique_ptr<FontSet> fonts);
     std::unique_ptr<FontSet> fonts_;
     std::unordered_map<std::string, float> widths_[2];  // at kReferenceSize

@@ -20,16 +20,19 @@ void AdjustGridLayoutCellSize::Start() {
 
 void AdjustGridLayoutCellSize::OnScreenChangedUpdate() {
     if (!rectCaculator || !grid) {
-        engine::Log::Error("[AdjustGridLayoutCellSize] " + gameObject()->name + " needs a measuring rect and a grid");
+        engine::Log::Error("[AdjustGridLayoutCellSize] " + gameObject()->name +
+                           " needs a measuring rect and a grid");
         return;
     }
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectCaculator);
     const float width = rectCaculator->rect().width;
-    const int columns = grid->constraint == engine::GridLayoutGroup::Constraint::Flexible ? 1
-                                                                                          : std::max(1, grid->constraintCount);
+    const int columns = grid->constraint == engine::GridLayoutGroup::Constraint::Flexible
+                            ? 1
+                            : std::max(1, grid->constraintCount);
     const float cellWidth = grid->cellSize.x;
     if (cellWidth <= 0) {
-        engine::Log::Error("[AdjustGridLayoutCellSize] " + gameObject()->name + ": the grid's cells have no width");
+        engine::Log::Error("[AdjustGridLayoutCellSize] " + gameObject()->name +
+                           ": the grid's cells have no width");
         return;
     }
     const int margins = (grid->padding.left + grid->padding.right) / 2;

@@ -36,11 +36,13 @@ void LevelsScreenObj::CreateList() {
     }
     if (expandableListHandler) return;
     if (!packItemPrefab || !packListContainer) {
-        engine::Log::Error("[LevelsScreenObj] No pack row template or list container: the chapters cannot be listed");
+        engine::Log::Error(
+            "[LevelsScreenObj] No pack row template or list container: the chapters cannot be listed");
         return;
     }
     expandableListHandler = std::make_unique<ExpandableListHandler<PackData>>(
-        gm->GetMaxPacksDataLength().packsData, packItemPrefab, packListContainer, packScrollRect, expandAnimDuration);
+        gm->GetMaxPacksDataLength().packsData, packItemPrefab, packListContainer, packScrollRect,
+        expandAnimDuration);
     expandableListHandler->Setup();
 }
 

@@ -85,7 +85,8 @@ void PackItem::PlaceLevelItems() {
     const auto& levels = gm->GetAllLevel();
     for (int i = startLevel; i < endLevel; ++i) {
         if (i < 0 || i >= static_cast<int>(levels.size())) {
-            engine::Log::Error("[PackItem] Chapter " + std::to_string(startLevel / GameManager::MAX_LEVEL_IN_PACK + 1) +
+            engine::Log::Error("[PackItem] Chapter " +
+                               std::to_string(startLevel / GameManager::MAX_LEVEL_IN_PACK + 1) +
                                " has no level " + std::to_string(i + 1) + " in the current language");
             break;
         }

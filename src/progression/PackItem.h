@@ -30,7 +30,7 @@ class PackItem : public ExpandableListItem<PackData> {
 
     engine::Label* packNameText = nullptr;
     engine::Label* levelsText = nullptr;
-    engine::RectTransform* levelContainer = nullptr;   // the level buttons go here
+    engine::RectTransform* levelContainer = nullptr;    // the level buttons go here
     engine::RectTransform* levelListContent = nullptr;  // the level grid; its height is the open extra height
     engine::Color textColorLocked = engine::Color::White();
     engine::Color textColorNormal = engine::Color::White();

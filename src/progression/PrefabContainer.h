@@ -21,23 +21,23 @@ class LevelItem;
 
 class PrefabContainer : public SingletonComponent<PrefabContainer> {
   public:
-    Template wordHintTilePrefab;       // word-list letter cell
-    Template wordSquareObjPrefab;      // board letter tile
-    Template textMoveEffectPrefab;     // flying letter
-    Template starMoveEffectPrefab;     // flying star
-    Template goldMoveEffectPrefab;     // flying gold coin
-    Template calendarItemPrefab;       // calendar day cell
-    Template achievementItemPrefab;    // quest row
-    Template highLightImage;           // board highlight capsule
-    Template textGameModeLine;         // quote-mode text label
-    Template effectHintPrefab;         // hint sparkle
-    Template rowContainerPrefab;       // word-list row
-    Template wordHintContainerPrefab;  // word-list entry
+    Template wordHintTilePrefab;                   // word-list letter cell
+    Template wordSquareObjPrefab;                  // board letter tile
+    Template textMoveEffectPrefab;                 // flying letter
+    Template starMoveEffectPrefab;                 // flying star
+    Template goldMoveEffectPrefab;                 // flying gold coin
+    Template calendarItemPrefab;                   // calendar day cell
+    Template achievementItemPrefab;                // quest row
+    Template highLightImage;                       // board highlight capsule
+    Template textGameModeLine;                     // quote-mode text label
+    Template effectHintPrefab;                     // hint sparkle
+    Template rowContainerPrefab;                   // word-list row
+    Template wordHintContainerPrefab;              // word-list entry
     engine::GameObject* levelContainer = nullptr;  // where idle level buttons are parked
-    Template themeItemPrefab;          // theme row
-    Template languageItemPrefab;       // language row
-    Template levelItemPrefab;          // level button
-    std::vector<LevelItem*> levelItems;  // every level button ever made, in creation order
+    Template themeItemPrefab;                      // theme row
+    Template languageItemPrefab;                   // language row
+    Template levelItemPrefab;                      // level button
+    std::vector<LevelItem*> levelItems;            // every level button ever made, in creation order
 
     // The first idle button in creation order, activated; a new one from levelItemPrefab (appended and
     // activated) when every button is in use. Null, with an error, when the template makes no

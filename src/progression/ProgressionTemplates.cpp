@@ -118,8 +118,8 @@ engine::Button* MakeButton(GameObject* o) {
 }
 
 // A capsule button with a darker lip under it; returns the root (the button) and its face.
-std::pair<GameObject*, GameObject*> CapsuleButton(const std::string& name, GameObject* parent, Vector2 position,
-                                                 Vector2 size, Color face, Color lip) {
+std::pair<GameObject*, GameObject*> CapsuleButton(const std::string& name, GameObject* parent,
+                                                  Vector2 position, Vector2 size, Color face, Color lip) {
     GameObject* root = Child(name, parent, position, size);
     Img(root, "shape:capsule", lip, 0, true);
     GameObject* top = Child("Face", root, {0, 8}, {size.x, size.y - 8});
@@ -270,7 +270,8 @@ GameObject* ProgressionTemplates::LevelButton(GameObject* parent) {
 
     GameObject* locked = Fill("Locked", root);
     Img(Fill("Shade", locked), "shape:capsule", Color::FromBytes(12, 20, 50, 96));
-    Img(Child("Lock", locked, {-56, 0}, {46, 46}, {1, 0.5f}), "lock.svg", Color(1, 1, 1, 0.8f))->preserveAspect = true;
+    Img(Child("Lock", locked, {-56, 0}, {46, 46}, {1, 0.5f}), "lock.svg", Color(1, 1, 1, 0.8f))
+        ->preserveAspect = true;
     item->lockedObj = locked;
 
     GameObject* text = GameObject::Create("Text", root);
@@ -325,7 +326,8 @@ GameObject* ProgressionTemplates::PackRow(GameObject* parent) {
     item->textColorNormal = kInk;
     item->textColorLocked = Color::FromBytes(150, 158, 182);
 
-    const float levels = 10 * LEVEL_BUTTON_HEIGHT + 10 * LEVEL_BUTTON_SPACING;  // the extra height of an open row
+    const float levels =
+        10 * LEVEL_BUTTON_HEIGHT + 10 * LEVEL_BUTTON_SPACING;  // the extra height of an open row
     GameObject* list = TopBand("LevelList", root, PACK_ROW_HEIGHT, levels, 36);
     auto* group = list->AddComponent<engine::VerticalLayoutGroup>();
     group->spacing = LEVEL_BUTTON_SPACING;
@@ -445,7 +447,8 @@ WinPopup* ProgressionTemplates::Win(GameObject* parent) {
     GameObject* chapter = PopupCard("ChapterProgress", normal, {0, 290}, {840, 330});
     popup->progressLevelObj = chapter->AddComponent<engine::CanvasGroup>();
     GameObject* chapterTitle = Child("Title", chapter, {-100, 92}, {560, 80});
-    Localize(Text(chapterTitle, Color::White(), 50, FontStyle::Bold, HorizontalAlign::Left), LanguageType::chapterReward);
+    Localize(Text(chapterTitle, Color::White(), 50, FontStyle::Bold, HorizontalAlign::Left),
+             LanguageType::chapterReward);
     popup->progressLevelSlider = Bar(chapter, {-100, -30}, {560, 76}, kPopupTrack, kGoldFill);
     GameObject* chapterCount = Child("Count", chapter, {-100, -30}, {520, 64});
     popup->progressText = Text(chapterCount, Color::White(), 46);
@@ -471,14 +474,16 @@ WinPopup* ProgressionTemplates::Win(GameObject* parent) {
     GameObject* themeBurst = Child("EffEarnTheme", theme, {-295, 0}, {20, 20});
     popup->effEarnTheme = Confetti(themeBurst, 36, 380, 820, 0.3f);
     GameObject* themeTitle = Child("Title", theme, {105, 100}, {570, 70});
-    Localize(Text(themeTitle, Color(1, 1, 1, 0.8f), 42, FontStyle::Normal, HorizontalAlign::Left), LanguageType::themeBonus);
+    Localize(Text(themeTitle, Color(1, 1, 1, 0.8f), 42, FontStyle::Normal, HorizontalAlign::Left),
+             LanguageType::themeBonus);
     GameObject* themeName = Child("Name", theme, {105, 30}, {570, 80});
     popup->themeNameText = Text(themeName, Color::White(), 56, FontStyle::Bold, HorizontalAlign::Left);
     popup->progressSliderTheme = Bar(theme, {105, -80}, {570, 76}, kPopupTrack, kBlue);
     GameObject* themeCount = Child("Count", theme, {105, -80}, {530, 64});
     popup->progressTextTheme = Text(themeCount, Color::White(), 46);
 
-    auto [nextButton, nextFace] = CapsuleButton("ButtonNext", normal, {0, -510}, {640, 170}, kGreen, kGreenShadow);
+    auto [nextButton, nextFace] =
+        CapsuleButton("ButtonNext", normal, {0, -510}, {640, 170}, kGreen, kGreenShadow);
     GameObject* play = Child("Play", nextFace, {-220, 0}, {70, 70});
     Img(play, "play.svg", Color::White())->preserveAspect = true;
     GameObject* nextText = Child("Text", nextFace, {40, 0}, {420, 110});
@@ -595,7 +600,8 @@ RewardPopup* ProgressionTemplates::Reward(GameObject* parent) {
     doubleButton->AddComponent<ButtonWatchAds>();
     doubleButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventReward(true); };
 
-    auto [claimButton, claimFace] = CapsuleButton("ButtonClaim", card, {0, -450}, {420, 116}, kBlue, kBlueShadow);
+    auto [claimButton, claimFace] =
+        CapsuleButton("ButtonClaim", card, {0, -450}, {420, 116}, kBlue, kBlueShadow);
     GameObject* claimText = Child("Text", claimFace, {0, 0}, {360, 80});
     Localize(Text(claimText, Color::White(), 52), LanguageType::claim);
     claimButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventReward(false); };
@@ -605,11 +611,13 @@ RewardPopup* ProgressionTemplates::Reward(GameObject* parent) {
     GameObject* themeButtons = Child("ThemeButtons", card, {0, -370}, {600, 300});
     popup->themeButtonsObj = themeButtons;
     popup->themeButtonsGroup = themeButtons->AddComponent<engine::CanvasGroup>();
-    auto [useButton, useFace] = CapsuleButton("ButtonUse", themeButtons, {0, 70}, {600, 150}, kGreen, kGreenShadow);
+    auto [useButton, useFace] =
+        CapsuleButton("ButtonUse", themeButtons, {0, 70}, {600, 150}, kGreen, kGreenShadow);
     GameObject* useText = Child("Text", useFace, {0, 0}, {520, 100});
     popup->useThemeText = Text(useText, Color::White(), 66);
     useButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventChangeTheme(true); };
-    auto [keepButton, keepFace] = CapsuleButton("ButtonKeep", themeButtons, {0, -80}, {420, 116}, kBlue, kBlueShadow);
+    auto [keepButton, keepFace] =
+        CapsuleButton("ButtonKeep", themeButtons, {0, -80}, {420, 116}, kBlue, kBlueShadow);
     GameObject* keepText = Child("Text", keepFace, {0, 0}, {360, 80});
     Localize(Text(keepText, Color::White(), 52), LanguageType::close);
     keepButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventChangeTheme(false); };

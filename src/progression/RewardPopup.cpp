@@ -59,8 +59,11 @@ bool RewardPopup::ReadInput(const Data& inData) {
     if (icon) icon->sprite = *sprite;
     if (inData.size() > 4) {
         engine::RectTransform* const* from = Entry<engine::RectTransform*>(inData, 4);
-        if (from && *from) pointGoldMove = *from;
-        else engine::Log::Warning("[RewardPopup] Entry 4 is not a RectTransform*: the coins start at the popup");
+        if (from && *from)
+            pointGoldMove = *from;
+        else
+            engine::Log::Warning(
+                "[RewardPopup] Entry 4 is not a RectTransform*: the coins start at the popup");
     }
     return true;
 }
@@ -91,7 +94,8 @@ void RewardPopup::OnShowing(const Data& inData) {
     if (useThemeText) {
         const LanguageInfor* language = gm ? gm->GetCurrentLanguage() : nullptr;
         // The quest word "Use", in capitals like the popup's other buttons.
-        useThemeText->SetText(engine::Utf8::ToUpper(language ? language->languageData.use : LanguageData{}.use));
+        useThemeText->SetText(
+            engine::Utf8::ToUpper(language ? language->languageData.use : LanguageData{}.use));
     }
     Timer::Schedule(this, SHOW_DELAY, [this] { ShowPrize(); });
 }
@@ -201,7 +205,8 @@ void RewardPopup::Pay(int rewardID, int amount, engine::RectTransform* from, int
         case 1:
         case 2:
         case 3: {
-            static constexpr BoosterType kTypes[] = {BoosterType::MAGNIFIER, BoosterType::HINT, BoosterType::MAGIC_WAND};
+            static constexpr BoosterType kTypes[] = {BoosterType::MAGNIFIER, BoosterType::HINT,
+                                                     BoosterType::MAGIC_WAND};
             BoosterManager* boosters = BoosterManager::Instance();
             if (!boosters) {
                 engine::Log::Error("[RewardPopup] No booster controller: a booster prize is not paid");

@@ -41,7 +41,8 @@ void ThemeItem::Setup(const ThemeData& data, bool isExpanded) {
         isLocked = !StoredUnlocked(themeData.themeIndex);
         if (levelRequestText) {
             const LanguageInfor* language = gm->GetCurrentLanguage();
-            const std::string text = language ? language->languageData.completeLevel : LanguageData{}.completeLevel;
+            const std::string text =
+                language ? language->languageData.completeLevel : LanguageData{}.completeLevel;
             levelRequestText->SetText(text + " " + std::to_string(themeData.levelRequestUnlockTheme));
         }
     }
@@ -93,11 +94,12 @@ void ThemeItem::ProgressFillTheme() {
         return;
     }
     // The first theme to earn counts from nothing; later ones from the previous requirement.
-    const int target = earning >= 1 ? gm->CompleteStageEarnTheme(earning, earning - 1)
-                                     : themeData.levelRequestUnlockTheme;
+    const int target =
+        earning >= 1 ? gm->CompleteStageEarnTheme(earning, earning - 1) : themeData.levelRequestUnlockTheme;
     progressThemeObj->SetActive(target > 0);
     if (target > 0 && progressTheme)
-        progressTheme->SetFillAmount(static_cast<float>(gm->dataInGame.ProgressEarnTheme) / static_cast<float>(target));
+        progressTheme->SetFillAmount(static_cast<float>(gm->dataInGame.ProgressEarnTheme) /
+                                     static_cast<float>(target));
 }
 
 void ThemeItem::OnEventThemeClicked() {
@@ -106,7 +108,8 @@ void ThemeItem::OnEventThemeClicked() {
     if (gm->dataInGame.currentTheme == themeData.themeIndex || themeData.themeComingSoon) return;
     if (isLocked) {
         if (levelRequestContainer)
-            StartRoutine(GameManager::ScaleAnimation(levelRequestContainer, REQUEST_PULSE_SCALE, REQUEST_PULSE_TIME));
+            StartRoutine(
+                GameManager::ScaleAnimation(levelRequestContainer, REQUEST_PULSE_SCALE, REQUEST_PULSE_TIME));
         return;
     }
     VisibleHighLight(true);

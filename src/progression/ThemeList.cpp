@@ -87,10 +87,12 @@ bool ThemeList::Read(std::string_view text, ThemeList& out, std::string& error) 
         }
         const Json* palette = nullptr;
         if (auto p = t.find("palette"); p != t.end() && p->is_object()) palette = &*p;
-        bool ok = ReadMember(t, "name", entry.data.name, why) && ReadMember(t, "themeIndex", entry.data.themeIndex, why) &&
+        bool ok = ReadMember(t, "name", entry.data.name, why) &&
+                  ReadMember(t, "themeIndex", entry.data.themeIndex, why) &&
                   ReadMember(t, "levelRequestUnlockTheme", entry.data.levelRequestUnlockTheme, why) &&
                   ReadMember(t, "themeComingSoon", entry.data.themeComingSoon, why) &&
-                  ReadMember(t, "thumbnail", entry.data.theme, why) && ReadMember(t, "background", entry.background, why);
+                  ReadMember(t, "thumbnail", entry.data.theme, why) &&
+                  ReadMember(t, "background", entry.background, why);
         if (ok && !palette) {
             why = "no palette";
             ok = false;

@@ -46,22 +46,26 @@ void ThemeScreenObj::UpdateTheme(int position) {
     if (!gm) return;
     const int count = static_cast<int>(themesUnlockByLevel.size());
     if (count == 0) {
-        engine::Log::Error("[ThemeScreenObj] No themes: theme " + std::to_string(position) + " cannot be applied");
+        engine::Log::Error("[ThemeScreenObj] No themes: theme " + std::to_string(position) +
+                           " cannot be applied");
         return;
     }
     if (position < 0 || position >= count) {
-        engine::Log::Error("[ThemeScreenObj] No theme " + std::to_string(position) + " among " + std::to_string(count) +
-                           "; the first theme is applied");
+        engine::Log::Error("[ThemeScreenObj] No theme " + std::to_string(position) + " among " +
+                           std::to_string(count) + "; the first theme is applied");
         position = 0;
     }
     const int previous = gm->dataInGame.currentTheme;
     if (previous >= 0 && previous < count)
-        if (ThemeItem* row = themesUnlockByLevel[static_cast<size_t>(previous)].themeItem) row->VisibleHighLight(false);
+        if (ThemeItem* row = themesUnlockByLevel[static_cast<size_t>(previous)].themeItem)
+            row->VisibleHighLight(false);
 
-    const std::string background =
-        position < static_cast<int>(backGrounds.size()) ? backGrounds[static_cast<size_t>(position)] : std::string();
+    const std::string background = position < static_cast<int>(backGrounds.size())
+                                       ? backGrounds[static_cast<size_t>(position)]
+                                       : std::string();
     if (background.empty())
-        engine::Log::Warning("[ThemeScreenObj] Theme " + std::to_string(position) + " has no background picture");
+        engine::Log::Warning("[ThemeScreenObj] Theme " + std::to_string(position) +
+                             " has no background picture");
     for (engine::Image* image : themesImageGame)
         if (image && !background.empty()) image->sprite = background;
     const engine::Color tint = themesUnlockByLevel[static_cast<size_t>(position)].colorButton;
@@ -69,7 +73,8 @@ void ThemeScreenObj::UpdateTheme(int position) {
         if (image) image->SetColor(tint.WithAlpha(image->color().a));
 
     gm->dataInGame.currentTheme = position;
-    if (ThemeItem* row = themesUnlockByLevel[static_cast<size_t>(position)].themeItem) row->VisibleHighLight(true);
+    if (ThemeItem* row = themesUnlockByLevel[static_cast<size_t>(position)].themeItem)
+        row->VisibleHighLight(true);
     for (ThemeData& theme : themesUnlockByLevel)
         if (theme.themeItem) theme.themeItem->ChangeColorProgressImage();
     if (WordHintTileManager::Exists()) WordHintTileManager::instance->UpdateColor();
@@ -79,11 +84,13 @@ void ThemeScreenObj::UpdateTheme(int position) {
 void ThemeScreenObj::CreateList() {
     PrefabContainer* prefabs = PrefabContainer::Instance();
     if (!prefabs || !prefabs->themeItemPrefab || !themeListContainer) {
-        engine::Log::Error("[ThemeScreenObj] No theme row template or list container: the themes cannot be listed");
+        engine::Log::Error(
+            "[ThemeScreenObj] No theme row template or list container: the themes cannot be listed");
         return;
     }
     expandableListHandler = std::make_unique<ExpandableListHandler<ThemeData>>(
-        themesUnlockByLevel, prefabs->themeItemPrefab, themeListContainer, themeScrollRect, expandAnimDuration);
+        themesUnlockByLevel, prefabs->themeItemPrefab, themeListContainer, themeScrollRect,
+        expandAnimDuration);
     expandableListHandler->OnItemCreated += [this](ExpandableListItem<ThemeData>* row) {
         if (auto* item = dynamic_cast<ThemeItem*>(row)) item->screen = this;
     };

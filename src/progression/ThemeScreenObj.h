@@ -29,9 +29,9 @@ class AdjustGridLayoutCellSize;
 
 class ThemeScreenObj : public ScreenObj {
   public:
-    std::vector<ThemeData> themesUnlockByLevel;     // the theme list, in theme order
-    std::vector<std::string> backGrounds;           // one background sprite per theme
-    std::vector<engine::Image*> themesImageGame;    // show the current background
+    std::vector<ThemeData> themesUnlockByLevel;          // the theme list, in theme order
+    std::vector<std::string> backGrounds;                // one background sprite per theme
+    std::vector<engine::Image*> themesImageGame;         // show the current background
     std::vector<engine::Image*> imagesChangeColorTheme;  // tinted with the current theme's colour
     engine::GameObject* themeContainer = nullptr;
     engine::RectTransform* themeListContainer = nullptr;

@@ -152,7 +152,8 @@ void WinPopup::ResultStep() {
         if (WordHintTileManager::Exists()) WordHintTileManager::instance->Reset();
         if (quoteRect) StartRoutine(GameManager::ScaleAnimation(quoteRect, PULSE_SCALE, PULSE_TIME));
         Timer::Schedule(this, DAILY_BUTTON_DELAY, [this] {
-            if (buttonNextDaily) StartRoutine(GameManager::ScaleAnimation(buttonNextDaily, PULSE_SCALE, PULSE_TIME));
+            if (buttonNextDaily)
+                StartRoutine(GameManager::ScaleAnimation(buttonNextDaily, PULSE_SCALE, PULSE_TIME));
         });
         gm->SetAchievement(AchievementsType::WIN_DAILY_GAME, 1);
     } else {
@@ -188,21 +189,23 @@ void WinPopup::UpdateNextLevel() {
     const int wins = std::max(1, gm->COMPLETED_STAGES_EARN_GOLD);
     const float step = 1.0f / static_cast<float>(wins);
     DataInGame& data = gm->dataInGame;
-    if (progressLevelSlider) progressLevelSlider->SetFillAmount(step * static_cast<float>(data.ProgressEarnReward));
+    if (progressLevelSlider)
+        progressLevelSlider->SetFillAmount(step * static_cast<float>(data.ProgressEarnReward));
     if (!isLevelComplete) {
         gm->UpdateNextLevel();
         ++data.ProgressEarnReward;
         gm->SaveData(true);
     }
-    if (progressText) progressText->SetText(std::to_string(data.ProgressEarnReward) + "/" + std::to_string(wins));
+    if (progressText)
+        progressText->SetText(std::to_string(data.ProgressEarnReward) + "/" + std::to_string(wins));
     levelFillAmount = step * static_cast<float>(data.ProgressEarnReward);
 
     FadeIn(progressLevelObj);
     Timer::Schedule(this, LIGHT_DELAY, [this] {
         if (lightGoldObj) lightGoldObj->SetActive(true);
     });
-    StartRoutine(GameManager::AnimationProgressSlider(progressLevelSlider, levelFillAmount, step / 30.0f,
-                                                      [this] { ChapterBarDone(); }, BAR_WAIT));
+    StartRoutine(GameManager::AnimationProgressSlider(
+        progressLevelSlider, levelFillAmount, step / 30.0f, [this] { ChapterBarDone(); }, BAR_WAIT));
 }
 
 void WinPopup::ChapterBarDone() {
@@ -251,7 +254,8 @@ void WinPopup::UpdateTheme() {
         return;
     }
     if (progressSliderTheme)
-        progressSliderTheme->SetFillAmount(static_cast<float>(data.ProgressEarnTheme) / static_cast<float>(target));
+        progressSliderTheme->SetFillAmount(static_cast<float>(data.ProgressEarnTheme) /
+                                           static_cast<float>(target));
     if (!isLevelComplete) {
         ++data.ProgressEarnTheme;
         gm->SaveData(false);
@@ -265,8 +269,8 @@ void WinPopup::UpdateTheme() {
     if (progressTextTheme)
         progressTextTheme->SetText(std::to_string(data.ProgressEarnTheme) + "/" + std::to_string(target));
     const float step = (1.0f / static_cast<float>(target)) / 30.0f;
-    StartRoutine(GameManager::AnimationProgressSlider(progressSliderTheme, themeFillAmount, step,
-                                                      [this, target] { ThemeBarDone(target); }, BAR_WAIT));
+    StartRoutine(GameManager::AnimationProgressSlider(
+        progressSliderTheme, themeFillAmount, step, [this, target] { ThemeBarDone(target); }, BAR_WAIT));
 }
 
 void WinPopup::ThemeBarDone(int target) {

@@ -20,7 +20,8 @@ struct AchievementGroup {
 
     // The gold of tier `index`.
     int GoldRewardOfTier(int index) const {
-        if (index >= 0 && index < static_cast<int>(tierGoldRewards.size())) return tierGoldRewards[static_cast<size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(tierGoldRewards.size()))
+            return tierGoldRewards[static_cast<size_t>(index)];
         return goldReward;
     }
 };

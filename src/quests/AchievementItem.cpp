@@ -15,7 +15,9 @@
 
 namespace {
 
-GameManager* Controller() { return GameManager::Exists() ? GameManager::instance : nullptr; }
+GameManager* Controller() {
+    return GameManager::Exists() ? GameManager::instance : nullptr;
+}
 
 // The button tint of the current theme, or the game's default blue.
 engine::Color ThemeColor() {
@@ -26,7 +28,9 @@ engine::Color ThemeColor() {
 
 }  // namespace
 
-engine::RectTransform* AchievementItem::FoldTarget() const { return foldTarget ? foldTarget : rectTransform(); }
+engine::RectTransform* AchievementItem::FoldTarget() const {
+    return foldTarget ? foldTarget : rectTransform();
+}
 
 void AchievementItem::Setup(AchievementData* const& dataObject, bool isExpanded) {
     data = dataObject;
@@ -66,7 +70,9 @@ void AchievementItem::ResetFold() {
     prevClick = false;
 }
 
-void AchievementItem::Collapsed() { ResetFold(); }
+void AchievementItem::Collapsed() {
+    ResetFold();
+}
 
 void AchievementItem::Removed() {
     Timer::StopSchedule(this);
@@ -83,7 +89,8 @@ void AchievementItem::OnClickReward() {
     if (!tier.IsComplete() || tier.clickedReward) return;  // nothing to claim (the button was disabled)
 
     const int gold = data->goldReward;
-    const engine::Vector2 from = buttonClaim ? buttonClaim->rectTransform()->position() : rectTransform()->position();
+    const engine::Vector2 from =
+        buttonClaim ? buttonClaim->rectTransform()->position() : rectTransform()->position();
 
     tier.clickedReward = true;
     popup->LoadNextAchievement(*data);
@@ -104,6 +111,6 @@ void AchievementItem::OnClickReward() {
     if (GameManager* gm = Controller())
         gm->EarnRewardGold(gold, from, REWARD_COINS);
     else
-        engine::Log::Error("[AchievementItem] No game controller: the quest reward of " + std::to_string(gold) +
-                           " gold is not paid");
+        engine::Log::Error("[AchievementItem] No game controller: the quest reward of " +
+                           std::to_string(gold) + " gold is not paid");
 }

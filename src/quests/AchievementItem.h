@@ -16,7 +16,7 @@ class RectTransform;
 }  // namespace engine
 
 class AchievementItem : public ExpandableListItem<AchievementData*> {
-public:
+  public:
     static constexpr float FOLD_TIME = 0.2f;
     static constexpr float UNFOLD_DELAY = 0.23f;
     static constexpr int REWARD_COINS = 3;
@@ -45,7 +45,7 @@ public:
 
     std::string TypeName() const override { return "AchievementItem"; }
 
-private:
+  private:
     engine::RectTransform* FoldTarget() const;
     void ResetFold();
 };

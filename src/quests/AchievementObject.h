@@ -22,7 +22,9 @@ struct AchievementObject {
 
     bool IsComplete() const { return numCurrentAchievement >= numRequestComplete; }
     // The progress shown: never past the target.
-    int ShownProgress() const { return numCurrentAchievement < numRequestComplete ? numCurrentAchievement : numRequestComplete; }
+    int ShownProgress() const {
+        return numCurrentAchievement < numRequestComplete ? numCurrentAchievement : numRequestComplete;
+    }
 
     friend bool operator==(const AchievementObject&, const AchievementObject&) = default;
 };

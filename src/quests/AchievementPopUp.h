@@ -10,7 +10,7 @@ class Label;
 }  // namespace engine
 
 class AchievementPopUp : public Popup {
-public:
+  public:
     static constexpr float SHOW_TIME = 3.0f;
 
     engine::Label* infor = nullptr;

@@ -23,7 +23,9 @@
 
 namespace {
 
-GameManager* Controller() { return GameManager::Exists() ? GameManager::instance : nullptr; }
+GameManager* Controller() {
+    return GameManager::Exists() ? GameManager::instance : nullptr;
+}
 
 engine::KeyValueStore* Store() {
     engine::Engine* e = engine::Engine::Current();
@@ -61,8 +63,9 @@ AchievementScreenPopup* AchievementScreenPopup::Instance() {
     if (instance && (instance->IsDestroyed() || (e && instance->scene() != &e->scene()))) instance = nullptr;
     if (!instance && e) instance = e->scene().FindObjectOfType<AchievementScreenPopup>(true);
     if (!instance) {
-        engine::Log::Warning(engine::Log::Format(
-            "[SingletonComponent] Returning null instance for component of type {0}.", {"AchievementScreenPopup"}));
+        engine::Log::Warning(
+            engine::Log::Format("[SingletonComponent] Returning null instance for component of type {0}.",
+                                {"AchievementScreenPopup"}));
     }
     return instance;
 }
@@ -85,9 +88,13 @@ void AchievementScreenPopup::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AchievementScreenPopup::Initialize() { EnsureLoaded(); }
+void AchievementScreenPopup::Initialize() {
+    EnsureLoaded();
+}
 
-void AchievementScreenPopup::Start() { EnsureLoaded(); }
+void AchievementScreenPopup::Start() {
+    EnsureLoaded();
+}
 
 void AchievementScreenPopup::EnsureLoaded() {
     if (!loaded_) LoadDataAchievement();
@@ -116,8 +123,9 @@ void AchievementScreenPopup::LoadDataAchievement() {
             }
             fromSave = true;
         } else {
-            engine::Log::Error("[AchievementScreenPopup] The saved quest progress \"achievement\" cannot be read (" +
-                               error + "); the quests start afresh");
+            engine::Log::Error(
+                "[AchievementScreenPopup] The saved quest progress \"achievement\" cannot be read (" + error +
+                "); the quests start afresh");
         }
     }
     if (!fromSave) {
@@ -131,7 +139,8 @@ void AchievementScreenPopup::LoadDataAchievement() {
             if (!group.achievementObjects.empty()) {
                 data.achievementObject = group.achievementObjects.front();
             } else {
-                engine::Log::Error("[AchievementScreenPopup] The quest line " + group.nameAchievement + " has no tier");
+                engine::Log::Error("[AchievementScreenPopup] The quest line " + group.nameAchievement +
+                                   " has no tier");
                 data.achievementObject.achievementsType = group.achievementsType;
             }
             achievementDatas.push_back(std::move(data));
@@ -147,7 +156,8 @@ void AchievementScreenPopup::MakeList() {
     rows.reserve(achievementDatas.size());
     for (AchievementData& d : achievementDatas) rows.push_back(&d);
     expandableListHandler = std::make_unique<ExpandableListHandler<AchievementData*>>(
-        std::move(rows), achievementItemPrefab, achievementListContainer, achievementScrollRect, expandAnimDuration);
+        std::move(rows), achievementItemPrefab, achievementListContainer, achievementScrollRect,
+        expandAnimDuration);
     expandableListHandler->Setup();
 }
 
@@ -181,12 +191,14 @@ void AchievementScreenPopup::SetAchievement(AchievementsType type, int addValue)
     EnsureLoaded();
     AchievementData* data = FindData(type);
     if (!data) {
-        engine::Log::Warning(std::string("[AchievementScreenPopup] No quest line counts ") + AchievementsTypeName(type));
+        engine::Log::Warning(std::string("[AchievementScreenPopup] No quest line counts ") +
+                             AchievementsTypeName(type));
         return;
     }
     AchievementObject& tier = data->achievementObject;
     const long long amount = addValue < 0 ? -static_cast<long long>(addValue) : addValue;
-    tier.numCurrentAchievement = static_cast<int>(std::min<long long>(tier.numCurrentAchievement + amount, INT_MAX));
+    tier.numCurrentAchievement =
+        static_cast<int>(std::min<long long>(tier.numCurrentAchievement + amount, INT_MAX));
 
     if (tier.IsComplete()) {
         if (IsLastTier(*data)) return;  // the end of the line: nothing more to queue or save
@@ -228,7 +240,8 @@ void AchievementScreenPopup::SaveDataAchievement() {
     engine::KeyValueStore* store = Store();
     if (!store) {
         if (!storeMissingLogged_)
-            engine::Log::Error("[AchievementScreenPopup] No save store: quest progress is kept for this run only");
+            engine::Log::Error(
+                "[AchievementScreenPopup] No save store: quest progress is kept for this run only");
         storeMissingLogged_ = true;
         return;
     }
@@ -243,7 +256,8 @@ std::string AchievementScreenPopup::GetQuestInfor(const AchievementObject& achie
     size_t start = 0;
     while (true) {
         const size_t dash = templ.find('-', start);
-        const std::string token = templ.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+        const std::string token =
+            templ.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
         int index = 0;
         if (!ParseToken(token, index)) {
             engine::Log::Error(CONVERT_ERROR);
@@ -265,10 +279,12 @@ void AchievementScreenPopup::OnShowing(const Data& inData) {
     if (GameManager* gm = Controller()) {
         gm->ShowButtonsHeader({});
         if (titleBackground)
-            if (const ThemeData* theme = gm->GetCurrentThemeData()) titleBackground->SetColor(theme->colorButton);
+            if (const ThemeData* theme = gm->GetCurrentThemeData())
+                titleBackground->SetColor(theme->colorButton);
     }
     if (expandableListHandler) expandableListHandler->Reset();
-    Timer::Schedule(this, SHOW_CONTENT_DELAY, [this] { GameManager::VisibleCanvasGroup(questCanvasGroup, true); });
+    Timer::Schedule(this, SHOW_CONTENT_DELAY,
+                    [this] { GameManager::VisibleCanvasGroup(questCanvasGroup, true); });
 }
 
 void AchievementScreenPopup::Hide(bool cancelled) {
@@ -280,10 +296,13 @@ void AchievementScreenPopup::Hide(bool cancelled) {
     Popup::Hide(cancelled, true);
 }
 
-void AchievementScreenPopup::OnEventClose() { Hide(false); }
+void AchievementScreenPopup::OnEventClose() {
+    Hide(false);
+}
 
 engine::GameObject* AchievementScreenPopup::BannerObject() const {
-    if (achieventPopupObj && scene() && scene()->IsLive(achieventPopupObj->rectTransform())) return achieventPopupObj;
+    if (achieventPopupObj && scene() && scene()->IsLive(achieventPopupObj->rectTransform()))
+        return achieventPopupObj;
     if (PopupManager* popups = PopupManager::instance)
         for (const PopupInfo& info : popups->popupInfos)
             if (info.popupId == BANNER_POPUP_ID && info.popup && scene()->IsLive(info.popup))
@@ -302,4 +321,6 @@ void AchievementScreenPopup::ShowQueuedBanner() {
     popups->Show(BANNER_POPUP_ID, next);
 }
 
-void AchievementScreenPopup::Update() { ShowQueuedBanner(); }
+void AchievementScreenPopup::Update() {
+    ShowQueuedBanner();
+}

@@ -40,7 +40,7 @@ class ScrollRect;
 class LanguageData;
 
 class AchievementScreenPopup : public Popup {
-public:
+  public:
     // Popup ids: the quest list (opened by the menu's quest button) and the completion banner.
     static constexpr const char* POPUP_ID = "quests";
     static constexpr const char* BANNER_POPUP_ID = "questShow";
@@ -116,7 +116,7 @@ public:
 
     std::string TypeName() const override { return "AchievementScreenPopup"; }
 
-private:
+  private:
     void EnsureLoaded();
     void MakeList();
     void ShowQueuedBanner();

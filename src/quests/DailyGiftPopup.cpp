@@ -25,7 +25,9 @@
 
 namespace {
 
-GameManager* Controller() { return GameManager::Exists() ? GameManager::instance : nullptr; }
+GameManager* Controller() {
+    return GameManager::Exists() ? GameManager::instance : nullptr;
+}
 
 }  // namespace
 
@@ -167,7 +169,8 @@ void DailyGiftPopup::StopWheel() {
         spinArrow->Stop();
     }
     if (!prize) {
-        engine::Log::Error("[DailyGiftPopup] The pointer touched no segment: the prize is the segment nearest to it");
+        engine::Log::Error(
+            "[DailyGiftPopup] The pointer touched no segment: the prize is the segment nearest to it");
         prize = SegmentUnderPointer();
     }
     if (prize) currentReward = prize->Reward;
@@ -208,5 +211,6 @@ void DailyGiftPopup::PayReward() {
         engine::Log::Error("[DailyGiftPopup] No popup manager: the gift cannot be paid");
         return;
     }
-    popups->Show(REWARD_POPUP_ID, Data{false, currentReward.rewardID, currentReward.reward, currentReward.icon});
+    popups->Show(REWARD_POPUP_ID,
+                 Data{false, currentReward.rewardID, currentReward.reward, currentReward.icon});
 }

@@ -27,11 +27,11 @@ class SpinArrow;
 class SpinItem;
 
 class DailyGiftPopup : public Popup {
-public:
+  public:
     static constexpr const char* POPUP_ID = "gift";
     static constexpr const char* REWARD_POPUP_ID = "reward";
-    static constexpr float ACCELERATION = 3;    // degrees a frame, gained or lost per second
-    static constexpr float MAX_SPEED = 15;      // degrees a frame
+    static constexpr float ACCELERATION = 3;  // degrees a frame, gained or lost per second
+    static constexpr float MAX_SPEED = 15;    // degrees a frame
     static constexpr float LIGHT_INTERVAL = 0.5f;
     static constexpr float REWARD_DELAY = 1.5f;
 
@@ -71,7 +71,7 @@ public:
     void Update() override;
     std::string TypeName() const override { return "DailyGiftPopup"; }
 
-private:
+  private:
     void UpdateLights(float dt);
     void StopWheel();
     void PayReward();

@@ -36,7 +36,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Color Hex(const char* hex) { return Color::FromHex(hex).value_or(Color::White()); }
+Color Hex(const char* hex) {
+    return Color::FromHex(hex).value_or(Color::White());
+}
 
 // A centred child of the given position and size.
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -132,7 +134,8 @@ GameObject* QuestTemplates::QuestRow(GameObject* parent) {
 
     GameObject* reward = Box("Reward", card, {114, -42}, {132, 60});
     Picture(Box("Coin", reward, {-40, 0}, {50, 50}), "coin.svg");
-    item->goldReward = Text(Box("Gold", reward, {28, 0}, {80, 56}), kGold, 40, 20, engine::HorizontalAlign::Left);
+    item->goldReward =
+        Text(Box("Gold", reward, {28, 0}, {80, 56}), kGold, 40, 20, engine::HorizontalAlign::Left);
     item->rewardObj = reward;
 
     GameObject* glow = Box("ClaimGlow", card, {304, -40}, {350, 190});
@@ -141,7 +144,8 @@ GameObject* QuestTemplates::QuestRow(GameObject* parent) {
     item->claimGlow = glow;
     GameObject* claim = Box("Claim", card, {304, -40}, {232, 88});
     Shape(Box("Shadow", claim, {0, -6}, {232, 88}), "shape:capsule", Hex("#00000040"));
-    item->bkgButton = TemplateHelpers::AddImage(Box("Face", claim, {0, 0}, {232, 88}), "shape:capsule", Hex("#2672B8"), 0, true);
+    item->bkgButton = TemplateHelpers::AddImage(Box("Face", claim, {0, 0}, {232, 88}), "shape:capsule",
+                                                Hex("#2672B8"), 0, true);
     Shape(Box("Shine", claim, {0, 18}, {196, 30}), "shape:capsule", Color::White().WithAlpha(0.14f));
     Translated(Box("Label", claim, {0, 0}, {208, 70}), LanguageType::claim, Color::White(), 36, 16);
     claim->AddComponent<SoundButton>();
@@ -299,7 +303,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     Shape(Box("Inner", rim, {0, 0}, {814, 814}), "shape:circle", Hex("#8A4B00"));
     const int lights = 16;
     for (int i = 0; i < lights; ++i) {
-        GameObject* bulb = Box("Light" + std::to_string(i), rim, OnCircle(424, i * 360.0f / lights), {32, 32});
+        GameObject* bulb =
+            Box("Light" + std::to_string(i), rim, OnCircle(424, i * 360.0f / lights), {32, 32});
         Shape(bulb, "shape:circle", Hex("#9A5A00"));
         GameObject* on = Box("On", bulb, {0, 0}, {32, 32});
         Shape(Box("Glow", on, {0, 0}, {78, 78}), "glow.svg", Hex("#FFF1A8CC"));
@@ -314,7 +319,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     gift->rectCircleSpin = wheel->rectTransform();
     const float halfChord = PEG_RADIUS * std::tan(step * 0.5f * kPi / 180);
     for (int k = 0; k < segments; ++k) {
-        GameObject* segment = Box("Segment" + std::to_string(k), wheel, {0, 0}, {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
+        GameObject* segment =
+            Box("Segment" + std::to_string(k), wheel, {0, 0}, {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
         segment->rectTransform()->SetLocalRotation(-k * step);
         segment->tag = SpinItem::TAG;
         const Color colour = Hex(kSegmentColours[k % 8]);
@@ -357,8 +363,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     }
     for (int k = 0; k < segments; ++k) {
         const float border = -(k + 0.5f) * step;
-        GameObject* line = TemplateHelpers::Child("Border" + std::to_string(k), wheel, {0.5f, 0.5f}, {0.5f, 0},
-                                                  {0, 0}, {8, WHEEL_RADIUS - 4});
+        GameObject* line = TemplateHelpers::Child("Border" + std::to_string(k), wheel, {0.5f, 0.5f},
+                                                  {0.5f, 0}, {0, 0}, {8, WHEEL_RADIUS - 4});
         Shape(line, "shape:rounded", Color::White().WithAlpha(0.85f), 3);
         line->rectTransform()->SetLocalRotation(border);
     }
@@ -382,7 +388,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
 
     // The pointer hangs from the rim at the top and points down into the wheel.
     const Vector2 pivot{WHEEL_CENTRE.x, WHEEL_CENTRE.y + 430};
-    GameObject* pointer = TemplateHelpers::Child("Pointer", container, {0.5f, 0.5f}, {0.5f, 0.8f}, pivot, {110, 170});
+    GameObject* pointer =
+        TemplateHelpers::Child("Pointer", container, {0.5f, 0.5f}, {0.5f, 0.8f}, pivot, {110, 170});
     auto* arrow = pointer->AddComponent<SpinArrow>();
     arrow->smoothRotation = 6;  // out and back over a few frames
     auto* body = pointer->AddComponent<engine::Rigidbody2D>();
@@ -412,7 +419,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     // SPIN.
     GameObject* spin = Box("SpinButton", container, {0, -590}, {580, 176});
     Shape(Box("Shadow", spin, {0, -14}, {580, 176}), "shape:capsule", Hex("#1A7A3D"));
-    TemplateHelpers::AddImage(Box("Face", spin, {0, 0}, {580, 176}), "shape:capsule", Hex("#2DBE60"), 0, true);
+    TemplateHelpers::AddImage(Box("Face", spin, {0, 0}, {580, 176}), "shape:capsule", Hex("#2DBE60"), 0,
+                              true);
     Shape(Box("Shine", spin, {0, 38}, {520, 58}), "shape:capsule", Color::White().WithAlpha(0.2f));
     Translated(Box("Label", spin, {0, 2}, {460, 130}), LanguageType::spin, Color::White(), 92, 36);
     spin->AddComponent<SoundButton>();
@@ -451,7 +459,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
         engine::Gradient({{Color::White(), 0}, {Hex("#FFC83D"), 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
     fireworks->AddComponent<engine::UiParticles>()->sprite = "sparkle.svg";
     for (int side = -1; side <= 1; side += 2) {
-        GameObject* o = Box(side < 0 ? "ConfettiLeft" : "ConfettiRight", fireworks, {side * 380.0f, -420}, {20, 20});
+        GameObject* o =
+            Box(side < 0 ? "ConfettiLeft" : "ConfettiRight", fireworks, {side * 380.0f, -420}, {20, 20});
         auto* c = o->AddComponent<engine::ParticleSystem>();
         c->main.duration = 1.0f;
         c->main.looping = false;

@@ -24,9 +24,13 @@ engine::Collider2D* SpinArrow::Trigger() {
     return trigger;
 }
 
-void SpinArrow::Awake() { rectT = rectTransform(); }
+void SpinArrow::Awake() {
+    rectT = rectTransform();
+}
 
-void SpinArrow::Start() { rectT = rectTransform(); }
+void SpinArrow::Start() {
+    rectT = rectTransform();
+}
 
 void SpinArrow::OnTriggerEnter2D(engine::Collider2D* other) {
     if (stopped_ || !other || !other->gameObject()) return;

@@ -15,7 +15,7 @@ class RectTransform;
 }  // namespace engine
 
 class SpinArrow : public MonoHandler {
-public:
+  public:
     static constexpr const char* PEG_TAG = "SpinWheel";
 
     struct Angles {
@@ -23,10 +23,10 @@ public:
     };
 
     engine::RectTransform* rectT = nullptr;
-    float angle = 30;           // kick angle, degrees
-    float smoothRotation = 30;  // most the pointer turns in a frame, degrees
-    Angles rotation;            // target rotation
-    bool isUpdate = false;      // moving
+    float angle = 30;                        // kick angle, degrees
+    float smoothRotation = 30;               // most the pointer turns in a frame, degrees
+    Angles rotation;                         // target rotation
+    bool isUpdate = false;                   // moving
     engine::GameObject* SpinItem = nullptr;  // the segment last touched
     // The pointer's trigger (its own collider when not set).
     engine::Collider2D* trigger = nullptr;
@@ -40,7 +40,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     std::string TypeName() const override { return "SpinArrow"; }
 
-private:
+  private:
     engine::Collider2D* Trigger();
     bool stopped_ = false;
 };

@@ -11,7 +11,7 @@ class Label;
 }  // namespace engine
 
 class SpinItem : public MonoHandler {
-public:
+  public:
     static constexpr const char* TAG = "SpinItem";
 
     engine::Image* icon = nullptr;

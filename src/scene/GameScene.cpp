@@ -71,12 +71,12 @@ using engine::Vector2;
 // ---- The look.
 // The height the playing area leaves free for the bottom banner (the banner is 150 high).
 constexpr float kBannerReserve = 170;
-constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);  // #396FF6
-constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);     // #151D40CC
+constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);    // #396FF6
+constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);       // #151D40CC
 constexpr Color kFreeGoldButton = Color(0.263f, 0.769f, 0.388f, 1.0f);  // #43C463
-constexpr Color kCard = Color(0.063f, 0.094f, 0.243f, 0.34f);  // a smoky navy under the light cells
+constexpr Color kCard = Color(0.063f, 0.094f, 0.243f, 0.34f);           // a smoky navy under the light cells
 constexpr Color kCounterBack = Color(0.082f, 0.114f, 0.251f, 0.72f);
-constexpr Color kCounterFill = Color(1.0f, 0.757f, 0.216f, 1.0f);  // #FFC137
+constexpr Color kCounterFill = Color(1.0f, 0.757f, 0.216f, 1.0f);     // #FFC137
 constexpr Color kCounterBadge = Color(0.976f, 0.451f, 0.180f, 1.0f);  // #F9732E
 constexpr Color kIntroBack = Color(0.082f, 0.114f, 0.251f, 0.86f);
 constexpr Color kWinRibbon = Color(1.0f, 0.71f, 0.19f, 1.0f);  // #FFB531
@@ -87,8 +87,8 @@ constexpr float kHeaderTextSide = 310;  // the title stays centred, clear of the
 constexpr float kWordListTop = 172;     // below the header
 constexpr float kWordListHeight = 372;  // the word list's card
 constexpr float kSelectedWordFromTop = 590;
-constexpr float kBoardTop = 640;        // the board's area: from here ...
-constexpr float kBoardBottom = 360;     // ... to this far above the bottom
+constexpr float kBoardTop = 640;     // the board's area: from here ...
+constexpr float kBoardBottom = 360;  // ... to this far above the bottom
 constexpr float kExtraWordFromBottom = 300;
 constexpr float kPraiseFromTop = 566;
 constexpr float kPraiseScale = 0.8f;
@@ -97,7 +97,9 @@ constexpr float kBoosterBarHeight = 200;
 constexpr float kBoosterBarSide = 40;  // 1000 wide on the 1080-wide reference canvas
 constexpr float kFlyingLetterSmoothing = 0.22f;
 
-GameObject* Make(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
+GameObject* Make(const std::string& name, GameObject* parent) {
+    return GameObject::Create(name, parent);
+}
 
 GameObject* Layer(const std::string& name, GameObject* parent) {
     GameObject* o = Make(name, parent);
@@ -128,7 +130,8 @@ Label* Translated(GameObject* o, LanguageType key, float size, Color color) {
 }
 
 // A pressable rounded button with an icon, the press squash and the click sound.
-engine::Button* IconButton(GameObject* o, const std::string& icon, Color color, float radius, Vector2 iconSize) {
+engine::Button* IconButton(GameObject* o, const std::string& icon, Color color, float radius,
+                           Vector2 iconSize) {
     TemplateHelpers::AddImage(o, "shape:rounded", color, radius, true);
     auto* button = o->AddComponent<engine::Button>();
     o->AddComponent<ButtonScale>();
@@ -255,7 +258,8 @@ void BuildHeader(SceneContext& ctx) {
     GameManager* gm = ctx.gm;
     GameObject* header = ctx.header;
 
-    GameObject* back = TemplateHelpers::Child("button_back", header, {0, 0.5f}, {0.5f, 0.5f}, {90, -6}, {116, 116});
+    GameObject* back =
+        TemplateHelpers::Child("button_back", header, {0, 0.5f}, {0.5f, 0.5f}, {90, -6}, {116, 116});
     IconButton(back, "back.svg", kHeaderButton, 32, {64, 64})->onClick += [] {
         // The header's back is the current screen's back, as the back key.
         if (ScreenObjManager* screens = ScreenObjManager::Exists() ? ScreenObjManager::instance : nullptr)
@@ -273,13 +277,15 @@ void BuildHeader(SceneContext& ctx) {
     GameObject* amount = Make("goldText", gold);
     TemplateHelpers::Stretch(amount, {84, 0}, {78, 0});
     Label* goldText = Text(amount, 48, Color::White());
-    GameObject* plus = TemplateHelpers::Child("button_free_gold", gold, {1, 0.5f}, {0.5f, 0.5f}, {-42, 0}, {70, 70});
+    GameObject* plus =
+        TemplateHelpers::Child("button_free_gold", gold, {1, 0.5f}, {0.5f, 0.5f}, {-42, 0}, {70, 70});
     TemplateHelpers::AddImage(plus, "shape:circle", kFreeGoldButton, 0, true);
     plus->AddComponent<ButtonScale>();
     plus->AddComponent<SoundButton>();
     plus->AddComponent<engine::Button>()->onClick += [gm] { gm->OnEventOpenWindowFreeGold(false); };
-    TemplateHelpers::AddImage(TemplateHelpers::Child("icon", plus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}),
-                              "plus.svg", Color::White());
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("icon", plus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}), "plus.svg",
+        Color::White());
     engine::ParticleSystem* earn = SparkleBurst(coin, "effEarnGold", 12, Color(1, 0.84f, 0.3f, 1));
 
     // The title texts in the middle: the level (or screen) title and, below it, the level name,
@@ -335,18 +341,22 @@ void BuildExtraWordCounter(SceneContext& ctx, GameObject* playArea) {
     Label* titleText = Translated(title, LanguageType::extraWordTitle, 28, Color::White());
     titleText->SetHorizontalAlign(engine::HorizontalAlign::Left);
 
-    GameObject* badge = TemplateHelpers::Child("extraWordPoint", counter, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {92, 92});
+    GameObject* badge =
+        TemplateHelpers::Child("extraWordPoint", counter, {0, 0.5f}, {0.5f, 0.5f}, {42, 0}, {92, 92});
     TemplateHelpers::AddImage(badge, "shape:circle", kCounterBadge);
     GameObject* count = Make("count", badge);
     TemplateHelpers::Stretch(count, 12);
     Label* countText = Text(count, 42, Color::White());
 
     // The claim indicator: a glowing gift that bobs while the reward waits.
-    GameObject* wheel = TemplateHelpers::Child("wheelExtraWord", counter, {1, 0.5f}, {0.5f, 0.5f}, {-6, 14}, {96, 96});
-    TemplateHelpers::AddImage(TemplateHelpers::Child("glow", wheel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}),
-                              "glow.svg", Color(1, 0.85f, 0.35f, 0.9f));
-    TemplateHelpers::AddImage(TemplateHelpers::Child("gift", wheel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}),
-                              "gift.svg", Color::White());
+    GameObject* wheel =
+        TemplateHelpers::Child("wheelExtraWord", counter, {1, 0.5f}, {0.5f, 0.5f}, {-6, 14}, {96, 96});
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("glow", wheel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}), "glow.svg",
+        Color(1, 0.85f, 0.35f, 0.9f));
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("gift", wheel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84}), "gift.svg",
+        Color::White());
     auto* bob = wheel->AddComponent<engine::Animation>();
     engine::AnimationClip clip("bob", engine::WrapMode::Loop);
     clip.SetCurve(engine::AnimatedProperty::ScaleX, Keys({{0, 1}, {0.4f, 1.14f}, {0.8f, 1}}));
@@ -366,7 +376,8 @@ void BuildExtraWordCounter(SceneContext& ctx, GameObject* playArea) {
 
 // The level's intro: its name on a dark capsule, popping in and out while the playing area is hidden.
 engine::Animation* BuildLevelIntro(GameObject* screen, Label*& nameText) {
-    GameObject* intro = TemplateHelpers::Child("LevelIntro", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 190});
+    GameObject* intro =
+        TemplateHelpers::Child("LevelIntro", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {860, 190});
     intro->AddComponent<engine::CanvasGroup>()->alpha = 0;
     TemplateHelpers::AddImage(intro, "shape:capsule", kIntroBack);
     GameObject* name = Make("levelTipsText", intro);
@@ -375,8 +386,10 @@ engine::Animation* BuildLevelIntro(GameObject* screen, Label*& nameText) {
     auto* anim = intro->AddComponent<engine::Animation>();
     engine::AnimationClip clip("LevelIntro");
     clip.SetCurve(engine::AnimatedProperty::Alpha, Keys({{0, 0}, {0.18f, 1}, {1.05f, 1}, {1.35f, 0}}));
-    clip.SetCurve(engine::AnimatedProperty::ScaleX, Keys({{0, 0.6f}, {0.2f, 1.06f}, {0.32f, 1}, {1.35f, 1.04f}}));
-    clip.SetCurve(engine::AnimatedProperty::ScaleY, Keys({{0, 0.6f}, {0.2f, 1.06f}, {0.32f, 1}, {1.35f, 1.04f}}));
+    clip.SetCurve(engine::AnimatedProperty::ScaleX,
+                  Keys({{0, 0.6f}, {0.2f, 1.06f}, {0.32f, 1}, {1.35f, 1.04f}}));
+    clip.SetCurve(engine::AnimatedProperty::ScaleY,
+                  Keys({{0, 0.6f}, {0.2f, 1.06f}, {0.32f, 1}, {1.35f, 1.04f}}));
     anim->AddClip(std::move(clip));
     anim->defaultClip = "LevelIntro";
     return anim;
@@ -390,16 +403,20 @@ engine::CanvasGroup* BuildWinShow(GameObject* playArea, Label*& levelName) {
     rt->SetOffsetMin({30, kBoardBottom});
     rt->SetOffsetMax({-30, -kBoardTop});
     auto* group = win->AddComponent<engine::CanvasGroup>();
-    GameObject* trophy = TemplateHelpers::Child("trophy", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {240, 240});
-    TemplateHelpers::AddImage(TemplateHelpers::Child("glow", trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 460}),
-                              "glow.svg", Color(1, 0.9f, 0.5f, 0.8f));
+    GameObject* trophy =
+        TemplateHelpers::Child("trophy", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {240, 240});
+    TemplateHelpers::AddImage(
+        TemplateHelpers::Child("glow", trophy, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 460}), "glow.svg",
+        Color(1, 0.9f, 0.5f, 0.8f));
     TemplateHelpers::AddImage(trophy, "trophy.svg", Color::White());
-    GameObject* ribbon = TemplateHelpers::Child("ribbon", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {760, 120});
+    GameObject* ribbon =
+        TemplateHelpers::Child("ribbon", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {760, 120});
     TemplateHelpers::AddImage(ribbon, "shape:capsule", kWinRibbon);
     GameObject* done = Make("complete", ribbon);
     TemplateHelpers::Stretch(done, {40, 10}, {40, 10});
     Translated(done, LanguageType::complete, 64, Color::White());
-    GameObject* name = TemplateHelpers::Child("levelTips", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 80});
+    GameObject* name =
+        TemplateHelpers::Child("levelTips", win, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {860, 80});
     levelName = Text(name, 52, Color::White());
     return group;
 }
@@ -476,14 +493,16 @@ void BuildGameScreen(SceneContext& ctx) {
     gameScreen->levelTipsText = introName;
 
     // The controller's references.
-    gm->winHideCanvasGroups = {boardGroup, ctx.extraWordButton->GetComponent<engine::CanvasGroup>(), boosterGroup,
-                               cardGroup};
+    gm->winHideCanvasGroups = {boardGroup, ctx.extraWordButton->GetComponent<engine::CanvasGroup>(),
+                               boosterGroup, cardGroup};
     gm->winShowCanvasGroups = {winShow};
     gm->levelTips = levelName;
     gm->layoutGroups = {wordList->layoutTileManager};
 
     // The board's calls into the controller, the word list and the selected-word display.
-    board->hooks.checkSelectWord = [gm](WordSquareHooks::Action wrongAction) { gm->CheckSelectWord(std::move(wrongAction)); };
+    board->hooks.checkSelectWord = [gm](WordSquareHooks::Action wrongAction) {
+        gm->CheckSelectWord(std::move(wrongAction));
+    };
     board->hooks.winGame = [gm] { gm->WinGame(); };
     board->hooks.showWordSelected = [display](const std::string& text, bool correctWord) {
         display->ShowWord(text, correctWord);
@@ -495,7 +514,9 @@ void BuildGameScreen(SceneContext& ctx) {
             entries.push_back(entry ? LevelDataJson::SearchText(entry->GetWordFull()) : std::string());
         return entries;
     };
-    board->hooks.letterCellPosition = [wordList](int entry, int cell) { return wordList->CellWorldPosition(entry, cell); };
+    board->hooks.letterCellPosition = [wordList](int entry, int cell) {
+        return wordList->CellWorldPosition(entry, cell);
+    };
     board->hooks.letterCellFontSize = [wordList](int entry, int cell) {
         WordHintTile* tile = wordList->GetWordHintTile(entry, cell);
         return tile ? tile->GetFontSize() : WordHintTileManager::kDefaultSizeWordHint;
@@ -505,7 +526,9 @@ void BuildGameScreen(SceneContext& ctx) {
     };
     board->hooks.showFoundWord = [wordList](int entry) { wordList->ShowFoundWord(entry); };
     wordList->refeshBGContainerWordSize = [board] { board->RefeshBGContainerWordSize(); };
-    wordList->earnRewardGold = [gm](int total, Vector2 position, int count) { gm->EarnRewardGold(total, position, count); };
+    wordList->earnRewardGold = [gm](int total, Vector2 position, int count) {
+        gm->EarnRewardGold(total, position, count);
+    };
     if (praiseEffect) {
         praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
         praiseEffect->currentLanguage = [gm] { return gm->dataInGame.currentLanguage; };
@@ -514,7 +537,9 @@ void BuildGameScreen(SceneContext& ctx) {
 
 }  // namespace
 
-void BuildGameScene(engine::Engine& engine) { BuildGameScene(engine, GameSceneOptions{}); }
+void BuildGameScene(engine::Engine& engine) {
+    BuildGameScene(engine, GameSceneOptions{});
+}
 
 void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     engine.MakeCurrent();

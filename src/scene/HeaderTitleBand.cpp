@@ -29,7 +29,9 @@ void HeaderTitleBand::Fit() {
     if (right <= left) return;
     // The texts' own widths at their full size (a little over, so that they are not shrunk by
     // rounding); the widest decides where the titles centre, so that they stay one above the other.
-    auto wantedOf = [&](const engine::Label* title) { return std::min(title->preferredWidth() + 2, right - left); };
+    auto wantedOf = [&](const engine::Label* title) {
+        return std::min(title->preferredWidth() + 2, right - left);
+    };
     float widest = 0;
     for (const engine::Label* title : titles)
         if (title && !title->text().empty()) widest = std::max(widest, wantedOf(title));

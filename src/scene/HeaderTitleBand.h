@@ -16,10 +16,10 @@ class Label;
 
 class HeaderTitleBand : public MonoHandler {
   public:
-    std::vector<engine::Label*> titles;                // children of the header, stretched across it
-    std::vector<engine::GameObject*> leftObstacles;    // the back and settings buttons
-    std::vector<engine::GameObject*> rightObstacles;   // the gold counter
-    float gap = 18;   // between a title and a button
+    std::vector<engine::Label*> titles;               // children of the header, stretched across it
+    std::vector<engine::GameObject*> leftObstacles;   // the back and settings buttons
+    std::vector<engine::GameObject*> rightObstacles;  // the gold counter
+    float gap = 18;                                   // between a title and a button
     float edge = 32;  // between a title and the screen's edge on a side without a button
 
     void LateUpdate() override { Fit(); }

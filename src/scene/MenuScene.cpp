@@ -41,8 +41,9 @@ namespace {
 
 // The tip of the third and later words of the tutorial, by language index (English, Spanish,
 // Portuguese, German, French): the language record has no text for it.
-const std::vector<std::string> kContinueWord = {"Continue the word", "Sigue con la palabra", "Continue com a palavra",
-                                                "Mach weiter mit dem Wort", "Continue avec le mot"};
+const std::vector<std::string> kContinueWord = {"Continue the word", "Sigue con la palabra",
+                                                "Continue com a palavra", "Mach weiter mit dem Wort",
+                                                "Continue avec le mot"};
 
 // Gap between the top of the board and the bottom of the tip panel (the panel's pointer reaches
 // 11 into it), and between the panel and the word list's card above.
@@ -53,7 +54,8 @@ bool Registered(const SceneContext& ctx, const std::string& id);
 
 void AddPopup(SceneContext& ctx, const std::string& id, Popup* popup) {
     if (Registered(ctx, id)) {
-        engine::Log::Warning("[MenuScene] A popup is registered as " + id + " already; the menu's is not added");
+        engine::Log::Warning("[MenuScene] A popup is registered as " + id +
+                             " already; the menu's is not added");
         engine::GameObject::Destroy(popup->gameObject());
         return;
     }
@@ -106,7 +108,8 @@ void BuildTutorial(SceneContext& ctx) {
                 if (TutorialManager* t = TutorialManager::Instance()) t->VisibleClicked(visible);
             };
     } else {
-        engine::Log::Error("[MenuScene] No letter board on the game screen: the tutorial has nothing to point at");
+        engine::Log::Error(
+            "[MenuScene] No letter board on the game screen: the tutorial has nothing to point at");
     }
     if (!ctx.gm->nextTutorial)
         ctx.gm->nextTutorial = [] {
@@ -122,7 +125,8 @@ void BuildTutorial(SceneContext& ctx) {
 
 void BuildMenu(SceneContext& ctx) {
     if (!ctx.gm || !ctx.screens || !ctx.popups || !ctx.screensRoot || !ctx.popupsRoot) {
-        engine::Log::Error("[MenuScene] The scene context lacks the controller, the managers or their layers");
+        engine::Log::Error(
+            "[MenuScene] The scene context lacks the controller, the managers or their layers");
         return;
     }
     GameManager* gm = ctx.gm;
@@ -185,15 +189,20 @@ void BuildMenu(SceneContext& ctx) {
             button->onClick.AddListener([] {
                 if (PopupManager* popups = PopupManager::Instance()) popups->Show(SETTINGS_POPUP_ID);
             });
-        else engine::Log::Error("[MenuScene] Header button 1 has no Button: the settings cannot open");
+        else
+            engine::Log::Error("[MenuScene] Header button 1 has no Button: the settings cannot open");
     }
 
     // The sound player reads the switches from the progress record.
     if (SoundManager* sound = scene ? scene->FindObjectOfType<SoundManager>(true) : nullptr) {
         if (!sound->muteMusicSetting)
-            sound->muteMusicSetting = [] { return GameManager::Exists() && GameManager::instance->dataInGame.muteMusic; };
+            sound->muteMusicSetting = [] {
+                return GameManager::Exists() && GameManager::instance->dataInGame.muteMusic;
+            };
         if (!sound->muteSoundSetting)
-            sound->muteSoundSetting = [] { return GameManager::Exists() && GameManager::instance->dataInGame.muteSound; };
+            sound->muteSoundSetting = [] {
+                return GameManager::Exists() && GameManager::instance->dataInGame.muteSound;
+            };
     }
 
     // The quest badge counts the quest list's claimable quests (looked for once every area is built).

@@ -17,7 +17,8 @@
 struct SceneContext;
 
 // The store page the rate buttons open (a setting of the scene; a placeholder address).
-inline constexpr const char* STORE_PAGE_LINK = "https://play.example.com/store/apps/details?id=game.wordsearch";
+inline constexpr const char* STORE_PAGE_LINK =
+    "https://play.example.com/store/apps/details?id=game.wordsearch";
 
 // Popup ids of this area (the settings open the language list and the letter-size tool by the ids
 // SettingPopup::LANGUAGE_POPUP_ID "language" and SettingPopup::EDITOR_FONT_POPUP_ID "editorfont").

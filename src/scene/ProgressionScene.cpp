@@ -26,14 +26,15 @@ namespace {
 
 // The reward popup's headline for a new theme, by language index (English, Spanish, Portuguese,
 // German, French): the language record has no text for it.
-constexpr std::array<const char*, 5> kNewThemeUnlocked = {"New Theme Unlocked", "Nuevo tema desbloqueado",
-                                                          "Novo tema desbloqueado", "Neues Thema freigeschaltet",
-                                                          "Nouveau thème débloqué"};
+constexpr std::array<const char*, 5> kNewThemeUnlocked = {
+    "New Theme Unlocked", "Nuevo tema desbloqueado", "Novo tema desbloqueado", "Neues Thema freigeschaltet",
+    "Nouveau thème débloqué"};
 
 ThemeList LoadThemes(engine::Engine* engine) {
     ThemeList list;
     std::string error = "the resource \"themes\" is missing";
-    std::optional<std::string> text = engine ? engine->resources.LoadText(ThemeList::RESOURCE_PATH) : std::nullopt;
+    std::optional<std::string> text =
+        engine ? engine->resources.LoadText(ThemeList::RESOURCE_PATH) : std::nullopt;
     if (text && ThemeList::Read(*text, list, error)) return list;
     engine::Log::Error("[ProgressionScene] Theme list: " + error + "; the game has one free theme");
     ThemeEntry fallback;
@@ -62,7 +63,8 @@ engine::Image* ThemePicture(SceneContext& ctx) {
 void BuildProgression(SceneContext& ctx) {
     GameManager* gm = ctx.gm;
     if (!gm || !ctx.screens || !ctx.popups) {
-        engine::Log::Error("[ProgressionScene] The controller, the screen manager and the popup manager must exist first");
+        engine::Log::Error(
+            "[ProgressionScene] The controller, the screen manager and the popup manager must exist first");
         return;
     }
     const ThemeList themes = LoadThemes(ctx.engine);
@@ -70,7 +72,8 @@ void BuildProgression(SceneContext& ctx) {
     // The template holder and the parking place of idle level buttons.
     engine::GameObject* holder = engine::GameObject::Create("PrefabContainer", ctx.canvas);
     auto* prefabs = holder->AddComponent<PrefabContainer>();
-    engine::GameObject* parking = engine::GameObject::Create("LevelButtons", ctx.templates ? ctx.templates : holder);
+    engine::GameObject* parking =
+        engine::GameObject::Create("LevelButtons", ctx.templates ? ctx.templates : holder);
     if (!ctx.templates) parking->SetActive(false);
     prefabs->levelContainer = parking;
     prefabs->levelItemPrefab = [](engine::GameObject* p) { return ProgressionTemplates::LevelButton(p); };

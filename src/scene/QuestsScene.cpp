@@ -22,8 +22,8 @@ namespace {
 
 // A quest line: its kind, icon, text template (quest words and 0 for the target), the targets of its
 // tiers and the gold of its first tier; later tiers pay more.
-AchievementGroup Line(AchievementsType type, const char* name, const char* icon, const char* text, int firstGold,
-                      std::vector<int> targets) {
+AchievementGroup Line(AchievementsType type, const char* name, const char* icon, const char* text,
+                      int firstGold, std::vector<int> targets) {
     static constexpr float kGoldGrowth[] = {1, 1.5f, 2, 3, 4, 5, 6.5f, 8, 10, 12};
     AchievementGroup g;
     g.achievementIcon = icon;
@@ -57,17 +57,20 @@ std::vector<AchievementGroup> QuestCatalogue() {
              {3, 10, 25, 50, 100, 200, 400, 800}),
         Line(T::USE_MAGIC_WAND, "Use magic wands", "magic_wand.svg", "2-12-0-3", 25,
              {2, 6, 15, 30, 60, 120, 250, 500}),
-        Line(T::BUY_HINT_ONE_LETTER, "Buy hints", "hint.svg", "4-10-0-3", 15, {2, 6, 15, 30, 60, 120, 250, 500}),
+        Line(T::BUY_HINT_ONE_LETTER, "Buy hints", "hint.svg", "4-10-0-3", 15,
+             {2, 6, 15, 30, 60, 120, 250, 500}),
         Line(T::BUY_HINT_ONE_LETTER_ON_GAME, "Buy magnifiers", "magnifier.svg", "4-11-0-3", 15,
              {2, 6, 15, 30, 60, 120, 250, 500}),
-        Line(T::BUY_MAGIC_WAND, "Buy magic wands", "magic_wand.svg", "4-12-0-3", 20, {2, 5, 10, 25, 50, 100, 200, 400}),
+        Line(T::BUY_MAGIC_WAND, "Buy magic wands", "magic_wand.svg", "4-12-0-3", 20,
+             {2, 5, 10, 25, 50, 100, 200, 400}),
         Line(T::EARN_COIN, "Earn gold", "coin.svg", "5-0", 20,
              {200, 500, 1000, 2500, 5000, 10000, 25000, 50000, 100000}),
         Line(T::WIN_GAME, "Win levels", "trophy.svg", "6-0-7", 20, {5, 15, 30, 60, 100, 200, 400, 800, 1500}),
         Line(T::WIN_DAILY_GAME, "Win daily puzzles", "calendar.svg", "6-0-8", 25,
              {2, 5, 10, 20, 30, 60, 100, 200, 365}),
         Line(T::PLAYED, "Play levels", "play.svg", "13-0-7", 15, {5, 20, 50, 100, 200, 400, 800, 1500}),
-        Line(T::SPIN_LUCKY_WHEEL, "Spin the wheel", "gift.svg", "9-0-3", 20, {2, 5, 10, 20, 30, 60, 100, 200, 365}),
+        Line(T::SPIN_LUCKY_WHEEL, "Spin the wheel", "gift.svg", "9-0-3", 20,
+             {2, 5, 10, 20, 30, 60, 100, 200, 365}),
         Line(T::EXTRA_WORD, "Find extra words", "star_complete.svg", "1-0-14", 20,
              {5, 15, 30, 60, 100, 200, 400, 800, 1500}),
     };
@@ -82,22 +85,25 @@ std::vector<std::string> QuestIcons(const std::vector<AchievementGroup>& catalog
 std::vector<SpinData> GiftRewards() {
     // rewardID: 0 gold, 1 magnifier, 2 hint, 3 magic wand. One segment each; a jackpot of gold.
     return {
-        {0, "gold_reward_0.svg", 25},  {2, "hint.svg", 1},         {0, "gold_reward_1.svg", 50},
-        {1, "magnifier.svg", 1},       {0, "gold_reward_2.svg", 100}, {3, "magic_wand.svg", 1},
+        {0, "gold_reward_0.svg", 25},  {2, "hint.svg", 1},
+        {0, "gold_reward_1.svg", 50},  {1, "magnifier.svg", 1},
+        {0, "gold_reward_2.svg", 100}, {3, "magic_wand.svg", 1},
         {0, "gold_reward_4.svg", 250}, {2, "hint.svg", 2},
     };
 }
 
 void BuildQuests(SceneContext& ctx) {
     if (!ctx.popupsRoot || !ctx.popups || !ctx.gm) {
-        engine::Log::Error("[QuestsScene] The scene has no popup layer, popup manager or controller: no quests");
+        engine::Log::Error(
+            "[QuestsScene] The scene has no popup layer, popup manager or controller: no quests");
         return;
     }
     AchievementScreenPopup* quests = QuestTemplates::QuestList(ctx.popupsRoot);
     quests->achievementGroups = QuestCatalogue();
     quests->achievementsIcon = QuestIcons(quests->achievementGroups);
     // The banner shows over everything, the popups included.
-    AchievementPopUp* banner = QuestTemplates::QuestBanner(ctx.effectsRoot ? ctx.effectsRoot : ctx.popupsRoot);
+    AchievementPopUp* banner =
+        QuestTemplates::QuestBanner(ctx.effectsRoot ? ctx.effectsRoot : ctx.popupsRoot);
     quests->achieventPopupObj = banner->gameObject();
 
     DailyGiftPopup* gift = QuestTemplates::GiftWheel(ctx.popupsRoot, static_cast<int>(GiftRewards().size()));
@@ -114,6 +120,7 @@ void BuildQuests(SceneContext& ctx) {
 
     // Every count the game reports reaches the quest popup.
     ctx.gm->setAchievement = [](AchievementsType kind, int amount) {
-        if (AchievementScreenPopup* popup = AchievementScreenPopup::Instance()) popup->SetAchievement(kind, amount);
+        if (AchievementScreenPopup* popup = AchievementScreenPopup::Instance())
+            popup->SetAchievement(kind, amount);
     };
 }

@@ -43,7 +43,8 @@ class SilentAudioDevice final : public engine::AudioDevice {
 
 }  // namespace
 
-SceneSession::Clock::time_point SceneSession::LocalTime(int year, int month, int day, int hour, int minute, int second) {
+SceneSession::Clock::time_point SceneSession::LocalTime(int year, int month, int day, int hour, int minute,
+                                                        int second) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -55,7 +56,9 @@ SceneSession::Clock::time_point SceneSession::LocalTime(int year, int month, int
     return Clock::from_time_t(std::mktime(&t));
 }
 
-SceneSession::SceneSession(Options options) : now(options.now), options_(std::move(options)) { OpenFolder(); }
+SceneSession::SceneSession(Options options) : now(options.now), options_(std::move(options)) {
+    OpenFolder();
+}
 
 SceneSession::~SceneSession() {
     End();
@@ -88,7 +91,9 @@ fs::path SceneSession::storeFolder() const {
     return folder_.empty() ? fs::path() : folder_ / "save";
 }
 
-engine::KeyValueStore& SceneSession::store() const { return *engine_->store; }
+engine::KeyValueStore& SceneSession::store() const {
+    return *engine_->store;
+}
 
 bool SceneSession::Serve(engine::Engine& e) {
     e.MakeCurrent();
@@ -107,7 +112,8 @@ bool SceneSession::Serve(engine::Engine& e) {
     const fs::path store = storeFolder();
     e.store = store.empty() ? nullptr : engine::KeyValueStore::Open(store);
     if (!e.store) {
-        engine::Log::Error(options_.logTag + " No save store in " + (store.empty() ? folder_ : store).string());
+        engine::Log::Error(options_.logTag + " No save store in " +
+                           (store.empty() ? folder_ : store).string());
         return false;
     }
     return true;
@@ -170,15 +176,27 @@ void SceneSession::Advance(float seconds) {
     Tick(frames);
 }
 
-float SceneSession::Time() const { return static_cast<float>(engine_->time().time); }
+float SceneSession::Time() const {
+    return static_cast<float>(engine_->time().time);
+}
 
 // ---- The scene.
 
-GameManager* SceneSession::gm() const { return GameManager::Exists() ? GameManager::instance : GameManager::Instance(); }
-ScreenObjManager* SceneSession::screens() const { return ScreenObjManager::Instance(); }
-PopupManager* SceneSession::popups() const { return PopupManager::Instance(); }
-WordSquareManager* SceneSession::board() const { return WordSquareManager::Instance(); }
-WordHintTileManager* SceneSession::wordList() const { return WordHintTileManager::Instance(); }
+GameManager* SceneSession::gm() const {
+    return GameManager::Exists() ? GameManager::instance : GameManager::Instance();
+}
+ScreenObjManager* SceneSession::screens() const {
+    return ScreenObjManager::Instance();
+}
+PopupManager* SceneSession::popups() const {
+    return PopupManager::Instance();
+}
+WordSquareManager* SceneSession::board() const {
+    return WordSquareManager::Instance();
+}
+WordHintTileManager* SceneSession::wordList() const {
+    return WordHintTileManager::Instance();
+}
 
 std::shared_ptr<LevelData> SceneSession::level() const {
     GameManager* g = gm();
@@ -266,15 +284,18 @@ void SceneSession::Drag(Cell from, Cell to, bool release) {
 std::vector<SceneSession::Cell> SceneSession::CellsOf(const WordData& word) {
     const int length = static_cast<int>(engine::Utf8::Length(LevelDataJson::SearchText(word.word)));
     std::vector<Cell> cells;
-    for (int k = 0; k < length; ++k) cells.push_back({word.x + k * word.vertical, word.y + k * word.horizontal});
+    for (int k = 0; k < length; ++k)
+        cells.push_back({word.x + k * word.vertical, word.y + k * word.horizontal});
     return cells;
 }
 
 void SceneSession::FindWord(const WordData& word, bool backwards) {
     std::vector<Cell> cells = CellsOf(word);
     if (cells.empty()) return;
-    if (backwards) Drag(cells.back(), cells.front());
-    else Drag(cells.front(), cells.back());
+    if (backwards)
+        Drag(cells.back(), cells.front());
+    else
+        Drag(cells.front(), cells.back());
 }
 
 // ---- The game's own operations.
@@ -284,8 +305,10 @@ void SceneSession::ClosePopups() {
     for (int guard = 0; p && p->IsPopupOpen() && guard < 16; ++guard) {
         const std::string id = p->PopupOpen.back();
         Popup* popup = p->GetPopupById(id);
-        if (popup && popup->isShowing) popup->Hide(true);
-        else p->PopupOpen.pop_back();
+        if (popup && popup->isShowing)
+            popup->Hide(true);
+        else
+            p->PopupOpen.pop_back();
     }
     Advance(0.5f);
 }

@@ -62,7 +62,8 @@ class SceneSession {
     };
 
     // A moment of the local calendar (the zone the game's dates are read in).
-    static Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+    static Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0,
+                                       int second = 0);
 
     struct Options {
         // The shipped assets, read in place (never written).

@@ -63,9 +63,12 @@ void TutorialManager::Setup(const std::vector<WordSquareObj*>& words) {
     const LanguageData& texts = Texts();
     for (size_t i = 0; i < wordDatas.size(); ++i) {
         const std::string& word = wordDatas[i].word;
-        if (i == 0) sb = texts.tutorial_1 + " '" + word + "'";
-        else if (i == 1) sb = texts.tutorial_2 + " '" + word + "'";
-        else sb = ContinueWordText() + " '" + word + "'";
+        if (i == 0)
+            sb = texts.tutorial_1 + " '" + word + "'";
+        else if (i == 1)
+            sb = texts.tutorial_2 + " '" + word + "'";
+        else
+            sb = ContinueWordText() + " '" + word + "'";
         tipsInfor.push_back(sb);
     }
 
@@ -83,7 +86,8 @@ void TutorialManager::Setup(const std::vector<WordSquareObj*>& words) {
                 }
             }
         }
-        if (tiles.empty()) engine::Log::Warning("[TutorialManager] No tile of the word " + w.word + " is on the board");
+        if (tiles.empty())
+            engine::Log::Warning("[TutorialManager] No tile of the word " + w.word + " is on the board");
         gridWords.push_back(std::move(tiles));
     }
 
@@ -105,8 +109,10 @@ void TutorialManager::VisibleClicked(bool visible) {
         StopPanelScale();
         // Fitted again each time it shows: the screen may have changed shape since.
         if (visible) PlacePanel();
-        if (visible) GameManager::ScaleObj(boardTutorial, 1, FADE_TIME);
-        else boardTutorial->SetLocalScale(0);
+        if (visible)
+            GameManager::ScaleObj(boardTutorial, 1, FADE_TIME);
+        else
+            boardTutorial->SetLocalScale(0);
     }
     VisibleHand(visible, visible);
     Timer::StopSchedule(this);
@@ -153,7 +159,8 @@ void TutorialManager::EndTutorial() {
 engine::Vector2 TutorialManager::HandPoint(const WordSquareObj* tile) const {
     const engine::RectTransform* rt = tile->rectTransform();
     const engine::Rect r = rt->rect();
-    const engine::Vector2 local = r.center() + engine::Vector2{handOffset.x * r.width, handOffset.y * r.height};
+    const engine::Vector2 local =
+        r.center() + engine::Vector2{handOffset.x * r.width, handOffset.y * r.height};
     return rt->TransformPoint(local) / rt->UnitsPerWorld();
 }
 
@@ -171,7 +178,8 @@ void TutorialManager::Update() {
     }
     engine::RectTransform* hand = handObj->rectTransform();
     const engine::Vector2 goal = HandPoint(target);
-    hand->SetPosition(engine::Mathf::SmoothDamp(hand->position(), goal, velocity, smoothTime, engine::Time::deltaTime()));
+    hand->SetPosition(
+        engine::Mathf::SmoothDamp(hand->position(), goal, velocity, smoothTime, engine::Time::deltaTime()));
     if (engine::Vector2::Distance(hand->position(), goal) > ARRIVE_DISTANCE) return;
 
     ++positionIndex;

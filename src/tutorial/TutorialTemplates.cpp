@@ -25,7 +25,8 @@ TutorialManager* TutorialTemplates::CreateTutorial(GameObject* parent) {
 
     // The tip panel: a speech bubble that scales in from its middle. Everything in it follows its
     // size, which the manager fits to the screen.
-    GameObject* panel = TemplateHelpers::Child("TipPanel", root, {0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {920, 124});
+    GameObject* panel =
+        TemplateHelpers::Child("TipPanel", root, {0.5f, 1}, {0.5f, 0.5f}, {0, -300}, {920, 124});
     GameObject* edge = GameObject::Create("Edge", panel);
     TemplateHelpers::Stretch(edge);
     TemplateHelpers::AddImage(edge, "shape:rounded", kBubbleEdge, 36);
@@ -46,8 +47,8 @@ TutorialManager* TutorialTemplates::CreateTutorial(GameObject* parent) {
     label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
 
     // The hand, pivoted at its fingertip; its own group fades it and lets every press through.
-    GameObject* hand = TemplateHelpers::Child("TutorialHand", root, {0.5f, 0.5f}, {kFingertipX, kFingertipY}, {0, 0},
-                                              {190, 190});
+    GameObject* hand = TemplateHelpers::Child("TutorialHand", root, {0.5f, 0.5f}, {kFingertipX, kFingertipY},
+                                              {0, 0}, {190, 190});
     TemplateHelpers::AddImage(hand, "hand.svg", Color::White())->preserveAspect = true;
     auto* group = hand->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;

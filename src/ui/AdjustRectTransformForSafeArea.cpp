@@ -17,7 +17,9 @@ std::string FloatText(float v) {
 }
 }  // namespace
 
-void AdjustRectTransformForSafeArea::Start() { Calculate(); }
+void AdjustRectTransformForSafeArea::Start() {
+    Calculate();
+}
 
 void AdjustRectTransformForSafeArea::Calculate() {
     const engine::ScreenInfo& screen = engine::Engine::Current()->screen();

@@ -12,13 +12,13 @@
 #include "engine/Math.h"
 
 class AdjustRectTransformForSafeArea : public MonoHandler {
-public:
+  public:
     bool adjustForBannerAd = false;
     float bannerHeightMobile = 0;
     float bannerHeightLarge2 = 0;
     float bannerHeightTable = 0;
-    float ratio = 1;          // pixels per canvas unit of the offsets
-    float ratioTablet = 1.5f; // aspect ratio up to which a device counts as a tablet
+    float ratio = 1;           // pixels per canvas unit of the offsets
+    float ratioTablet = 1.5f;  // aspect ratio up to which a device counts as a tablet
     engine::Vector2 originOffSetMax{};
     engine::Vector2 originOffSetMin{};
     float addWidthScreenNormal = 0;

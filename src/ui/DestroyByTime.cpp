@@ -13,7 +13,9 @@ void DestroyByTime::OnEnable() {
     fixedSteps_ = 0;
 }
 
-void DestroyByTime::Start() { startTime_ = engine::Time::timeAsDouble(); }
+void DestroyByTime::Start() {
+    startTime_ = engine::Time::timeAsDouble();
+}
 
 void DestroyByTime::Update() {
     if (hideObject) return;

@@ -5,7 +5,7 @@
 #include "ui/MonoHandler.h"
 
 class DestroyByTime : public MonoHandler {
-public:
+  public:
     bool hideObject = false;
     float destroyTime = 3;
     float elapsedTime = 0;
@@ -18,7 +18,7 @@ public:
     void FixedUpdate() override;
     std::string TypeName() const override { return "DestroyByTime"; }
 
-private:
+  private:
     double startTime_ = 0;
     int fixedSteps_ = 0;
 };

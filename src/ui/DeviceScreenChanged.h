@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 
 class DeviceScreenChanged : public MonoHandler {
-public:
+  public:
     ~DeviceScreenChanged() override;
 
     static inline DeviceScreenChanged* instance = nullptr;

@@ -146,8 +146,7 @@ GameObject* EffectTemplates::PraiseBanner(GameObject* parent) {
         return label;
     };
     std::vector<engine::Label*> shadow, outline;
-    for (int i = 0; i < kPraiseShadowCopies; ++i)
-        shadow.push_back(word("WordShadow", Color(0, 0, 0, 0.12f)));
+    for (int i = 0; i < kPraiseShadowCopies; ++i) shadow.push_back(word("WordShadow", Color(0, 0, 0, 0.12f)));
     for (int i = 0; i < kPraiseOutlineCopies; ++i) outline.push_back(word("WordOutline", Hex("#1F3A66")));
     engine::Label* wordText = word("Word", Color::White());
 

@@ -42,7 +42,8 @@ ExpandableListBase::ExpandableListBase(Template listItemPrefab_, engine::RectTra
     if (listScrollRect) {
         scrollObjectId_ = listScrollRect->gameObject()->id();
     } else {
-        engine::Log::Error("ExpandableListHandler: no scroll view for " + content->name + "; the list cannot scroll");
+        engine::Log::Error("ExpandableListHandler: no scroll view for " + content->name +
+                           "; the list cannot scroll");
     }
 
     poolContainer_ = ObjectPool::CreatePoolContainer(content, "pool_container");
@@ -56,8 +57,8 @@ ExpandableListBase::ExpandableListBase(Template listItemPrefab_, engine::RectTra
     }
     if (itemHeight_ <= 0) {
         engine::Log::Error("ExpandableListHandler: the list item template of " + content->name +
-                           " has no height; rows are " + std::to_string(static_cast<int>(kRowHeightFallback)) +
-                           " high");
+                           " has no height; rows are " +
+                           std::to_string(static_cast<int>(kRowHeightFallback)) + " high");
         itemHeight_ = kRowHeightFallback;
     }
 
@@ -94,16 +95,20 @@ bool ExpandableListBase::ScrollAlive() const {
            scene_->IsLive(listScrollRect);
 }
 
-bool ExpandableListBase::DriverAlive() const { return driver_ && scene_ && scene_->IsLive(driver_); }
+bool ExpandableListBase::DriverAlive() const {
+    return driver_ && scene_ && scene_->IsLive(driver_);
+}
 
 bool ExpandableListBase::CheckAlive(const char* operation) const {
     if (Alive()) return true;
-    engine::Log::Error(std::string("ExpandableListHandler: ") + operation + " on a list whose container is gone");
+    engine::Log::Error(std::string("ExpandableListHandler: ") + operation +
+                       " on a list whose container is gone");
     return false;
 }
 
 engine::RectTransform* ExpandableListBase::Viewport() const {
-    if (ScrollAlive()) return listScrollRect->viewport ? listScrollRect->viewport : listScrollRect->rectTransform();
+    if (ScrollAlive())
+        return listScrollRect->viewport ? listScrollRect->viewport : listScrollRect->rectTransform();
     return listContainer ? listContainer->parentRect() : nullptr;
 }
 
@@ -112,7 +117,9 @@ ExpandableListItemBase* ExpandableListBase::ItemAt(int index) const {
     return items_[static_cast<size_t>(index)];
 }
 
-float ExpandableListBase::PlaceholderHeight(int index) const { return heights_[static_cast<size_t>(index)]; }
+float ExpandableListBase::PlaceholderHeight(int index) const {
+    return heights_[static_cast<size_t>(index)];
+}
 
 void ExpandableListBase::SetPlaceholderHeight(int index, float height) {
     if (heights_[static_cast<size_t>(index)] != height) layoutChanged_ = true;
@@ -173,7 +180,8 @@ void ExpandableListBase::Setup() {
 void ExpandableListBase::LayoutPlaceholders() {
     // Row offsets are worked out here rather than read back from rects, so that a hidden list (whose
     // layout group does not run) still knows which rows would be in view.
-    engine::HorizontalOrVerticalLayoutGroup* group = listContainer->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+    engine::HorizontalOrVerticalLayoutGroup* group =
+        listContainer->GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
     if (group && (!group->enabled() || !group->isVertical())) group = nullptr;
     float top = group ? static_cast<float>(group->padding.top) : 0;
     float bottom = group ? static_cast<float>(group->padding.bottom) : 0;
@@ -221,7 +229,8 @@ void ExpandableListBase::FillList() {
             if (!Shown(i)) continue;
             float rowTop = offsets_[static_cast<size_t>(i)];
             float rowBottom = rowTop + heights_[static_cast<size_t>(i)];
-            bool visible = !view || (rowBottom > viewTop + kTouchEpsilon && rowTop < viewBottom - kTouchEpsilon);
+            bool visible =
+                !view || (rowBottom > viewTop + kTouchEpsilon && rowTop < viewBottom - kTouchEpsilon);
             if (!visible) continue;
             inView[static_cast<size_t>(i)] = true;
             if (top < 0) top = i;
@@ -231,7 +240,8 @@ void ExpandableListBase::FillList() {
             if (items_[static_cast<size_t>(i)] && !inView[static_cast<size_t>(i)]) RemoveItem(i);
         int dataCount = DataCount();
         for (int i = 0; i < count; ++i)
-            if (inView[static_cast<size_t>(i)] && !items_[static_cast<size_t>(i)] && i < dataCount) RealiseItem(i);
+            if (inView[static_cast<size_t>(i)] && !items_[static_cast<size_t>(i)] && i < dataCount)
+                RealiseItem(i);
         topItemIndex = top;
         bottomItemIndex = bottom;
     } while (refillAgain_ && Alive());
@@ -240,7 +250,8 @@ void ExpandableListBase::FillList() {
 
 void ExpandableListBase::RealiseItem(int index) {
     if (templateBroken_ || !listItemPool) return;
-    engine::GameObject* o = listItemPool->GetObject(listItemPlaceholders[static_cast<size_t>(index)]->gameObject());
+    engine::GameObject* o =
+        listItemPool->GetObject(listItemPlaceholders[static_cast<size_t>(index)]->gameObject());
     if (!o) {
         templateBroken_ = true;  // the pool logged why
         return;
@@ -355,8 +366,8 @@ void ExpandableListBase::ExpandListItem(int index, float extraHeight) {
     if (IsExpandingOrCollapsing) return;
     int count = static_cast<int>(listItemPlaceholders.size());
     if (index < 0 || index >= count) {
-        engine::Log::Error("ExpandableListHandler: ExpandListItem: no row " + std::to_string(index) + " in a list of " +
-                           std::to_string(count));
+        engine::Log::Error("ExpandableListHandler: ExpandListItem: no row " + std::to_string(index) +
+                           " in a list of " + std::to_string(count));
         return;
     }
     if (expandedItemIndex != -1 && expandedItemIndex != index) CollapseListItem(expandedItemIndex, true);
@@ -384,7 +395,8 @@ void ExpandableListBase::ExpandListItem(int index, float extraHeight) {
         float rowHeight = expandedHeight * scale;
         float target = rowHeight < viewHeight ? rowTop + rowHeight / 2 - viewHeight / 2 : rowTop;
         scrollFrom_ = ScrollOffset();
-        scrollTarget_ = engine::Mathf::Clamp(target, 0.0f, std::max(0.0f, content.height + grow - viewHeight));
+        scrollTarget_ =
+            engine::Mathf::Clamp(target, 0.0f, std::max(0.0f, content.height + grow - viewHeight));
         scrollAnimated_ = true;
     }
     animationPending_ = false;
@@ -424,7 +436,8 @@ void ExpandableListBase::BeginCollapseAnimation() {
         float grow = 0;
         if (collapseTrack_.index >= 0 && Shown(collapseTrack_.index))
             grow = (collapseTrack_.to - collapseTrack_.from) * ContentScale();
-        float maxOffset = std::max(0.0f, listContainer->CanvasBounds().height + grow - view->CanvasBounds().height);
+        float maxOffset =
+            std::max(0.0f, listContainer->CanvasBounds().height + grow - view->CanvasBounds().height);
         scrollFrom_ = ScrollOffset();
         scrollTarget_ = engine::Mathf::Clamp(scrollFrom_, 0.0f, maxOffset);
         scrollAnimated_ = true;
@@ -456,7 +469,8 @@ void ExpandableListBase::ApplyAnimation(float t) {
             SetPlaceholderHeight(track->index, engine::Mathf::Lerp(track->from, track->to, e));
     LayoutPlaceholders();
     if (scrollAnimated_)
-        ScrollTo(engine::Mathf::Clamp(engine::Mathf::Lerp(scrollFrom_, scrollTarget_, e), 0.0f, MaxScrollOffset()));
+        ScrollTo(engine::Mathf::Clamp(engine::Mathf::Lerp(scrollFrom_, scrollTarget_, e), 0.0f,
+                                      MaxScrollOffset()));
 }
 
 void ExpandableListBase::StepAnimation() {
@@ -486,8 +500,10 @@ void ExpandableListBase::FinishAnimation(bool refill) {
     if (!Alive()) return;
     ApplyAnimation(1);
     StopAnimation();
-    if (refill) FillList();
-    else refillOnUpdate_ = true;
+    if (refill)
+        FillList();
+    else
+        refillOnUpdate_ = true;
 }
 
 void ExpandableListBase::StopAnimation() {
@@ -503,4 +519,6 @@ void ExpandableListBase::StopAnimation() {
 }
 
 // The content's children are not yet active when its components hear of it: refill on its next frame.
-void ExpandableListBase::OnContentEnabled() { refillOnUpdate_ = true; }
+void ExpandableListBase::OnContentEnabled() {
+    refillOnUpdate_ = true;
+}

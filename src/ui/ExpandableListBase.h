@@ -36,7 +36,7 @@ class ExpandableListItemBase;
 class ExpandableListDriver;
 
 class ExpandableListBase {
-public:
+  public:
     ExpandableListBase(Template listItemPrefab, engine::RectTransform* listContainer,
                        engine::ScrollRect* listScrollRect, float expandAnimDuration);
     virtual ~ExpandableListBase();
@@ -82,7 +82,7 @@ public:
     void FinishAnimation(bool refill = true);
     void OnContentEnabled();
 
-protected:
+  protected:
     virtual int DataCount() const = 0;
     // The row component of a pooled object (null when the template lacks one).
     virtual ExpandableListItemBase* FindItem(engine::GameObject* object) const = 0;
@@ -95,7 +95,7 @@ protected:
 
     bool Alive() const;
 
-private:
+  private:
     struct Track {
         int index = -1;
         float from = 0;
@@ -137,7 +137,7 @@ private:
     bool filling_ = false;
     bool refillAgain_ = false;
     bool refillOnUpdate_ = false;
-    bool layoutChanged_ = true;  // heights or shown rows changed since the group last placed them
+    bool layoutChanged_ = true;   // heights or shown rows changed since the group last placed them
     std::vector<float> heights_;  // per placeholder, content units
     std::vector<float> offsets_;  // top of each shown placeholder below the content's top
 

@@ -7,7 +7,7 @@
 class ExpandableListBase;
 
 class ExpandableListDriver : public MonoHandler {
-public:
+  public:
     ExpandableListBase* list = nullptr;
 
     void Update() override;

@@ -18,9 +18,10 @@
 
 template <class T>
 class ExpandableListHandler : public ExpandableListBase {
-public:
-    ExpandableListHandler(std::vector<T> dataObjects_, Template listItemPrefab, engine::RectTransform* listContainer,
-                          engine::ScrollRect* listScrollRect, float expandAnimDuration)
+  public:
+    ExpandableListHandler(std::vector<T> dataObjects_, Template listItemPrefab,
+                          engine::RectTransform* listContainer, engine::ScrollRect* listScrollRect,
+                          float expandAnimDuration)
         : ExpandableListBase(std::move(listItemPrefab), listContainer, listScrollRect, expandAnimDuration),
           dataObjects(std::move(dataObjects_)) {}
 
@@ -40,9 +41,11 @@ public:
     engine::Event<ExpandableListItem<T>*> OnItemCreated;
 
     // The row bound to index, or null when that row is not in view.
-    ExpandableListItem<T>* GetItem(int index) const { return static_cast<ExpandableListItem<T>*>(ItemAt(index)); }
+    ExpandableListItem<T>* GetItem(int index) const {
+        return static_cast<ExpandableListItem<T>*>(ItemAt(index));
+    }
 
-protected:
+  protected:
     int DataCount() const override { return static_cast<int>(dataObjects.size()); }
 
     ExpandableListItemBase* FindItem(engine::GameObject* object) const override {

@@ -9,11 +9,12 @@
 // anchor the row's fixed part to its top.
 #include "ui/ExpandableListItemBase.h"
 
-template <class T> class ExpandableListHandler;
+template <class T>
+class ExpandableListHandler;
 
 template <class T>
 class ExpandableListItem : public ExpandableListItemBase {
-public:
+  public:
     // The list this row is bound to (null before its first binding).
     ::ExpandableListHandler<T>* ExpandableListHandler = nullptr;
 

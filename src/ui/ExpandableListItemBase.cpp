@@ -11,7 +11,8 @@ ExpandableListItemBase::~ExpandableListItemBase() {
 
 void ExpandableListItemBase::Expand(float extraHeight) {
     if (!list_) {
-        engine::Log::Error("ExpandableListItem " + gameObject()->name + ": Expand on a row that belongs to no list");
+        engine::Log::Error("ExpandableListItem " + gameObject()->name +
+                           ": Expand on a row that belongs to no list");
         return;
     }
     list_->ExpandListItem(Index, extraHeight);
@@ -19,7 +20,8 @@ void ExpandableListItemBase::Expand(float extraHeight) {
 
 void ExpandableListItemBase::Collapse() {
     if (!list_) {
-        engine::Log::Error("ExpandableListItem " + gameObject()->name + ": Collapse on a row that belongs to no list");
+        engine::Log::Error("ExpandableListItem " + gameObject()->name +
+                           ": Collapse on a row that belongs to no list");
         return;
     }
     list_->CollapseListItem(Index, false);

@@ -8,7 +8,7 @@
 class ExpandableListBase;
 
 class ExpandableListItemBase : public MonoHandler {
-public:
+  public:
     ~ExpandableListItemBase() override;
 
     int Index = -1;
@@ -28,7 +28,7 @@ public:
     // The list this row is bound to; null before its first binding or once the list is gone.
     ExpandableListBase* list() const { return list_; }
 
-private:
+  private:
     friend class ExpandableListBase;
     ExpandableListBase* list_ = nullptr;
 };

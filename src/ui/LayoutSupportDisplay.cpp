@@ -24,7 +24,9 @@ const V& Pick(AspectClass aspect, const V& normal, const V& large2, const V& equ
 
 }  // namespace
 
-LayoutSupportDisplay::~LayoutSupportDisplay() { Unsubscribe(); }
+LayoutSupportDisplay::~LayoutSupportDisplay() {
+    Unsubscribe();
+}
 
 void LayoutSupportDisplay::Start() {
     // The watcher of this scene only (another engine's may be the latest made).
@@ -41,7 +43,9 @@ void LayoutSupportDisplay::Update() {
     if (isUpdate) Apply();
 }
 
-void LayoutSupportDisplay::OnDestroy() { Unsubscribe(); }
+void LayoutSupportDisplay::OnDestroy() {
+    Unsubscribe();
+}
 
 void LayoutSupportDisplay::Unsubscribe() {
     // Only a watcher that is still there is told.
@@ -53,12 +57,15 @@ void LayoutSupportDisplay::Unsubscribe() {
     watcher_ = nullptr;
 }
 
-void LayoutSupportDisplay::WindowChangeStart() { Apply(); }
+void LayoutSupportDisplay::WindowChangeStart() {
+    Apply();
+}
 
 void LayoutSupportDisplay::ReportMissing(const char* what) {
     if (reportedMissing_) return;
     reportedMissing_ = true;
-    engine::Log::Error("LayoutSupportDisplay on " + gameObject()->name + ": the object has no " + what + " to drive");
+    engine::Log::Error("LayoutSupportDisplay on " + gameObject()->name + ": the object has no " + what +
+                       " to drive");
 }
 
 void LayoutSupportDisplay::Apply() {
@@ -89,8 +96,9 @@ void LayoutSupportDisplay::Apply() {
             break;
         }
         case LayoutSupportType::HorizontalOrVerticalLayoutGroup: {
-            const HorizontalOrVerticalLayoutValue& v = Pick(aspect, layoutGroupNormalRatio, layoutGroupLarge2Ratio,
-                                                            layoutGroupEqual2Ratio, layoutGroupTabletRatio);
+            const HorizontalOrVerticalLayoutValue& v =
+                Pick(aspect, layoutGroupNormalRatio, layoutGroupLarge2Ratio, layoutGroupEqual2Ratio,
+                     layoutGroupTabletRatio);
             if (v.useDefaultValue) return;
             auto* group = GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
             if (!group) return ReportMissing("horizontal or vertical layout group");
@@ -102,13 +110,15 @@ void LayoutSupportDisplay::Apply() {
             break;
         }
         case LayoutSupportType::GridLayoutGroup: {
-            const GridLayoutGroupValue& v = Pick(aspect, gridLayoutGroupNormalRatio, gridLayoutGroupLarge2Ratio,
-                                                 gridLayoutGroupEqual2Ratio, gridLayoutGroupTabletRatio);
+            const GridLayoutGroupValue& v =
+                Pick(aspect, gridLayoutGroupNormalRatio, gridLayoutGroupLarge2Ratio,
+                     gridLayoutGroupEqual2Ratio, gridLayoutGroupTabletRatio);
             if (v.useDefaultValue) return;
             auto* grid = GetComponent<engine::GridLayoutGroup>();
             if (!grid) return ReportMissing("grid layout group");
             engine::RectOffset padding{v.left, v.right, v.top, v.bottom};
-            if (grid->padding == padding && grid->cellSize == v.cellsize && grid->spacing == v.spacing) return;
+            if (grid->padding == padding && grid->cellSize == v.cellsize && grid->spacing == v.spacing)
+                return;
             grid->padding = padding;
             grid->cellSize = v.cellsize;
             grid->spacing = v.spacing;

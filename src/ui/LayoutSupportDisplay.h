@@ -45,7 +45,7 @@ struct GridLayoutGroupValue {
 class DeviceScreenChanged;
 
 class LayoutSupportDisplay : public MonoHandler {
-public:
+  public:
     ~LayoutSupportDisplay() override;
 
     LayoutSupportType layoutSupportType = LayoutSupportType::LayoutElement;
@@ -73,7 +73,7 @@ public:
     void OnDestroy() override;
     std::string TypeName() const override { return "LayoutSupportDisplay"; }
 
-private:
+  private:
     void Apply();
     void Unsubscribe();
     void ReportMissing(const char* what);

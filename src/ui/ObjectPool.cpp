@@ -93,7 +93,8 @@ PoolObject* ObjectPool::CreateObject() {
     }
     PoolObject* po = object->GetOrAddComponent<PoolObject>();
     po->pool = this;
-    if (poolBehaviour == PoolBehaviour::CanvasGroup) po->canvasGroup = object->GetOrAddComponent<engine::CanvasGroup>();
+    if (poolBehaviour == PoolBehaviour::CanvasGroup)
+        po->canvasGroup = object->GetOrAddComponent<engine::CanvasGroup>();
     poolObjects.push_back(po);
     ReturnObjectToPool(object);
     return po;
@@ -121,7 +122,9 @@ void ObjectPool::Show(PoolObject* po) {
     }
 }
 
-engine::GameObject* ObjectPool::GetObject() { return GetObject(nullptr); }
+engine::GameObject* ObjectPool::GetObject() {
+    return GetObject(nullptr);
+}
 
 engine::GameObject* ObjectPool::GetObject(engine::GameObject* newParent) {
     PoolObject* picked = nullptr;
@@ -189,11 +192,12 @@ engine::GameObject* ObjectPool::CreatePoolContainer(engine::GameObject* parent, 
 }
 
 int ObjectPool::CountInPool() const {
-    return static_cast<int>(std::count_if(poolObjects.begin(), poolObjects.end(),
-                                          [](const PoolObject* po) {
-                                              // One destroyed with its object is no longer handed out.
-                                              return po->isInPool && !po->gameObject()->IsDestroyed();
-                                          }));
+    return static_cast<int>(std::count_if(poolObjects.begin(), poolObjects.end(), [](const PoolObject* po) {
+        // One destroyed with its object is no longer handed out.
+        return po->isInPool && !po->gameObject()->IsDestroyed();
+    }));
 }
 
-void ObjectPool::Forget(PoolObject* po) { std::erase(poolObjects, po); }
+void ObjectPool::Forget(PoolObject* po) {
+    std::erase(poolObjects, po);
+}

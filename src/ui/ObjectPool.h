@@ -22,7 +22,7 @@ class Scene;
 }  // namespace engine
 
 class ObjectPool {
-public:
+  public:
     // Builds initialSize objects at once, all in the pool under parent.
     ObjectPool(Template objectPrefab, int initialSize, engine::GameObject* parent,
                PoolBehaviour poolBehaviour = PoolBehaviour::GameObject);
@@ -41,8 +41,14 @@ public:
     // parent, the object is moved under it keeping its local layout. Null only when the template fails.
     engine::GameObject* GetObject();
     engine::GameObject* GetObject(engine::GameObject* newParent);
-    template <class T> T* GetObject() { return ComponentOf<T>(GetObject()); }
-    template <class T> T* GetObject(engine::GameObject* newParent) { return ComponentOf<T>(GetObject(newParent)); }
+    template <class T>
+    T* GetObject() {
+        return ComponentOf<T>(GetObject());
+    }
+    template <class T>
+    T* GetObject(engine::GameObject* newParent) {
+        return ComponentOf<T>(GetObject(newParent));
+    }
 
     // Hides the object and moves it back under parent. An object that belongs to no pool is left as it is
     // (with a warning); one of another pool goes back to that pool.
@@ -56,7 +62,7 @@ public:
 
     int CountInPool() const;
 
-private:
+  private:
     friend class PoolObject;
     PoolObject* CreateObject();
     void Hide(PoolObject* po);
@@ -67,7 +73,10 @@ private:
     engine::GameObject* LiveParent();
     // The canvas group the object hides through, found again (or added) when the one held went.
     engine::CanvasGroup* GroupOf(PoolObject* po);
-    template <class T> static T* ComponentOf(engine::GameObject* o) { return o ? o->GetComponent<T>() : nullptr; }
+    template <class T>
+    static T* ComponentOf(engine::GameObject* o) {
+        return o ? o->GetComponent<T>() : nullptr;
+    }
 
     engine::GameObject* checkedParent_ = nullptr;  // parent as last looked at, with its id and scene
     uint64_t parentId_ = 0;

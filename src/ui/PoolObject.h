@@ -7,7 +7,7 @@
 class ObjectPool;
 
 class PoolObject : public MonoHandler {
-public:
+  public:
     ~PoolObject() override;
 
     bool isInPool = false;

@@ -34,7 +34,8 @@ void Popup::Show(const Data& inData, PopupClosed closed, std::function<void()> a
         engine::Scene* scene = gameObject()->scene();
         if (animContainer && !(scene && scene->IsLive(animContainer))) animContainer = nullptr;
         if (!animContainer) {
-            engine::Log::Error("[PopupController] The zoom of popup " + gameObject()->name + " has no animContainer");
+            engine::Log::Error("[PopupController] The zoom of popup " + gameObject()->name +
+                               " has no animContainer");
         } else {
             for (bool x : {true, false}) {
                 UIAnimation* zoom = x ? UIAnimation::ScaleX(animContainer, 0, 1, animDuration)
@@ -51,9 +52,13 @@ void Popup::Show(const Data& inData, PopupClosed closed, std::function<void()> a
     OnShowing(std::move(action));
 }
 
-void Popup::Hide(bool cancelled) { Hide(cancelled, Data{}, false); }
+void Popup::Hide(bool cancelled) {
+    Hide(cancelled, Data{}, false);
+}
 
-void Popup::Hide(bool cancelled, bool visibleObject) { Hide(cancelled, Data{}, visibleObject); }
+void Popup::Hide(bool cancelled, bool visibleObject) {
+    Hide(cancelled, Data{}, visibleObject);
+}
 
 void Popup::Hide(bool cancelled, const Data& outData, bool visibleObject) {
     if (!isShowing) return;
@@ -69,7 +74,9 @@ void Popup::Hide(bool cancelled, const Data& outData, bool visibleObject) {
     if (fade) {
         fade->style = UIAnimation::Style::EaseOut;
         fade->startOnFirstFrame = true;
-        fade->OnAnimationFinished = [visibleObject](engine::GameObject* object) { object->SetActive(visibleObject); };
+        fade->OnAnimationFinished = [visibleObject](engine::GameObject* object) {
+            object->SetActive(visibleObject);
+        };
         fade->Play();
     }
     OnHiding();

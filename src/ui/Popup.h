@@ -22,7 +22,7 @@ class RectTransform;
 }
 
 class Popup : public UIComponent {
-public:
+  public:
     enum class AnimType { Fade = 0, Zoom = 1 };
     using Data = std::vector<std::any>;
     using PopupClosed = std::function<void(bool cancelled, const Data& outData)>;

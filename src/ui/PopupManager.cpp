@@ -30,7 +30,8 @@ void PopupManager::Awake() {
     activePopups.clear();
     for (const PopupInfo& info : popupInfos) {
         if (!info.popup || !scene()->IsLive(info.popup)) {
-            engine::Log::Error(engine::Log::Format("[PopupController] Popup with id {0} does not exist", {info.popupId}));
+            engine::Log::Error(
+                engine::Log::Format("[PopupController] Popup with id {0} does not exist", {info.popupId}));
             continue;
         }
         info.popup->Initialize();
@@ -72,9 +73,13 @@ Popup* PopupManager::GetPopupById(const std::string& id) const {
     return nullptr;
 }
 
-void PopupManager::Show(const std::string& id) { Show(id, Popup::Data{}, nullptr); }
+void PopupManager::Show(const std::string& id) {
+    Show(id, Popup::Data{}, nullptr);
+}
 
-void PopupManager::Show(const std::string& id, const Popup::Data& inData) { Show(id, inData, nullptr); }
+void PopupManager::Show(const std::string& id, const Popup::Data& inData) {
+    Show(id, inData, nullptr);
+}
 
 void PopupManager::Show(const std::string& id, const Popup::Data& inData, Popup::PopupClosed popupClosed) {
     Popup* popup = GetPopupById(id);

@@ -15,7 +15,7 @@
 #include "ui/PopupInfo.h"
 
 class PopupManager : public MonoHandler {
-public:
+  public:
     // Set when the manager is created, cleared when it goes.
     static inline PopupManager* instance = nullptr;
     // The live manager of the current scene (looked up when not set), or null. Prefer it to `instance`

@@ -6,7 +6,7 @@
 enum class AspectClass { Normal = 0, Large2 = 1, Equal2 = 2, Tablet = 3 };
 
 class RatioResolution : public MonoHandler {
-public:
+  public:
     // Longer screen side / shorter side; 0 (with an error logged) for an empty screen.
     static float GetResolution();
     static AspectClass Classify(float ratio);

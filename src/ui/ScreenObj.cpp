@@ -9,13 +9,21 @@ ScreenObj::~ScreenObj() {
     if (ScreenObjManager::instance) ScreenObjManager::instance->ForgetScreen(this);
 }
 
-engine::CanvasGroup* ScreenObj::CG() { return CachedCanvasGroup(gameObject(), canvasGroup); }
+engine::CanvasGroup* ScreenObj::CG() {
+    return CachedCanvasGroup(gameObject(), canvasGroup);
+}
 
-engine::RectTransform* ScreenObj::RectT() const { return rectTransform(); }
+engine::RectTransform* ScreenObj::RectT() const {
+    return rectTransform();
+}
 
-void ScreenObj::Show(bool back, bool immediate) { Transition(showTransition, back, immediate, true); }
+void ScreenObj::Show(bool back, bool immediate) {
+    Transition(showTransition, back, immediate, true);
+}
 
-void ScreenObj::Hide(bool back, bool immediate) { Transition(hideTransition, back, immediate, false); }
+void ScreenObj::Hide(bool back, bool immediate) {
+    Transition(hideTransition, back, immediate, false);
+}
 
 void ScreenObj::SetVisibility(bool visible) {
     engine::CanvasGroup* cg = CG();
@@ -34,8 +42,10 @@ void ScreenObj::Transition(TransitionInfo& info, bool back, bool immediate, bool
     if (info.animate) {
         SetVisibility(true);
         float duration = immediate ? 0.0f : info.animationDuration;
-        if (info.animationType == TransitionInfo::Type::Fade) Fade(info, duration, show);
-        else Swipe(info, duration, back, show);
+        if (info.animationType == TransitionInfo::Type::Fade)
+            Fade(info, duration, show);
+        else
+            Swipe(info, duration, back, show);
         if (immediate && !show) SetVisibility(false);
     } else {
         SetVisibility(show);

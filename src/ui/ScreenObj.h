@@ -15,7 +15,7 @@ class RectTransform;
 }  // namespace engine
 
 class ScreenObj : public MonoHandler {
-public:
+  public:
     // A screen destroyed after all is forgotten by the screen manager.
     ~ScreenObj() override;
 
@@ -36,12 +36,12 @@ public:
     void SetVisibility(bool visible);
     std::string TypeName() const override { return "ScreenObj"; }
 
-protected:
+  protected:
     void Transition(TransitionInfo& info, bool back, bool immediate, bool show);
 
     engine::CanvasGroup* canvasGroup = nullptr;
 
-private:
+  private:
     void Fade(const TransitionInfo& info, float duration, bool show);
     void Swipe(const TransitionInfo& info, float duration, bool back, bool show);
 };

@@ -13,7 +13,7 @@
 class ScreenObj;
 
 class ScreenObjManager : public SingletonComponent<ScreenObjManager> {
-public:
+  public:
     std::string homeScreenId = "main";
     std::vector<ScreenObj*> screens;
     std::vector<std::string> backStack;

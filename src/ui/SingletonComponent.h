@@ -18,7 +18,7 @@
 
 template <class T>
 class SingletonComponent : public MonoHandler {
-public:
+  public:
     static inline T* instance = nullptr;
     static inline bool isInitialized = false;
 
@@ -32,8 +32,9 @@ public:
             }
         }
         if (!instance) {
-            engine::Log::Warning(engine::Log::Format(
-                "[SingletonComponent] Returning null instance for component of type {0}.", {TypeNameOf(typeid(T))}));
+            engine::Log::Warning(
+                engine::Log::Format("[SingletonComponent] Returning null instance for component of type {0}.",
+                                    {TypeNameOf(typeid(T))}));
         }
         return instance;
     }
@@ -50,7 +51,7 @@ public:
         if (holder_ == this) Clear();
     }
 
-protected:
+  protected:
     // Makes this object's T the instance; refuses (false, with a log line) when another one is set.
     virtual bool SetInstance() {
         Validate();
@@ -68,7 +69,7 @@ protected:
         if (holder_ == this) Clear();
     }
 
-private:
+  private:
     static void Store(T* t) {
         instance = t;
         holder_ = t;  // T derives from SingletonComponent<T>

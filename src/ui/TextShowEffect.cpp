@@ -26,17 +26,19 @@ const T& Clamped(const std::vector<T>& list, int index) {
 const std::vector<std::string>& TextShowEffect::PraiseTexts(int language) {
     // French sets a no-break space before "!".
     static const std::array<std::vector<std::string>, kPraiseLanguages> texts = {{
-            {"GOOD!", "GREAT!", "AWESOME!", "AMAZING!", "FANTASTIC!"},
-            {"¡BIEN!", "¡GENIAL!", "¡INCREÍBLE!", "¡ASOMBROSO!", "¡FANTÁSTICO!"},
-            {"MUITO BEM!", "ÓTIMO!", "INCRÍVEL!", "SENSACIONAL!", "FANTÁSTICO!"},
-            {"SEHR GUT!", "SUPER!", "KLASSE!", "WAHNSINN!", "FANTASTISCH!"},
-            {"BIEN JOUÉ\u00A0!", "SUPER\u00A0!", "GÉNIAL\u00A0!", "INCROYABLE\u00A0!", "FANTASTIQUE\u00A0!"},
+        {"GOOD!", "GREAT!", "AWESOME!", "AMAZING!", "FANTASTIC!"},
+        {"¡BIEN!", "¡GENIAL!", "¡INCREÍBLE!", "¡ASOMBROSO!", "¡FANTÁSTICO!"},
+        {"MUITO BEM!", "ÓTIMO!", "INCRÍVEL!", "SENSACIONAL!", "FANTÁSTICO!"},
+        {"SEHR GUT!", "SUPER!", "KLASSE!", "WAHNSINN!", "FANTASTISCH!"},
+        {"BIEN JOUÉ\u00A0!", "SUPER\u00A0!", "GÉNIAL\u00A0!", "INCROYABLE\u00A0!", "FANTASTIQUE\u00A0!"},
     }};
     if (language < 0 || language >= kPraiseLanguages) language = 0;
     return texts[static_cast<size_t>(language)];
 }
 
-int TextShowEffect::PraiseLanguageCount() { return kPraiseLanguages; }
+int TextShowEffect::PraiseLanguageCount() {
+    return kPraiseLanguages;
+}
 
 const std::vector<std::string>& TextShowEffect::PraiseBanners() {
     static const std::vector<std::string> banners{"praise_good.svg", "praise_great.svg", "praise_awesome.svg",
@@ -48,11 +50,11 @@ const std::vector<TextShowEffect::WordStyle>& TextShowEffect::PraiseStyles() {
     // White letters at first, warming to gold; each rim a deep shade of its own hue.
     using engine::Color;
     static const std::vector<WordStyle> styles{
-            {Color::FromBytes(255, 255, 255), Color::FromBytes(31, 58, 102)},
-            {Color::FromBytes(255, 255, 255), Color::FromBytes(31, 79, 58)},
-            {Color::FromBytes(255, 255, 255), Color::FromBytes(90, 42, 110)},
-            {Color::FromBytes(255, 246, 214), Color::FromBytes(122, 43, 43)},
-            {Color::FromBytes(255, 240, 176), Color::FromBytes(110, 58, 0)},
+        {Color::FromBytes(255, 255, 255), Color::FromBytes(31, 58, 102)},
+        {Color::FromBytes(255, 255, 255), Color::FromBytes(31, 79, 58)},
+        {Color::FromBytes(255, 255, 255), Color::FromBytes(90, 42, 110)},
+        {Color::FromBytes(255, 246, 214), Color::FromBytes(122, 43, 43)},
+        {Color::FromBytes(255, 240, 176), Color::FromBytes(110, 58, 0)},
     };
     return styles;
 }
@@ -101,7 +103,7 @@ void TextShowEffect::ShowWord(int index) {
             copy->SetFontSize(size);
             const float angle = 6.2831853f * static_cast<float>(i) / count;
             copy->rectTransform()->SetAnchoredPosition(
-                    middle + engine::Vector2{std::cos(angle), std::sin(angle)} * (size * OUTLINE_WIDTH));
+                middle + engine::Vector2{std::cos(angle), std::sin(angle)} * (size * OUTLINE_WIDTH));
         }
     };
     for (engine::Label* copy : wordOutline)

@@ -15,7 +15,7 @@ class Component;
 }
 
 class Timer {
-public:
+  public:
     using Task = std::function<void()>;
 
     // Owner of the last scheduled task (not owned; may be gone since).

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool NeedsRect(UIAnimation::Type t) { return t != UIAnimation::Type::Color && t != UIAnimation::Type::Alpha; }
+bool NeedsRect(UIAnimation::Type t) {
+    return t != UIAnimation::Type::Color && t != UIAnimation::Type::Alpha;
+}
 
 engine::Color LerpClamped(engine::Color a, engine::Color b, float p) {
     auto ch = [p](float x, float y) { return std::clamp(x + (y - x) * p, 0.0f, 1.0f); };
@@ -86,8 +88,9 @@ bool UIAnimation::ResolveTargets() {
         if (!targetCanvasGroup) missing = "CanvasGroup";
     }
     if (missing) {
-        engine::Log::Error(engine::Log::Format("[UIAnimation] Cannot play the {0} tween on \"{1}\": the object has no {2}",
-                                               {TypeText(type), object->name, missing}));
+        engine::Log::Error(
+            engine::Log::Format("[UIAnimation] Cannot play the {0} tween on \"{1}\": the object has no {2}",
+                                {TypeText(type), object->name, missing}));
         return false;
     }
     return true;
@@ -96,9 +99,12 @@ bool UIAnimation::ResolveTargets() {
 bool UIAnimation::TargetLive() const {
     engine::Scene* s = scene();
     const engine::Component* target = nullptr;
-    if (NeedsRect(type)) target = targetRectTransform;
-    else if (type == Type::Color) target = targetGraphic;
-    else target = targetCanvasGroup;
+    if (NeedsRect(type))
+        target = targetRectTransform;
+    else if (type == Type::Color)
+        target = targetGraphic;
+    else
+        target = targetCanvasGroup;
     return s && s->IsLive(target) && !target->IsDestroyed() && target->gameObject() == gameObject();
 }
 
@@ -147,7 +153,9 @@ void UIAnimation::Apply(float t) {
         case Type::RotationZ: rt->SetLocalRotation(v); break;
         case Type::Width: rt->SetSizeDelta({v, rt->sizeDelta().y}); break;
         case Type::Height: rt->SetSizeDelta({rt->sizeDelta().x, v}); break;
-        case Type::Alpha: targetCanvasGroup->alpha = std::clamp(v, 0.0f, 1.0f); break;  // a group's alpha saturates
+        case Type::Alpha:
+            targetCanvasGroup->alpha = std::clamp(v, 0.0f, 1.0f);
+            break;  // a group's alpha saturates
         case Type::Color: break;
     }
 }
@@ -211,10 +219,12 @@ void UIAnimation::DestroyAnimation() {
         // Our group goes with us, unless another live tween of the object still animates it.
         bool shared = false;
         for (UIAnimation* other : object->GetComponents<UIAnimation>())
-            if (other != this && other->Live() && other->targetCanvasGroup == targetCanvasGroup) shared = true;
+            if (other != this && other->Live() && other->targetCanvasGroup == targetCanvasGroup)
+                shared = true;
         if (!shared) {
             for (int i = 0; i < object->componentCount(); ++i)
-                if (object->GetComponentAt(i) == targetCanvasGroup) engine::GameObject::Destroy(targetCanvasGroup);
+                if (object->GetComponentAt(i) == targetCanvasGroup)
+                    engine::GameObject::Destroy(targetCanvasGroup);
         }
     }
     targetCanvasGroup = nullptr;
@@ -263,23 +273,23 @@ UIAnimation* UIAnimation::Obtain(engine::RectTransform* rt, Type type, float dur
     return Obtain(rt ? rt->gameObject() : nullptr, type, duration, factory);
 }
 
-#define WS_UIANIMATION_RECT_FACTORY(Name)                                                      \
-    UIAnimation* UIAnimation::Name(engine::RectTransform* rt, float to, float duration) {      \
-        UIAnimation* a = Obtain(rt, Type::Name, duration, #Name);                              \
-        if (a) {                                                                               \
-            a->useCurrentFrom = true;                                                          \
-            a->toValue = to;                                                                   \
-        }                                                                                      \
-        return a;                                                                              \
-    }                                                                                          \
+#define WS_UIANIMATION_RECT_FACTORY(Name)                                                             \
+    UIAnimation* UIAnimation::Name(engine::RectTransform* rt, float to, float duration) {             \
+        UIAnimation* a = Obtain(rt, Type::Name, duration, #Name);                                     \
+        if (a) {                                                                                      \
+            a->useCurrentFrom = true;                                                                 \
+            a->toValue = to;                                                                          \
+        }                                                                                             \
+        return a;                                                                                     \
+    }                                                                                                 \
     UIAnimation* UIAnimation::Name(engine::RectTransform* rt, float from, float to, float duration) { \
-        UIAnimation* a = Obtain(rt, Type::Name, duration, #Name);                              \
-        if (a) {                                                                               \
-            a->useCurrentFrom = false;                                                         \
-            a->fromValue = from;                                                               \
-            a->toValue = to;                                                                   \
-        }                                                                                      \
-        return a;                                                                              \
+        UIAnimation* a = Obtain(rt, Type::Name, duration, #Name);                                     \
+        if (a) {                                                                                      \
+            a->useCurrentFrom = false;                                                                \
+            a->fromValue = from;                                                                      \
+            a->toValue = to;                                                                          \
+        }                                                                                             \
+        return a;                                                                                     \
     }
 
 WS_UIANIMATION_RECT_FACTORY(PositionX)
@@ -319,7 +329,8 @@ UIAnimation* UIAnimation::Color(engine::Graphic* graphic, engine::Color to, floa
     return a;
 }
 
-UIAnimation* UIAnimation::Color(engine::Graphic* graphic, engine::Color from, engine::Color to, float duration) {
+UIAnimation* UIAnimation::Color(engine::Graphic* graphic, engine::Color from, engine::Color to,
+                                float duration) {
     UIAnimation* a = Obtain(graphic ? graphic->gameObject() : nullptr, Type::Color, duration, "Color");
     if (a) {
         a->useCurrentFrom = false;

@@ -27,8 +27,18 @@ class RectTransform;
 }  // namespace engine
 
 class UIAnimation : public MonoHandler {
-public:
-    enum class Type { PositionX = 0, PositionY = 1, ScaleX = 2, ScaleY = 3, RotationZ = 4, Width = 5, Height = 6, Color = 7, Alpha = 8 };
+  public:
+    enum class Type {
+        PositionX = 0,
+        PositionY = 1,
+        ScaleX = 2,
+        ScaleY = 3,
+        RotationZ = 4,
+        Width = 5,
+        Height = 6,
+        Color = 7,
+        Alpha = 8
+    };
     enum class LoopType { None = 0, Repeat = 1, Reverse = 2 };
     enum class Style { Linear = 0, EaseIn = 1, EaseOut = 2, Custom = 3 };
 
@@ -105,7 +115,7 @@ public:
     void Update() override;
     std::string TypeName() const override { return "UIAnimation"; }
 
-private:
+  private:
     static UIAnimation* Obtain(engine::GameObject* object, Type type, float duration, const char* factory);
     static UIAnimation* Obtain(engine::RectTransform* rt, Type type, float duration, const char* factory);
     void ResetForReuse();

@@ -3,6 +3,10 @@
 #include "engine/CanvasGroup.h"
 #include "engine/RectTransform.h"
 
-engine::RectTransform* UIComponent::RectT() const { return rectTransform(); }
+engine::RectTransform* UIComponent::RectT() const {
+    return rectTransform();
+}
 
-engine::CanvasGroup* UIComponent::CG() { return CachedCanvasGroup(gameObject(), canvasGroup_); }
+engine::CanvasGroup* UIComponent::CG() {
+    return CachedCanvasGroup(gameObject(), canvasGroup_);
+}

@@ -8,11 +8,11 @@ class RectTransform;
 }  // namespace engine
 
 class UIComponent : public MonoHandler {
-public:
+  public:
     engine::RectTransform* RectT() const;
     // The object's canvas group; one is added when the object has none.
     engine::CanvasGroup* CG();
 
-private:
+  private:
     engine::CanvasGroup* canvasGroup_ = nullptr;
 };

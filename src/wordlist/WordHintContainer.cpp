@@ -197,8 +197,7 @@ void WordHintContainer::LayCellsOverHiddenWord() {
     float width = label->MeasureWidth(hidden);
     if (start > 0) width -= label->MeasureWidth(engine::Utf8::Encode(engine::Utf8::Decode(hidden).front()));
     auto letterWidth = [label](const WordHintTile* cell) {
-        return cell->characterSizeText ? cell->characterSizeText->preferredWidth()
-                                       : label->MeasureWidth("M");
+        return cell->characterSizeText ? cell->characterSizeText->preferredWidth() : label->MeasureWidth("M");
     };
     float letters = 0;
     for (const WordHintTile* cell : wordHintTilesInGame) letters += letterWidth(cell);

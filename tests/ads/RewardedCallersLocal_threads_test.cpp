@@ -67,7 +67,9 @@ class LocalAdsInTheGame : public ::testing::Test {
     GameManager& gm() { return *game.gm(); }
     MobileAdsScript* ads() { return MobileAdsScript::Instance(); }
     HouseAdOverlay* overlay() { return provider->overlay(); }
-    FreeGoldPopup* freeGold() { return dynamic_cast<FreeGoldPopup*>(game.popups()->GetPopupById("freegold")); }
+    FreeGoldPopup* freeGold() {
+        return dynamic_cast<FreeGoldPopup*>(game.popups()->GetPopupById("freegold"));
+    }
     std::vector<int> Header() {
         std::vector<int> shown;
         for (size_t i = 0; i < gm().buttonsHeader.size(); ++i)
@@ -180,7 +182,8 @@ TEST_F(LocalAdsOffline, NoVideoEverLoadsTheWatchButtonsStayOffAndNothingIsPaid) 
     Run(3.0f);
     EXPECT_EQ(gm().dataInGame.gold, gold);
     EXPECT_EQ(provider->videosShown(), 0);
-    EXPECT_GE(provider->loadCount(LocalAdProvider::AdKind::RewardedVideo), 10) << "asked again after each failure";
+    EXPECT_GE(provider->loadCount(LocalAdProvider::AdKind::RewardedVideo), 10)
+        << "asked again after each failure";
 }
 
 // The game screen with a level whose every booster button shows, under a banner.
@@ -206,8 +209,8 @@ class LocalAdsWithBanner : public LocalAdsInTheGame {
         ASSERT_NE(o, nullptr);
         ASSERT_TRUE(o->activeInHierarchy()) << o->Path();
         const engine::Rect r = o->rectTransform()->CanvasBounds();
-        EXPECT_GE(r.y, banner.yMax()) << o->Path() << " reaches down to " << r.y << ", the banner up to "
-                                      << banner.yMax();
+        EXPECT_GE(r.y, banner.yMax())
+            << o->Path() << " reaches down to " << r.y << ", the banner up to " << banner.yMax();
     }
     void ExpectBoardAbove(const engine::Rect& banner) {
         int tiles = 0;
@@ -230,7 +233,8 @@ TEST_F(LocalAdsWithBanner, TheBannerKeepsClearOfTheBoardAndTheBoosters) {
     EXPECT_FLOAT_EQ(banner.height, kReserved);
     EXPECT_FLOAT_EQ(banner.y, game.engine().screen().safeArea.y * game.engine().canvasScale() - 960);
     ExpectBoardAbove(banner);
-    for (const char* name : {"BoosterHint", "BoosterMagnifier", "BoosterMagicWand"}) ExpectAbove(banner, game.Find(name));
+    for (const char* name : {"BoosterHint", "BoosterMagnifier", "BoosterMagicWand"})
+        ExpectAbove(banner, game.Find(name));
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ Caller DailyWin() {
 }
 
 const std::vector<Caller>& Callers() {
-    static const std::vector<Caller> all = {FreeGold(),  ChapterReward(),   CalendarReward(),
+    static const std::vector<Caller> all = {FreeGold(),   ChapterReward(),   CalendarReward(),
                                             GiftReward(), ExtraWordDouble(), DailyWin()};
     return all;
 }
@@ -470,7 +470,8 @@ std::string CallerName(const ::testing::TestParamInfo<size_t>& info) {
     return Callers()[info.param].name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCaller, RewardedCaller, ::testing::Range<size_t>(0, Callers().size()), CallerName);
+INSTANTIATE_TEST_SUITE_P(EveryCaller, RewardedCaller, ::testing::Range<size_t>(0, Callers().size()),
+                         CallerName);
 INSTANTIATE_TEST_SUITE_P(EveryButton, PressedCaller, ::testing::ValuesIn(WithButtons()), CallerName);
 
 // ---- Around the callers.
@@ -497,7 +498,8 @@ TEST(RewardedCallers, TheWinPopupAsksForAnInterstitialAndOneNotReadyIsLogged) {
         bool loaded;
         bool asked;
     };
-    for (const Case k : {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true}}) {
+    for (const Case k :
+         {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true}}) {
         SCOPED_TRACE(::testing::Message() << "lastLevel " << k.lastLevel << (k.loaded ? " loaded" : ""));
         Game g;
         g.PutPlayerOn(k.lastLevel);

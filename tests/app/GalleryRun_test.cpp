@@ -120,8 +120,8 @@ bool DecodePng(const fs::path& file, Image& image, std::string& error) {
         return false;
     }
     if (depth != 8 || (colourType != 2 && colourType != 6) || interlace != 0) {
-        error = "not 8-bit RGB or RGBA without interlacing (depth " + std::to_string(depth) + ", colour type " +
-                std::to_string(colourType) + ")";
+        error = "not 8-bit RGB or RGBA without interlacing (depth " + std::to_string(depth) +
+                ", colour type " + std::to_string(colourType) + ")";
         return false;
     }
     image.channels = colourType == 6 ? 4 : 3;
@@ -147,7 +147,8 @@ bool DecodePng(const fs::path& file, Image& image, std::string& error) {
         switch (filter) {
             case 0: std::copy(in, in + stride, row); break;
             case 1:
-                for (size_t i = 0; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + (i >= bpp ? row[i - bpp] : 0));
+                for (size_t i = 0; i < stride; ++i)
+                    row[i] = static_cast<uint8_t>(in[i] + (i >= bpp ? row[i - bpp] : 0));
                 break;
             case 2:
                 for (size_t i = 0; i < stride; ++i) row[i] = static_cast<uint8_t>(in[i] + up[i]);
@@ -199,11 +200,13 @@ struct IndexRow {
     std::vector<IndexCell> cells;
 };
 
-std::string Between(const std::string& text, const std::string& open, const std::string& close, size_t from = 0) {
+std::string Between(const std::string& text, const std::string& open, const std::string& close,
+                    size_t from = 0) {
     const size_t start = text.find(open, from);
     if (start == std::string::npos) return {};
     const size_t end = text.find(close, start + open.size());
-    return end == std::string::npos ? std::string() : text.substr(start + open.size(), end - start - open.size());
+    return end == std::string::npos ? std::string()
+                                    : text.substr(start + open.size(), end - start - open.size());
 }
 
 // Every picture row of every table of index.html, with its language columns.
@@ -333,8 +336,9 @@ TEST(GalleryCommand, DrawsEveryPictureOfItsIndexInEveryLanguage) {
     std::vector<std::string> languages = all;
     if (!kLanguages.empty()) {
         const std::vector<std::string> asked = Split(kLanguages);
-        std::erase_if(languages,
-                      [&](const std::string& c) { return std::find(asked.begin(), asked.end(), c) == asked.end(); });
+        std::erase_if(languages, [&](const std::string& c) {
+            return std::find(asked.begin(), asked.end(), c) == asked.end();
+        });
     }
 
     std::set<std::string> names, linked;
@@ -368,14 +372,16 @@ TEST(GalleryCommand, ARunOfSomeScenariosKeepsTheOtherPictures) {
     testsupport::TempDir work("ws_gallery_test");
     ASSERT_FALSE(work.path().empty());
     const fs::path out = work.path() / "gallery";
-    Result run = Gallery({"--out", out.string(), "--only", "menu_first", "--languages", "en", "--size", "270x480"},
-                         work.path());
+    Result run =
+        Gallery({"--out", out.string(), "--only", "menu_first", "--languages", "en", "--size", "270x480"},
+                work.path());
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
     run = Gallery({"--out", out.string(), "--only", "levels", "--languages", "en,fr", "--size", "270x480"},
                   work.path());
     ASSERT_EQ(run.exit, 0) << run.out << run.err;
 
-    EXPECT_EQ(PicturesOnDisk(out), (std::set<std::string>{"en/menu_first_start.png", "en/levels.png", "fr/levels.png"}));
+    EXPECT_EQ(PicturesOnDisk(out),
+              (std::set<std::string>{"en/menu_first_start.png", "en/levels.png", "fr/levels.png"}));
     std::vector<IndexRow> rows = ReadIndex(Slurp(out / "index.html"));
     std::sort(rows.begin(), rows.end(), [](const IndexRow& a, const IndexRow& b) { return a.name < b.name; });
     ASSERT_EQ(rows.size(), 2u);
@@ -407,7 +413,8 @@ TEST(GalleryCommand, RefusesWrongCommandLines) {
     const std::vector<Case> cases = {
         {{}, "--out DIR is needed"},
         {{"--out", out, "--languages", "en,xx"}, "unknown language \"xx\""},
-        {{"--out", out, "--only", "no_such_scenario"}, "no scenario is called anything like \"no_such_scenario\""},
+        {{"--out", out, "--only", "no_such_scenario"},
+         "no scenario is called anything like \"no_such_scenario\""},
         {{"--out", out, "--size", "50x50"}, "--size wants WxH"},
         {{"--out", out, "--jobs", "0"}, "--jobs wants a number"},
         {{"--out", out, "--colour"}, "unknown option --colour"},

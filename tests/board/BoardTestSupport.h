@@ -67,7 +67,7 @@ struct FlownLetter {
 
 // The board and its surroundings in `engine` (which becomes current).
 class BoardWorld {
-public:
+  public:
     explicit BoardWorld(engine::Engine& e) : engine(e) {
         engine.MakeCurrent();
         engine.resources.SetRoot(temp.path() / "assets");
@@ -97,8 +97,8 @@ public:
     }
 
     // Writes a level file of `rows` (one string per row, one letter a cell) with `words`, and sets it up.
-    std::shared_ptr<LevelData> MakeLevel(const std::vector<std::string>& rows, const std::vector<Placed>& words,
-                                         int type = 0) {
+    std::shared_ptr<LevelData> MakeLevel(const std::vector<std::string>& rows,
+                                         const std::vector<Placed>& words, int type = 0) {
         LevelDataJson::Content content;
         content.gameMode = type;
         content.gridWidth = static_cast<int>(rows.size());
@@ -124,7 +124,8 @@ public:
         static const std::string filler = "QXZJKV";
         std::vector<std::string> rows(static_cast<size_t>(width));
         for (int x = 0; x < width; ++x)
-            for (int y = 0; y < width; ++y) rows[static_cast<size_t>(x)] += filler[static_cast<size_t>((x * 7 + y * 3) % 6)];
+            for (int y = 0; y < width; ++y)
+                rows[static_cast<size_t>(x)] += filler[static_cast<size_t>((x * 7 + y * 3) % 6)];
         std::vector<Placed> written = decoys;
         written.insert(written.end(), words.begin(), words.end());
         for (const Placed& w : written) {
@@ -222,8 +223,9 @@ public:
         board->hooks.letterCellFontSize = [](int, int) { return 30.0f; };
         board->hooks.letterCellShow = [this](int entry, int cell) { shownCells.emplace_back(entry, cell); };
         board->hooks.showFoundWord = [this](int entry) { foundEntries.push_back(entry); };
-        board->hooks.flyLetter = [this](const std::string& text, float fromSize, float toSize, engine::Vector2 from,
-                                        engine::Vector2 to, WordSquareHooks::Action arrive) {
+        board->hooks.flyLetter = [this](const std::string& text, float fromSize, float toSize,
+                                        engine::Vector2 from, engine::Vector2 to,
+                                        WordSquareHooks::Action arrive) {
             flown.push_back({text, fromSize, toSize, from, to});
             arrive();
         };
@@ -255,7 +257,7 @@ public:
     std::vector<int> foundEntries;
     int winChecks = 0;
 
-private:
+  private:
     void Write(const std::string& path, const std::string& text) {
         fs::path p = temp.path() / "assets" / path;
         fs::create_directories(p.parent_path());
@@ -267,7 +269,7 @@ private:
 
 // A test with its own engine and board world.
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     BoardTest() : world(engine) {}
     engine::Engine engine;
     BoardWorld world;

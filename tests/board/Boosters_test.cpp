@@ -19,7 +19,11 @@ std::vector<WordData> StoredWords(BoardWorld& world, const LevelData& level) {
 
 TEST_F(BoardTest, TheMagnifierMarksUnfoundWordsInListOrder) {
     // Four unfound words (and a found one first in the list, which is skipped).
-    auto level = world.MakeLevel(8, {{"AB", 7, 0, 0, 1}, {"CAT", 0, 0, 0, 1}, {"DOG", 1, 0, 0, 1}, {"EMU", 2, 0, 0, 1}, {"OWL", 3, 0, 0, 1}});
+    auto level = world.MakeLevel(8, {{"AB", 7, 0, 0, 1},
+                                     {"CAT", 0, 0, 0, 1},
+                                     {"DOG", 1, 0, 0, 1},
+                                     {"EMU", 2, 0, 0, 1},
+                                     {"OWL", 3, 0, 0, 1}});
     level->wordsOnLevel[0].completed = true;
     world.Play(level);
     const auto& words = level->wordsOnLevel;
@@ -68,7 +72,8 @@ TEST_F(BoardTest, TheMarkShowsAfterItsSparkle) {
     world.ConnectWordCheck();
     world.ConnectWordList({"CAT", "DOG"});
     world.Down({0, 0});
-    EXPECT_EQ(world.board->currentHighLight->color(), world.board->highLightColors[static_cast<size_t>(c->ColorIndex)]);
+    EXPECT_EQ(world.board->currentHighLight->color(),
+              world.board->highLightColors[static_cast<size_t>(c->ColorIndex)]);
     world.Move({0, 2});
     world.Up();
     EXPECT_FALSE(c->hintObj->activeSelf());

@@ -37,7 +37,8 @@ void ExpectBookkeeping(const BoardWorld& world) {
             else
                 EXPECT_EQ(inWrong + inCorrect, 1) << x << "," << y;
             int occurrences = 0;
-            for (const auto& [word, tiles] : board->wordsDictionary) occurrences += static_cast<int>(std::count(tiles.begin(), tiles.end(), t));
+            for (const auto& [word, tiles] : board->wordsDictionary)
+                occurrences += static_cast<int>(std::count(tiles.begin(), tiles.end(), t));
             EXPECT_EQ(t->Connect, occurrences) << x << "," << y;
             EXPECT_EQ(inCorrect, t->Connect > 0 ? 1 : 0) << x << "," << y;
         }
@@ -77,7 +78,8 @@ TEST_F(BoardTest, TilesAreNamedAfterTheirCellAndLaidOutInRows) {
 TEST_F(BoardTest, AWidth8LevelReusesTheTilesOfAWidth10One) {
     world.Play(world.MakeLevel(10, {{"CAT", 0, 0, 0, 1}, {"DOG", 1, 0, 0, 1}}));
     ASSERT_EQ(world.board->wordSquareObjs.size(), 100u);
-    std::vector<WordSquareObj*> first(world.board->wordSquareObjs.begin(), world.board->wordSquareObjs.begin() + 64);
+    std::vector<WordSquareObj*> first(world.board->wordSquareObjs.begin(),
+                                      world.board->wordSquareObjs.begin() + 64);
 
     world.Play(world.MakeLevel(8, {{"EMU", 0, 0, 1, 0}, {"OWL", 0, 1, 1, 0}}));
     EXPECT_EQ(world.board->wordSquareObjs.size(), 100u);
@@ -234,7 +236,10 @@ TEST_F(BoardTest, AScreenChangeLaysTheBoardOutAgainWithItsCapsules) {
         EXPECT_NEAR(rt->anchoredPosition().x, (P.x + Q.x) / 2, 1e-2) << i;
         EXPECT_NEAR(rt->anchoredPosition().y, (P.y + Q.y) / 2, 1e-2) << i;
         EXPECT_NEAR(rt->sizeDelta().y * rt->localScale().y, 0.8f * after / 1.05f, 1e-2) << i;
-        EXPECT_NEAR(P.x, world.board->wordSquareContainer->rect().width / 2 - 4 * after + (ends[i].a.y + 0.5f) * after, 1e-2);
+        EXPECT_NEAR(
+            P.x,
+            world.board->wordSquareContainer->rect().width / 2 - 4 * after + (ends[i].a.y + 0.5f) * after,
+            1e-2);
     }
     // The tiles are in their new cells and still pick under the pointer.
     world.Down({5, 5});

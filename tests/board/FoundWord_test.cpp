@@ -17,7 +17,8 @@ namespace {
 int Thrown(const WordSquareManager* board) {
     int n = 0;
     for (WordSquareObj* t : board->wordSquareObjs)
-        n += t->gameObject()->activeSelf() && !t->Clicked && t->rigidbody2D->bodyType() == engine::RigidbodyType2D::Dynamic;
+        n += t->gameObject()->activeSelf() && !t->Clicked &&
+             t->rigidbody2D->bodyType() == engine::RigidbodyType2D::Dynamic;
     return n;
 }
 
@@ -29,7 +30,7 @@ std::vector<Vector2Int> StoredDrops(BoardWorld& world, const LevelData& level) {
 }
 
 class FoundWordTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         world.ConnectWordCheck();
         world.ConnectWordList({"cat", "dog"});
@@ -142,7 +143,8 @@ TEST_P(ThrowCountTest, EachFoundWordThrowsAQuarterOfTheWidthRoundedToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ThrowCountTest,
-                         ::testing::Values(ThrowCase{6, 2, 3}, ThrowCase{8, 2, 4}, ThrowCase{10, 2, 5}, ThrowCase{14, 4, 7}));
+                         ::testing::Values(ThrowCase{6, 2, 3}, ThrowCase{8, 2, 4}, ThrowCase{10, 2, 5},
+                                           ThrowCase{14, 4, 7}));
 
 TEST_F(FoundWordTest, NoFillerLeftThrowsAndSavesNothing) {
     // Every cell belongs to a word.

@@ -18,7 +18,7 @@ const std::vector<std::string> kRows = {
 };
 
 class SelectionTest : public BoardTest {
-protected:
+  protected:
     void SetUp() override {
         level = world.MakeLevel(kRows, {{"AB", 0, 0, 0, 1}, {"IJ", 1, 0, 0, 1}});
         world.Play(level);
@@ -141,7 +141,8 @@ TEST_F(SelectionTest, EqualDistancePicksTheSmallerRowThenColumn) {
     EXPECT_EQ(board()->GetWordSquare({x3, 0}), world.Tile(3, 3));  // along a column: smaller row
     EXPECT_EQ(board()->GetWordSquare({0, -y3}), world.Tile(4, 3));
     // Beyond the pick radius of every tile: none.
-    EXPECT_EQ(board()->GetWordSquare(world.Tile(0, 0)->WorldPosition() + engine::Vector2{-0.46f, 0.0f}), nullptr);
+    EXPECT_EQ(board()->GetWordSquare(world.Tile(0, 0)->WorldPosition() + engine::Vector2{-0.46f, 0.0f}),
+              nullptr);
 
     // The same through the pointer, on the point between the four.
     world.DownAt({0, 0});
@@ -237,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, CapsuleGeometryTest,
                          ::testing::Values(CapsuleCase{{2, 2}, {2, 2}, 0}, CapsuleCase{{2, 2}, {2, 6}, 0},
                                            CapsuleCase{{2, 6}, {2, 2}, 180}, CapsuleCase{{2, 2}, {6, 2}, -90},
                                            CapsuleCase{{6, 2}, {2, 2}, 90}, CapsuleCase{{2, 2}, {5, 5}, -45},
-                                           CapsuleCase{{5, 5}, {2, 2}, 135}, CapsuleCase{{5, 2}, {2, 5}, 45}));
+                                           CapsuleCase{{5, 5}, {2, 2}, 135},
+                                           CapsuleCase{{5, 2}, {2, 5}, 45}));
 
 }  // namespace
 }  // namespace boardtest

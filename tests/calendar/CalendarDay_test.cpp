@@ -97,11 +97,11 @@ TEST_F(CalendarDayTest, CompletedDaysCountEveryCompleteDayOfTheMonthOnly) {
     CalendarDay::Save(store.get(), CalendarDay::Key(2, 4, 2025), {false, 1});  // started, not won
     CalendarDay::Save(store.get(), CalendarDay::Key(9, 4, 2025), {true, 2});
     CalendarDay::Save(store.get(), CalendarDay::Key(30, 4, 2025), {true, 3});
-    store->SetString(CalendarDay::Key(15, 4, 2025), "{broken");                  // counts as not played
-    CalendarDay::Save(store.get(), CalendarDay::Key(31, 3, 2025), {true, 4});   // the month before
-    CalendarDay::Save(store.get(), CalendarDay::Key(1, 5, 2025), {true, 5});    // the month after
-    CalendarDay::Save(store.get(), CalendarDay::Key(9, 4, 2024), {true, 2});    // a year earlier
-    store->SetString("31-04-2025", R"({"complete":true,"levelIndex":6})");       // no such day
+    store->SetString(CalendarDay::Key(15, 4, 2025), "{broken");                // counts as not played
+    CalendarDay::Save(store.get(), CalendarDay::Key(31, 3, 2025), {true, 4});  // the month before
+    CalendarDay::Save(store.get(), CalendarDay::Key(1, 5, 2025), {true, 5});   // the month after
+    CalendarDay::Save(store.get(), CalendarDay::Key(9, 4, 2024), {true, 2});   // a year earlier
+    store->SetString("31-04-2025", R"({"complete":true,"levelIndex":6})");     // no such day
     EXPECT_EQ(CalendarDay::CompletedDays(store.get(), 4, 2025), 3);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 

@@ -22,7 +22,8 @@ TEST(CalendarLabelSpread, OnlyCrowdedLabelsMoveAndAGroupKeepsItsMean) {
     ExpectNear(CalendarLabelSpread::Spread({-300, -240, 0, 200, 400}, widths, 20, -1000, 1000),
                {-320, -220, 0, 200, 400});
     // Pushed apart, the pair would crowd the next label: the three share one mean position.
-    ExpectNear(CalendarLabelSpread::Spread({-300, -240, -160}, {80, 80, 80}, 20, -1000, 1000), {-333.333f, -233.333f, -133.333f});
+    ExpectNear(CalendarLabelSpread::Spread({-300, -240, -160}, {80, 80, 80}, 20, -1000, 1000),
+               {-333.333f, -233.333f, -133.333f});
 }
 
 TEST(CalendarLabelSpread, TheRowStaysWithinItsBoundsAndOddInputIsLeftAlone) {

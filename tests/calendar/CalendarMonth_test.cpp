@@ -14,7 +14,8 @@ TEST(CalendarMonth, WeekdaysAndLeadingCellsAreSundayFirst) {
         {{1, 3, 2025}, 6},  // a Saturday
         {{1, 10, 2025}, 3}, {{1, 6, 2025}, 0}, {{29, 2, 2024}, 4}, {{31, 12, 1969}, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(CalendarMonth::Weekday(c.date), c.weekday) << c.date.day << "/" << c.date.month;
+    for (const Case& c : cases)
+        EXPECT_EQ(CalendarMonth::Weekday(c.date), c.weekday) << c.date.day << "/" << c.date.month;
     EXPECT_EQ(CalendarMonth::LeadingCells(10, 2025), 3);
     EXPECT_EQ(CalendarMonth::CellOf(31, 3, 2025), 36);
 }
@@ -37,6 +38,7 @@ TEST(CalendarMonth, MonthStepsCrossYearsAndClampTheDay) {
     };
     for (const Case& c : cases) {
         const GiftDate got = CalendarMonth::AddMonths(c.from, c.months, c.day);
-        EXPECT_EQ(got, c.expected) << c.from.day << "/" << c.from.month << "/" << c.from.year << " " << c.months;
+        EXPECT_EQ(got, c.expected) << c.from.day << "/" << c.from.month << "/" << c.from.year << " "
+                                   << c.months;
     }
 }

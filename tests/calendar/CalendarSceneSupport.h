@@ -73,7 +73,8 @@ class CalendarGame {
 
     // ---- Day records in the save store.
     void SetDay(int day, int month, int year, bool complete, int levelIndex = -1) {
-        CalendarDay::Save(&game.store(), CalendarDay::Key(day, month, year), CalendarItemData{complete, levelIndex});
+        CalendarDay::Save(&game.store(), CalendarDay::Key(day, month, year),
+                          CalendarItemData{complete, levelIndex});
     }
     // Days from .. to of the month complete, each with a level of its own.
     void CompleteDays(int from, int to, int month, int year) {

@@ -34,7 +34,9 @@ bool IsOpen(const GameSceneFixture& game, const std::string& id) {
     return false;
 }
 
-std::string LabelOf(engine::Label* label) { return label ? label->text() : std::string("<none>"); }
+std::string LabelOf(engine::Label* label) {
+    return label ? label->text() : std::string("<none>");
+}
 
 }  // namespace
 
@@ -293,7 +295,8 @@ TEST(CalendarScreen, MarkersSitAlongTheBarByTheirDayCount) {
     s->OnEventNextMonth();
     EXPECT_EQ(c.gm()->DAY_COMPLETED_EARN_REWARD_CALENDAR, (std::vector<int>{3, 8, 16, 24, 31}));
     const float w = s->processRectT->rect().width;
-    EXPECT_NEAR(s->rewards.back()->GetRectT()->anchoredPosition().x - origin, w - CalendarScreenObj::MARKER_INSET, 1e-3);
+    EXPECT_NEAR(s->rewards.back()->GetRectT()->anchoredPosition().x - origin,
+                w - CalendarScreenObj::MARKER_INSET, 1e-3);
     // No tier of May is reached with one day: every marker open, with its gold.
     for (CalendarReward* r : s->rewards) {
         EXPECT_FALSE(r->IsComplete());
@@ -318,7 +321,9 @@ class CalendarDailyWin : public ::testing::Test {
     }
     // Advances to `t` seconds after the return to the calendar.
     void At(float t) { c.game.Advance(t - (c.game.Time() - start)); }
-    RewardPopup* Reward() const { return dynamic_cast<RewardPopup*>(c.game.popups()->GetPopupById("reward")); }
+    RewardPopup* Reward() const {
+        return dynamic_cast<RewardPopup*>(c.game.popups()->GetPopupById("reward"));
+    }
 
     CalendarGame c{LocalTime(2025, 4, 10)};
     float start = 0;

@@ -28,7 +28,8 @@ TEST(DailyLevelDrawTest, MovesUpPastLevelsInUseAndWrapsToZero) {
         {"one level, free", 1, {}, 0, {0, false}},
         {"no daily levels", 0, {}, 0, {-1, false}},
     };
-    for (const DrawCase& c : cases) EXPECT_EQ(DailyLevelDraw::Pick(c.count, c.inUse, c.draw), c.expected) << c.what;
+    for (const DrawCase& c : cases)
+        EXPECT_EQ(DailyLevelDraw::Pick(c.count, c.inUse, c.draw), c.expected) << c.what;
 }
 
 TEST(DailyLevelDrawTest, WhenEveryLevelIsInUseTheOneHandedOutLongestAgoComesAgain) {

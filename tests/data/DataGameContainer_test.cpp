@@ -17,7 +17,7 @@ namespace {
 using datatest::DataTest;
 
 class DataGameContainerTest : public DataTest {
-protected:
+  protected:
     DataGameContainer* Create() {
         return engine::GameObject::Create("data")->AddComponent<DataGameContainer>();
     }
@@ -150,9 +150,10 @@ TEST_F(DataGameContainerTest, DictionariesAreUpperCasedLinesWithNothingTrimmed) 
     EXPECT_TRUE(data->GetExtraWords(4).empty());
     EXPECT_TRUE(data->GetExtraWords(7).empty());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "[DataGameContainer] The extra-word dictionary \"DataFile/ExtraWord/3_Portugal_Extra_Word\" is missing; "
-              "language 2 counts no extra words");
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "[DataGameContainer] The extra-word dictionary \"DataFile/ExtraWord/3_Portugal_Extra_Word\" is missing; "
+        "language 2 counts no extra words");
 }
 
 TEST(ExtraWordSet, IsASetThatGrows) {

@@ -22,7 +22,7 @@ using datatest::ReadFile;
 namespace fs = std::filesystem;
 
 class DataInGameTest : public DataTest {
-protected:
+  protected:
     DataInGame::StoredState Read(int languages, DataInGame& out, fs::path* aside = nullptr) {
         return DataInGame::ReadStored(store(), languages, out, aside);
     }
@@ -44,15 +44,16 @@ TEST_F(DataInGameTest, StoredMembersFollowDeclarationOrder) {
     d.extraWordFound = {"SEA"};
     d.Save();
     const std::string text = d.ToJsonText();
-    EXPECT_EQ(text,
-              R"({"gold":5,"lastLevel":0,"monthComplete":0,"currentTheme":0,"currentLanguage":0,"themeIndexEarn":0,)"
-              R"("boosterMagicWand":0,"boosterHint":0,"boosterMagnifier":0,"muteSound":false,"muteMusic":false,)"
-              R"("lastLevelLanguage":[12,7],"lastLevelData":"{\"private_ad\":[12,7]}","ProgressEarnReward":0,)"
-              R"("ProgressEarnTheme":0,"startMonthCalendar":0,"startYearCalendar":0,"limitMonthCalendar":0,)"
-              R"("limitYearCalendar":0,"tipsHint":true,"tipsMagnifier":true,"tipsMagicWand":true,)"
-              R"("tipsSpecialBonus":true,"tipsExtraWord":true,"tipsDailyPuzzle":true,"tipsQuest":true,)"
-              R"("showRateUs":false,"dayGift":0,"monthGift":0,"yearGift":0,"extraWordFound":["SEA"],)"
-              R"("extraWordData":"{\"private_ad\":[\"SEA\"]}","levelIndexDaily":[],"levelIndexDailyData":""})");
+    EXPECT_EQ(
+        text,
+        R"({"gold":5,"lastLevel":0,"monthComplete":0,"currentTheme":0,"currentLanguage":0,"themeIndexEarn":0,)"
+        R"("boosterMagicWand":0,"boosterHint":0,"boosterMagnifier":0,"muteSound":false,"muteMusic":false,)"
+        R"("lastLevelLanguage":[12,7],"lastLevelData":"{\"private_ad\":[12,7]}","ProgressEarnReward":0,)"
+        R"("ProgressEarnTheme":0,"startMonthCalendar":0,"startYearCalendar":0,"limitMonthCalendar":0,)"
+        R"("limitYearCalendar":0,"tipsHint":true,"tipsMagnifier":true,"tipsMagicWand":true,)"
+        R"("tipsSpecialBonus":true,"tipsExtraWord":true,"tipsDailyPuzzle":true,"tipsQuest":true,)"
+        R"("showRateUs":false,"dayGift":0,"monthGift":0,"yearGift":0,"extraWordFound":["SEA"],)"
+        R"("extraWordData":"{\"private_ad\":[\"SEA\"]}","levelIndexDaily":[],"levelIndexDailyData":""})");
     DataInGame back;
     std::string error;
     ASSERT_TRUE(DataInGame::FromJsonText(text, back, error));
@@ -64,8 +65,8 @@ TEST_F(DataInGameTest, MissingMembersKeepCreationDefaultsAndMistypedOnesToo) {
     DataInGame d;
     std::string error;
     ASSERT_TRUE(DataInGame::FromJsonText(
-        R"({"gold":"lots","tipsHint":false,"boosterHint":3,"muteMusic":1,"lastLevelLanguage":[1,"2"],"extra":{}})", d,
-        error));
+        R"({"gold":"lots","tipsHint":false,"boosterHint":3,"muteMusic":1,"lastLevelLanguage":[1,"2"],"extra":{}})",
+        d, error));
     EXPECT_EQ(d.gold, 0);
     EXPECT_FALSE(d.tipsHint);
     EXPECT_TRUE(d.tipsQuest);
@@ -73,9 +74,10 @@ TEST_F(DataInGameTest, MissingMembersKeepCreationDefaultsAndMistypedOnesToo) {
     EXPECT_FALSE(d.muteMusic);
     EXPECT_TRUE(d.lastLevelLanguage.empty());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "[Data] \"Data\": members of the wrong type kept their defaults: DataInGame.gold, DataInGame.muteMusic, "
-              "DataInGame.lastLevelLanguage (3 values)");
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "[Data] \"Data\": members of the wrong type kept their defaults: DataInGame.gold, DataInGame.muteMusic, "
+        "DataInGame.lastLevelLanguage (3 values)");
 }
 
 TEST_F(DataInGameTest, LastLevelsFollowTheLanguageCount) {
@@ -123,8 +125,10 @@ TEST_F(DataInGameTest, DailyLevelIndicesStayAcrossRestarts) {
 }
 
 TEST_F(DataInGameTest, NegativeCountsFromATamperedSaveBecomeZero) {
-    store().SetString("Data", R"({"gold":-5,"currentLanguage":-2,"boosterHint":-1,"lastLevelData":"{\"private_ad\":[-3,4]}",)"
-                              R"("levelIndexDaily":[-1,2]})");
+    store().SetString(
+        "Data",
+        R"({"gold":-5,"currentLanguage":-2,"boosterHint":-1,"lastLevelData":"{\"private_ad\":[-3,4]}",)"
+        R"("levelIndexDaily":[-1,2]})");
     DataInGame d;
     ASSERT_EQ(Read(2, d), DataInGame::StoredState::Loaded);
     EXPECT_EQ(d.gold, 0);
@@ -135,7 +139,8 @@ TEST_F(DataInGameTest, NegativeCountsFromATamperedSaveBecomeZero) {
 }
 
 TEST_F(DataInGameTest, ProgressEarnRewardLosesOneChapterOnce) {
-    for (auto [stored, expected] : {std::pair{23, 3}, std::pair{20, 20}, std::pair{41, 21}, std::pair{0, 0}}) {
+    for (auto [stored, expected] :
+         {std::pair{23, 3}, std::pair{20, 20}, std::pair{41, 21}, std::pair{0, 0}}) {
         DataInGame d;
         d.ProgressEarnReward = stored;
         d.ReduceProgressEarnReward(20);
@@ -179,7 +184,8 @@ TEST_F(DataInGameTest, UnreadableDataIsKeptAsideUnderANewNameEachTime) {
         EXPECT_EQ(ReadFile(aside), text);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
-        EXPECT_NE(log.Lines()[0].text.find("\"" + aside.string() + "\""), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find("\"" + aside.string() + "\""), std::string::npos)
+            << log.Lines()[0].text;
         kept.push_back(aside);
     }
     EXPECT_EQ(kept[0].filename(), "Data.unreadable-1.txt");
@@ -200,7 +206,7 @@ TEST_F(DataInGameTest, LastLevelIsTheLanguagesEntryWithinItsLevels) {
     d.currentLanguage = 0;
     d.ApplyLastLevelLanguage(29);
     EXPECT_EQ(d.lastLevel, 3);
-    d.currentLanguage = 3;  // beyond the list: the list grows
+    d.currentLanguage = 3;         // beyond the list: the list grows
     d.ApplyLastLevelLanguage(-1);  // a language without levels
     EXPECT_EQ(d.lastLevel, 0);
     EXPECT_EQ(d.lastLevelLanguage, (std::vector<int>{3, 29, 0, 0}));
@@ -212,11 +218,13 @@ TEST(GiftDate, DatesThatAreNotDatesCountAsYesterday) {
         int day, month, year;
         bool valid;
     };
-    const Case cases[] = {{31, 12, 2024, true}, {29, 2, 2024, true},  {29, 2, 2023, false}, {29, 2, 1900, false},
-                          {29, 2, 2000, true},  {0, 1, 2024, false},  {31, 4, 2024, false}, {1, 13, 2024, false},
-                          {1, 0, 2024, false},  {1, 1, 0, false},     {1, 1, 10000, false}, {-5, -5, -5, false}};
+    const Case cases[] = {{31, 12, 2024, true}, {29, 2, 2024, true},  {29, 2, 2023, false},
+                          {29, 2, 1900, false}, {29, 2, 2000, true},  {0, 1, 2024, false},
+                          {31, 4, 2024, false}, {1, 13, 2024, false}, {1, 0, 2024, false},
+                          {1, 1, 0, false},     {1, 1, 10000, false}, {-5, -5, -5, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(GiftDate::IsValid(c.day, c.month, c.year), c.valid) << c.day << "/" << c.month << "/" << c.year;
+        EXPECT_EQ(GiftDate::IsValid(c.day, c.month, c.year), c.valid)
+            << c.day << "/" << c.month << "/" << c.year;
         const GiftDate got = GiftDate::StoredOrYesterday(c.day, c.month, c.year, today);
         EXPECT_EQ(got, (c.valid ? GiftDate{c.day, c.month, c.year} : GiftDate{31, 12, 2024}));
     }

@@ -18,7 +18,9 @@ namespace datatest {
 
 namespace fs = std::filesystem;
 
-inline fs::path FixtureAssets() { return fs::path(WS_DATA_FIXTURES) / "assets"; }
+inline fs::path FixtureAssets() {
+    return fs::path(WS_DATA_FIXTURES) / "assets";
+}
 
 inline std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -34,7 +36,7 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
 // An engine with the fixture assets and a store in a temporary folder; ReopenStore simulates a
 // restart of the game on the same save.
 class DataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.resources.SetRoot(FixtureAssets());
         ReopenStore();

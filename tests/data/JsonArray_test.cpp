@@ -14,20 +14,24 @@
 
 namespace {
 
-std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+std::string Nested(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
 
 TEST(JsonArray, WritesEachElementKindInsideTheWrapper) {
     EXPECT_EQ(JsonArray::ToJson(std::vector<int>{12, 7}), R"({"private_ad":[12,7]})");
-    EXPECT_EQ(JsonArray::ToJson(std::vector<std::string>{"ÑANDÚ", "a\"b"}), R"({"private_ad":["ÑANDÚ","a\"b"]})");
+    EXPECT_EQ(JsonArray::ToJson(std::vector<std::string>{"ÑANDÚ", "a\"b"}),
+              R"({"private_ad":["ÑANDÚ","a\"b"]})");
     EXPECT_EQ(JsonArray::ToJson(std::vector<Vector2Int>{{1, 2}}), R"({"private_ad":[{"x":1,"y":2}]})");
     EXPECT_EQ(JsonArray::ToJson(std::vector<Vector2Int>{}), R"({"private_ad":[]})");
     WordData w;
     w.word = "cat";
     w.x = 2;
     w.completed = true;
-    EXPECT_EQ(JsonArray::ToJson(std::vector<WordData>{w}),
-              R"({"private_ad":[{"word":"cat","hintShow":0,"firstLetterShow":false,"x":2,"y":0,"horizontal":0,)"
-              R"("vertical":0,"completed":true,"bonus":false,"dataWordsDropPosition":"","colorIndex":-1}]})");
+    EXPECT_EQ(
+        JsonArray::ToJson(std::vector<WordData>{w}),
+        R"({"private_ad":[{"word":"cat","hintShow":0,"firstLetterShow":false,"x":2,"y":0,"horizontal":0,)"
+        R"("vertical":0,"completed":true,"bonus":false,"dataWordsDropPosition":"","colorIndex":-1}]})");
 }
 
 TEST(JsonArray, ReadsBackWhatItWrote) {
@@ -49,9 +53,10 @@ TEST(JsonArray, MissingMembersKeepDefaultsAndMistypedOnesAreLoggedOnce) {
     engine::LogCapture log;
     std::vector<WordData> words;
     // Two records with a mistyped hintShow and one with a mistyped x: one warning line for the text.
-    ASSERT_TRUE(JsonArray::TryFromJson(R"({"private_ad":[{"word":"a","hintShow":"2"},{"word":"b","hintShow":1.5},)"
-                                       R"({"word":"c","x":true,"colorIndex":4}]})",
-                                       words));
+    ASSERT_TRUE(
+        JsonArray::TryFromJson(R"({"private_ad":[{"word":"a","hintShow":"2"},{"word":"b","hintShow":1.5},)"
+                               R"({"word":"c","x":true,"colorIndex":4}]})",
+                               words));
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0].hintShow, 0);
     EXPECT_EQ(words[0].colorIndex, -1);
@@ -110,7 +115,8 @@ TEST(SafeJson, WritesIllFormedUtf8AsReplacementInsteadOfThrowing) {
 
 TEST(Records, PackDataAndPairsFollowTheSameRules) {
     std::vector<PackData> packs;
-    ASSERT_TRUE(JsonArray::TryFromJson(R"({"private_ad":[{"index":2,"packName":"Farm"},{"packName":7}]})", packs));
+    ASSERT_TRUE(
+        JsonArray::TryFromJson(R"({"private_ad":[{"index":2,"packName":"Farm"},{"packName":7}]})", packs));
     EXPECT_EQ(packs, (std::vector<PackData>{{"Farm", 2}, {"", 0}}));
     std::vector<Vector2Int> cells;
     EXPECT_FALSE(JsonArray::TryFromJson(R"({"private_ad":[{"x":1,"y":2},[1,2]]})", cells));

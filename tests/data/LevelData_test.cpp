@@ -21,7 +21,9 @@ const char* kNormal0 = "DataFile/Levels/English/Normal/0";  // HORSE CAT MOUSE D
 const char* kQuote1 = "DataFile/Levels/English/Normal/1";   // cat, cat, don't (quote level)
 const char* kBroken2 = "DataFile/Levels/English/Normal/2";  // truncated JSON
 
-LevelData Level(int id, const char* file) { return LevelData(id, file, std::string(file) + "_Infor"); }
+LevelData Level(int id, const char* file) {
+    return LevelData(id, file, std::string(file) + "_Infor");
+}
 
 std::vector<std::string> Words(const LevelData& level) {
     std::vector<std::string> out;
@@ -130,8 +132,8 @@ TEST_F(LevelDataTest, BonusWordOnEveryFifthNormalLevel) {
         ASSERT_TRUE(JsonArray::TryFromJson(store().GetString("LevelData_0_0_0"), saved));
         EXPECT_TRUE(saved[1].bonus);
     }
-    for (auto [lastLevel, mode] : {std::pair{3, GameMode::NORMAL}, std::pair{4, GameMode::DAILY},
-                                   std::pair{4, GameMode::TUTORIAL}}) {
+    for (auto [lastLevel, mode] :
+         {std::pair{3, GameMode::NORMAL}, std::pair{4, GameMode::DAILY}, std::pair{4, GameMode::TUTORIAL}}) {
         LevelData level = Level(1, kQuote1);
         ASSERT_TRUE(level.SetUp(Context(lastLevel, mode, 1)));
         for (const auto& w : level.wordsOnLevel) EXPECT_FALSE(w.bonus) << lastLevel;
@@ -181,9 +183,9 @@ TEST_F(LevelDataTest, ProgressOfChangedWordsIsDiscardedAndClearedToEmptyText) {
     stale.word = "CAT";
     stale.completed = true;
     const std::vector<std::string> records = {
-        JsonArray::ToJson(std::vector<WordData>{stale}),                      // fewer words
+        JsonArray::ToJson(std::vector<WordData>{stale}),                       // fewer words
         JsonArray::ToJson(std::vector<WordData>{stale, stale, stale, stale}),  // other words
-        "{\"private_ad\":[",                                                  // not readable
+        "{\"private_ad\":[",                                                   // not readable
     };
     for (const std::string& record : records) {
         store().SetString("LevelData_0_0_0", record);
@@ -214,7 +216,8 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
     saved[0].colorIndex = -50;
     saved[1].completed = true;
     store().SetString("LevelData_0_0_0", JsonArray::ToJson(saved));
-    store().SetString("LevelData_0_0_0_WordsDrop", R"({"private_ad":[{"x":-1,"y":0},{"x":2,"y":4},{"x":5,"y":0}]})");
+    store().SetString("LevelData_0_0_0_WordsDrop",
+                      R"({"private_ad":[{"x":-1,"y":0},{"x":2,"y":4},{"x":5,"y":0}]})");
     engine::LogCapture log;
     level.LoadFoundWord(0);
     EXPECT_EQ(level.wordsOnLevel[0].x, 2);
@@ -235,7 +238,7 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
 //   row 5  M N P I T S     ITS again from (5,3) right
 // Word order after set-up: CAT DOG it's HORSE.
 class ReseatedWordTest : public DataTest {
-protected:
+  protected:
     void SetUp() override {
         DataTest::SetUp();
         LevelDataJson::Content c;
@@ -313,12 +316,9 @@ TEST_F(ReseatedWordTest, AStoredPlaceThatDoesNotSpellTheWordIsIgnored) {
         const char* what;
     };
     const Case cases[] = {
-        {0, 1, 0, 1, "other letters (ATQ)"},
-        {2, 0, 0, 1, "the word reversed (TAC)"},
-        {1, 0, 0, 1, "another word's place"},
-        {4, 4, 0, 1, "leaves the board"},
-        {2, 2, 0, -2, "step outside -1..1"},
-        {2, 2, 0, 0, "no direction"},
+        {0, 1, 0, 1, "other letters (ATQ)"},     {2, 0, 0, 1, "the word reversed (TAC)"},
+        {1, 0, 0, 1, "another word's place"},    {4, 4, 0, 1, "leaves the board"},
+        {2, 2, 0, -2, "step outside -1..1"},     {2, 2, 0, 0, "no direction"},
         {INT_MAX, 0, 1, 0, "far off the board"},
     };
     for (const Case& c : cases) {
@@ -378,7 +378,8 @@ TEST_F(LevelDataTest, UnreadableResourcesRefuseTheLevelWithOneErrorNamingThem) {
         {Level(2, kBroken2), "\"DataFile/Levels/English/Normal/2\" cannot be read"},
         {LevelData(5, "DataFile/Levels/English/Normal/9", "DataFile/Levels/English/Normal/0_Infor"),
          "\"DataFile/Levels/English/Normal/9\" is missing"},
-        {LevelData(5, kNormal0, "DataFile/Levels/English/Normal/none"), "\"DataFile/Levels/English/Normal/none\" is missing"},
+        {LevelData(5, kNormal0, "DataFile/Levels/English/Normal/none"),
+         "\"DataFile/Levels/English/Normal/none\" is missing"},
         // A quote level whose info text has no quotation line.
         {LevelData(5, kQuote1, "DataFile/Levels/English/Normal/0_Infor"), "has no quotation on line 1"},
     };

@@ -15,12 +15,9 @@ namespace {
 
 int& StockOf(DataInGame& d, BoosterType type) {
     switch (type) {
-        case BoosterType::HINT:
-            return d.boosterHint;
-        case BoosterType::MAGNIFIER:
-            return d.boosterMagnifier;
-        default:
-            return d.boosterMagicWand;
+        case BoosterType::HINT: return d.boosterHint;
+        case BoosterType::MAGNIFIER: return d.boosterMagnifier;
+        default: return d.boosterMagicWand;
     }
 }
 

@@ -159,7 +159,8 @@ struct CoinHeaderCase {
 };
 
 std::string CoinHeaderName(const ::testing::TestParamInfo<CoinHeaderCase>& info) {
-    static const char* const names[] = {"EmptiedHeader", "CounterAskedFor", "HiddenWhileFlying", "ShownThroughout"};
+    static const char* const names[] = {"EmptiedHeader", "CounterAskedFor", "HiddenWhileFlying",
+                                        "ShownThroughout"};
     return names[info.index];
 }
 
@@ -186,12 +187,13 @@ TEST_P(CoinsAndHeader, TheCounterShowsForItsCoins) {
     EXPECT_EQ(HeaderShown(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, CoinsAndHeader,
-                         ::testing::Values(CoinHeaderCase{{}, {}, {2}, {}},             // the win's empty header
-                                           CoinHeaderCase{{}, {0, 2}, {0, 2}, {0, 2}},  // the counter asked for
-                                           CoinHeaderCase{{0, 2}, {1}, {1, 2}, {1}},    // hidden while coins fly
-                                           CoinHeaderCase{{0, 2}, {0, 2}, {0, 2}, {0, 2}}),
-                         CoinHeaderName);
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CoinsAndHeader,
+    ::testing::Values(CoinHeaderCase{{}, {}, {2}, {}},             // the win's empty header
+                      CoinHeaderCase{{}, {0, 2}, {0, 2}, {0, 2}},  // the counter asked for
+                      CoinHeaderCase{{0, 2}, {1}, {1, 2}, {1}},    // hidden while coins fly
+                      CoinHeaderCase{{0, 2}, {0, 2}, {0, 2}, {0, 2}}),
+    CoinHeaderName);
 
 TEST_F(EconomyScene, HeaderTextsShowOnlyWhatIsGiven) {
     gm->ShowHeaderInfor({"Level 3", "Farm animals"});

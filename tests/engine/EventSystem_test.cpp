@@ -30,7 +30,9 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector
     return o;
 }
 
-std::string NameOf(const GameObject* o) { return o ? o->name : "(none)"; }
+std::string NameOf(const GameObject* o) {
+    return o ? o->name : "(none)";
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Raycast
@@ -52,48 +54,84 @@ TEST_P(RaycastTest, PicksTheTopmostLiveTarget) {
 }
 
 const RaycastCase kRaycastCases[] = {
-    {"later sibling wins", [] { Box("a", nullptr, {0, 0}, {100, 100}); Box("b", nullptr, {40, 0}, {100, 100}); },
-     {20, 0}, "b"},
+    {"later sibling wins",
+     [] {
+         Box("a", nullptr, {0, 0}, {100, 100});
+         Box("b", nullptr, {40, 0}, {100, 100});
+     },
+     {20, 0},
+     "b"},
     {"earlier sibling where only it covers",
-     [] { Box("a", nullptr, {0, 0}, {100, 100}); Box("b", nullptr, {40, 0}, {100, 100}); }, {-40, 0}, "a"},
+     [] {
+         Box("a", nullptr, {0, 0}, {100, 100});
+         Box("b", nullptr, {40, 0}, {100, 100});
+     },
+     {-40, 0},
+     "a"},
     {"child over parent",
-     [] { GameObject* p = Box("p", nullptr, {0, 0}, {200, 200}); Box("c", p, {0, 0}, {50, 50}); }, {10, 10}, "c"},
+     [] {
+         GameObject* p = Box("p", nullptr, {0, 0}, {200, 200});
+         Box("c", p, {0, 0}, {50, 50});
+     },
+     {10, 10},
+     "c"},
     {"parent around its child",
-     [] { GameObject* p = Box("p", nullptr, {0, 0}, {200, 200}); Box("c", p, {0, 0}, {50, 50}); }, {80, 80}, "p"},
+     [] {
+         GameObject* p = Box("p", nullptr, {0, 0}, {200, 200});
+         Box("c", p, {0, 0}, {50, 50});
+     },
+     {80, 80},
+     "p"},
     {"a later sibling's subtree covers an earlier deep child",
      [] {
          GameObject* p = Box("p", nullptr, {0, 0}, {200, 200});
          Box("deep", p, {0, 0}, {50, 50});
          Box("q", nullptr, {0, 0}, {120, 120});
      },
-     {0, 0}, "q"},
+     {0, 0},
+     "q"},
     {"rotated rect covers along its new axis",
-     [] { Box("bar", nullptr, {0, 0}, {300, 20})->rectTransform()->SetLocalRotation(90); }, {0, 120}, "bar"},
+     [] {
+         Box("bar", nullptr, {0, 0}, {300, 20})->rectTransform()->SetLocalRotation(90);
+     },
+     {0, 120},
+     "bar"},
     {"rotated rect leaves its old axis",
-     [] { Box("bar", nullptr, {0, 0}, {300, 20})->rectTransform()->SetLocalRotation(90); }, {120, 0}, "back"},
+     [] {
+         Box("bar", nullptr, {0, 0}, {300, 20})->rectTransform()->SetLocalRotation(90);
+     },
+     {120, 0},
+     "back"},
     {"rotated parent carries its child",
      [] {
          GameObject* p = Box("p", nullptr, {0, 0}, {10, 10}, false);
          p->rectTransform()->SetLocalRotation(90);
          Box("c", p, {100, 0}, {20, 20});
      },
-     {0, 100}, "c"},
+     {0, 100},
+     "c"},
     {"scale grows the hit area",
-     [] { Box("big", nullptr, {0, 0}, {100, 100})->rectTransform()->SetLocalScale(2); }, {90, 0}, "big"},
+     [] {
+         Box("big", nullptr, {0, 0}, {100, 100})->rectTransform()->SetLocalScale(2);
+     },
+     {90, 0},
+     "big"},
     {"child outside its mask is clipped",
      [] {
          GameObject* m = Box("mask", nullptr, {0, 0}, {100, 100});
          m->AddComponent<RectMask2D>();
          Box("row", m, {120, 0}, {100, 100});
      },
-     {130, 0}, "back"},
+     {130, 0},
+     "back"},
     {"child inside its mask is hit",
      [] {
          GameObject* m = Box("mask", nullptr, {0, 0}, {100, 100});
          m->AddComponent<RectMask2D>();
          Box("row", m, {40, 0}, {100, 100});
      },
-     {30, 0}, "row"},
+     {30, 0},
+     "row"},
     {"nested masks intersect",
      [] {
          GameObject* m1 = Box("m1", nullptr, {0, 0}, {100, 100}, false);
@@ -102,7 +140,8 @@ const RaycastCase kRaycastCases[] = {
          m2->AddComponent<RectMask2D>();
          Box("c", m2, {0, 0}, {400, 400});
      },
-     {80, 0}, "back"},
+     {80, 0},
+     "back"},
     {"inside both nested masks",
      [] {
          GameObject* m1 = Box("m1", nullptr, {0, 0}, {100, 100}, false);
@@ -111,14 +150,16 @@ const RaycastCase kRaycastCases[] = {
          m2->AddComponent<RectMask2D>();
          Box("c", m2, {0, 0}, {400, 400});
      },
-     {30, 0}, "c"},
+     {30, 0},
+     "c"},
     {"a disabled mask clips nothing",
      [] {
          GameObject* m = Box("mask", nullptr, {0, 0}, {100, 100});
          m->AddComponent<RectMask2D>()->SetEnabled(false);
          Box("row", m, {120, 0}, {100, 100});
      },
-     {130, 0}, "row"},
+     {130, 0},
+     "row"},
     {"group that does not block passes through",
      [] {
          Box("under", nullptr, {0, 0}, {100, 100});
@@ -126,7 +167,8 @@ const RaycastCase kRaycastCases[] = {
          top->AddComponent<CanvasGroup>()->blocksRaycasts = false;
          Box("topChild", top, {0, 0}, {50, 50});
      },
-     {0, 0}, "under"},
+     {0, 0},
+     "under"},
     {"group that ignores its parents blocks again",
      [] {
          GameObject* top = Box("top", nullptr, {0, 0}, {100, 100});
@@ -134,7 +176,8 @@ const RaycastCase kRaycastCases[] = {
          GameObject* own = Box("own", top, {0, 0}, {50, 50});
          own->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
      },
-     {0, 0}, "own"},
+     {0, 0},
+     "own"},
     {"disabled group does not count",
      [] {
          GameObject* top = Box("top", nullptr, {0, 0}, {100, 100});
@@ -142,36 +185,55 @@ const RaycastCase kRaycastCases[] = {
          g->blocksRaycasts = false;
          g->SetEnabled(false);
      },
-     {0, 0}, "top"},
+     {0, 0},
+     "top"},
     {"inactive object is skipped",
-     [] { Box("under", nullptr, {0, 0}, {100, 100}); Box("off", nullptr, {0, 0}, {100, 100})->SetActive(false); },
-     {0, 0}, "under"},
+     [] {
+         Box("under", nullptr, {0, 0}, {100, 100});
+         Box("off", nullptr, {0, 0}, {100, 100})->SetActive(false);
+     },
+     {0, 0},
+     "under"},
     {"child of an inactive parent is skipped",
      [] {
          GameObject* p = Box("p", nullptr, {0, 0}, {100, 100}, false);
          Box("c", p, {0, 0}, {100, 100});
          p->SetActive(false);
      },
-     {0, 0}, "back"},
+     {0, 0},
+     "back"},
     {"raycastTarget off is skipped",
      [] {
          Box("under", nullptr, {0, 0}, {100, 100});
          Box("deaf", nullptr, {0, 0}, {100, 100})->GetComponent<Image>()->raycastTarget = false;
      },
-     {0, 0}, "under"},
+     {0, 0},
+     "under"},
     {"disabled image is skipped",
      [] {
          Box("under", nullptr, {0, 0}, {100, 100});
          Box("off", nullptr, {0, 0}, {100, 100})->GetComponent<Image>()->SetEnabled(false);
      },
-     {0, 0}, "under"},
+     {0, 0},
+     "under"},
     {"invisible image still catches",
-     [] { Box("clear", nullptr, {0, 0}, {100, 100})->GetComponent<Image>()->SetColor(Color::Clear()); },
-     {0, 0}, "clear"},
+     [] {
+         Box("clear", nullptr, {0, 0}, {100, 100})->GetComponent<Image>()->SetColor(Color::Clear());
+     },
+     {0, 0},
+     "clear"},
     {"invisible group still catches",
-     [] { Box("faded", nullptr, {0, 0}, {100, 100})->AddComponent<CanvasGroup>()->alpha = 0; }, {0, 0}, "faded"},
-    {"object without a graphic is not a target", [] { Box("empty", nullptr, {0, 0}, {100, 100}, false); },
-     {0, 0}, "back"},
+     [] {
+         Box("faded", nullptr, {0, 0}, {100, 100})->AddComponent<CanvasGroup>()->alpha = 0;
+     },
+     {0, 0},
+     "faded"},
+    {"object without a graphic is not a target",
+     [] {
+         Box("empty", nullptr, {0, 0}, {100, 100}, false);
+     },
+     {0, 0},
+     "back"},
     {"outside the canvas hits nothing", [] {}, {2000, 0}, "(none)"},
 };
 
@@ -219,21 +281,31 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     explicit Recorder(Calls* log) : log_(log) {}
-    void OnPointerDown(PointerEventData& e) override { Add("Down"); if (onDown) onDown(e); }
+    void OnPointerDown(PointerEventData& e) override {
+        Add("Down");
+        if (onDown) onDown(e);
+    }
     void OnPointerUp(PointerEventData&) override { Add("Up"); }
     void OnPointerClick(PointerEventData&) override { Add("Click"); }
     void OnPointerEnter(PointerEventData&) override { Add("Enter"); }
     void OnPointerExit(PointerEventData&) override { Add("Exit"); }
-    void OnBeginDrag(PointerEventData& e) override { Add("BeginDrag"); lastDragPress = e.pointerPress; }
-    void OnDrag(PointerEventData& e) override { Add("Drag"); lastDelta = e.delta; lastPosition = e.position; }
+    void OnBeginDrag(PointerEventData& e) override {
+        Add("BeginDrag");
+        lastDragPress = e.pointerPress;
+    }
+    void OnDrag(PointerEventData& e) override {
+        Add("Drag");
+        lastDelta = e.delta;
+        lastPosition = e.position;
+    }
     void OnEndDrag(PointerEventData&) override { Add("EndDrag"); }
     std::function<void(PointerEventData&)> onDown;
     Vector2 lastDelta{}, lastPosition{};
     GameObject* lastDragPress = nullptr;
 
-private:
+  private:
     void Add(const char* what) { log_->push_back(gameObject()->name + "." + what); }
     Calls* log_;
 };
@@ -244,23 +316,36 @@ class BoardLike : public Component,
                   public IPointerUpHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
-public:
+  public:
     explicit BoardLike(Calls* log) : log_(log) {}
     void OnInitializePotentialDrag(PointerEventData&) override { log_->push_back("Init"); }
     void OnPointerDown(PointerEventData&) override { log_->push_back("Down"); }
     void OnDrag(PointerEventData& e) override { log_->push_back("Drag"); }
     void OnPointerUp(PointerEventData&) override { log_->push_back("Up"); }
 
-private:
+  private:
     Calls* log_;
 };
 
 class RoutingTest : public ::testing::Test {
-protected:
-    void Down(Vector2 p) { engine.input().PointerDown(p); engine.Tick(1 / 60.f); }
-    void Move(Vector2 p) { engine.input().PointerMove(p); engine.Tick(1 / 60.f); }
-    void Up(Vector2 p) { engine.input().PointerUp(p); engine.Tick(1 / 60.f); }
-    Calls Take() { Calls c = calls; calls.clear(); return c; }
+  protected:
+    void Down(Vector2 p) {
+        engine.input().PointerDown(p);
+        engine.Tick(1 / 60.f);
+    }
+    void Move(Vector2 p) {
+        engine.input().PointerMove(p);
+        engine.Tick(1 / 60.f);
+    }
+    void Up(Vector2 p) {
+        engine.input().PointerUp(p);
+        engine.Tick(1 / 60.f);
+    }
+    Calls Take() {
+        Calls c = calls;
+        calls.clear();
+        return c;
+    }
     Recorder* Rec(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, bool image = true) {
         return Box(name, parent, pos, size, image)->AddComponent<Recorder>(&calls);
     }
@@ -322,8 +407,10 @@ TEST_F(RoutingTest, NonInteractableButtonNeitherClicksNorSquashes) {
     };
     const Case cases[] = {
         {"own flag", [](Button* b, GameObject*) { b->interactable = false; }},
-        {"parent group", [](Button*, GameObject* p) { p->AddComponent<CanvasGroup>()->interactable = false; }},
-        {"own group", [](Button* b, GameObject*) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"parent group",
+         [](Button*, GameObject* p) { p->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"own group",
+         [](Button* b, GameObject*) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -385,7 +472,7 @@ TEST_F(RoutingTest, DragBubblesToTheParentHandlerAfterTheThreshold) {
     EXPECT_EQ(parent->lastDelta, Vector2(10, 0));
     EXPECT_EQ(parent->lastPosition, Vector2(15, 0));
     EXPECT_EQ(parent->lastDragPress, parent->gameObject());  // the press is the drag: not cancelled
-    Move({15, 0});  // no movement, no drag event
+    Move({15, 0});                                           // no movement, no drag event
     Move({20, 3});
     Up({20, 3});
     // The press object itself dragged: up and end drag, but no click after a drag.

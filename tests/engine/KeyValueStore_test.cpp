@@ -70,7 +70,8 @@ std::string RawQuery(const fs::path& db, const std::string& sql) {
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        files[e.path().filename().string()] = ReadFile(e.path());
     return files;
 }
 
@@ -427,7 +428,8 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path_.c_str(), &raw), SQLITE_OK);
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        ASSERT_EQ(sqlite3_exec(raw, "REPLACE INTO kv VALUES('coins', 55)", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "REPLACE INTO kv VALUES('coins', 55)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_close(raw);
         ASSERT_GT(fs::file_size(WithSuffix(path_, "-wal")), 0u);
         if (!keepShm) fs::remove(WithSuffix(path_, "-shm"));
@@ -435,7 +437,7 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
     struct Case {
         const char* name;
         std::function<void()> make;
-        int coins;           // read back; -1: a fresh store
+        int coins;  // read back; -1: a fresh store
         const char* says;
     };
     const std::vector<Case> cases = {
@@ -463,7 +465,8 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
             auto lines = log.Lines();
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0].level, LogLevel::Error);
-            EXPECT_EQ(lines[0].text.rfind("Progress cannot be saved: the save folder " + folder_.string(), 0), 0u)
+            EXPECT_EQ(lines[0].text.rfind("Progress cannot be saved: the save folder " + folder_.string(), 0),
+                      0u)
                 << lines[0].text;
             EXPECT_NE(lines[0].text.find(c.says), std::string::npos) << lines[0].text;
             EXPECT_EQ(store->GetInt("coins", -1), c.coins);
@@ -485,8 +488,8 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
     auto store = KeyValueStore::Open(folder_ / "saves");
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->ReadOnly());
-    EXPECT_TRUE(log.ContainsSubstring("Progress cannot be saved: the save folder " + (folder_ / "saves").string() +
-                                      " cannot be created"));
+    EXPECT_TRUE(log.ContainsSubstring("Progress cannot be saved: the save folder " +
+                                      (folder_ / "saves").string() + " cannot be created"));
     store->SetInt("a", 1);
     EXPECT_EQ(store->GetInt("a"), 1);
 }

@@ -62,7 +62,7 @@ LayoutElement* AddElement(GameObject* go, float prefW, float prefH) {
 
 // A layout element of a configurable priority (as graphics are, with priority 0).
 class FakeElement : public Component, public ILayoutElement {
-public:
+  public:
     float minW = -1, prefW = -1, flexW = -1;
     int priority = 0;
     float minWidth() const override { return minW; }
@@ -74,7 +74,7 @@ public:
 // Text-like: ten units per line, lines of at most 400 units, so its preferred height depends on the
 // width it is given (the layout pass must set widths before it asks for heights).
 class WrapText : public Component, public ILayoutElement {
-public:
+  public:
     void CalculateLayoutInputVertical() override {
         float w = rectTransform()->size().x;
         height_ = w > 0 ? std::ceil(400.0f / w) * 10.0f : 0;
@@ -82,7 +82,7 @@ public:
     float preferredWidth() const override { return 50; }
     float preferredHeight() const override { return height_; }
 
-private:
+  private:
     float height_ = 0;
 };
 
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutTest, ::testing::ValuesIn(LineCases())
 // ---------------------------------------------------------------------------------------------------
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     void Tick() { engine.Tick(1 / 60.f); }
     Engine engine;
 };
@@ -324,7 +324,7 @@ TEST_F(LayoutTest, NonFiniteHintsAreRefused) {
 
 // A vertical panel of horizontal rows whose sizes come from their cells, fitted to its content.
 class NestedLayoutTest : public LayoutTest {
-protected:
+  protected:
     NestedLayoutTest() {
         panel = MakeRect("panel", nullptr, {300, 500});
         panel->rectTransform()->SetPivot({0.5f, 1});

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string>* gCalls = nullptr;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { gCalls->push_back(tag_ + ".Awake"); }
     void OnEnable() override { gCalls->push_back(tag_ + ".OnEnable"); }
@@ -24,14 +24,18 @@ public:
     void OnDisable() override { gCalls->push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { gCalls->push_back(tag_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string tag_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     LifecycleTest() { gCalls = &calls; }
-    std::vector<std::string> Take() { auto c = calls; calls.clear(); return c; }
+    std::vector<std::string> Take() {
+        auto c = calls;
+        calls.clear();
+        return c;
+    }
     std::vector<std::string> calls;  // outlives the engine, whose teardown still calls back
     Engine engine;
 };
@@ -115,8 +119,8 @@ TEST_F(LifecycleTest, ReparentingAndSiblingOrder) {
     EXPECT_EQ(b->GetChild(0), x);
     EXPECT_EQ(x->Path(), "b/x");
     EXPECT_EQ(engine.scene().FindPath("b/x"), x);
-    a->SetParent(x);   // fine
-    x->SetParent(a);   // a cycle: refused
+    a->SetParent(x);  // fine
+    x->SetParent(a);  // a cycle: refused
     EXPECT_EQ(x->parent(), b);
 }
 
@@ -151,13 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RectCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}},
         RectCase{"stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {-200, -100, 400, 200}},
-        RectCase{"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -40}, {-185, -80, 380, 160}},
+        RectCase{
+            "stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -40}, {-185, -80, 380, 160}},
         RectCase{"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 30}, {-190, 60, 50, 30}},
         RectCase{"bottom strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 40}, {-200, -100, 400, 40}},
         RectCase{"pivot right", {1, .5f}, {1, .5f}, {1, .5f}, {0, 0}, {60, 20}, {140, -10, 60, 20}}),
     [](const auto& info) {
         std::string n = info.param.name;
-        for (auto& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        for (auto& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 
@@ -167,7 +173,7 @@ TEST(RectTransformTest, RotationScaleAndWorldUnits) {
     RectTransform* rt = o->rectTransform();
     rt->SetSizeDelta({100, 20});
     rt->SetAnchoredPosition({192, 384});
-    EXPECT_NEAR(rt->position().x, 1.0f, 1e-5);   // one world unit = 192 canvas units on a 1920-high canvas
+    EXPECT_NEAR(rt->position().x, 1.0f, 1e-5);  // one world unit = 192 canvas units on a 1920-high canvas
     EXPECT_NEAR(rt->position().y, 2.0f, 1e-5);
     rt->SetLocalRotation(90);
     Rect b = rt->CanvasBounds();

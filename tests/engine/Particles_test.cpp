@@ -266,9 +266,7 @@ TEST_F(ParticlesTest, ShapesPlaceParticlesInsideThem) {
                         EXPECT_TRUE(std::fabs(std::fabs(q.x) - 100) < 0.01f ||
                                     std::fabs(std::fabs(q.y) - 50) < 0.01f);
                     break;
-                default:
-                    EXPECT_LE(std::fabs(q.x), 100.01f);
-                    EXPECT_EQ(q.y, 0);
+                default: EXPECT_LE(std::fabs(q.x), 100.01f); EXPECT_EQ(q.y, 0);
             }
         }
         GameObject::DestroyImmediate(ps->gameObject());

@@ -55,10 +55,13 @@ TEST_F(Fixture, WaitUsesScaledTimeAndNeverResumesInTheSameFrame) {
     Time::SetTimeScale(0.5f);
     host->StartRoutine(Record(&out, 0.1f));
     EXPECT_EQ(out, (std::vector<int>{1}));  // ran at once up to the first wait
-    engine.Advance(0.15f);                   // 0.075 s of game time
+    engine.Advance(0.15f);                  // 0.075 s of game time
     EXPECT_EQ(out.size(), 1u);
     int frames = 0;
-    while (out.size() < 2 && frames < 100) { engine.Tick(1 / 60.f); ++frames; }
+    while (out.size() < 2 && frames < 100) {
+        engine.Tick(1 / 60.f);
+        ++frames;
+    }
     EXPECT_GE(Time::time(), 0.1f);
     EXPECT_LT(Time::time(), 0.1f + 0.5f / 60.f);  // resumed on the first frame past 0.1 s of game time
     EXPECT_EQ(out, (std::vector<int>{1, 2}));
@@ -87,7 +90,7 @@ TEST_F(Fixture, DeactivatingOrDestroyingTheOwnerCancels) {
     EXPECT_EQ(out, (std::vector<int>{1}));
     host->gameObject()->SetActive(true);
     engine.Advance(0.2f);
-    EXPECT_EQ(out, (std::vector<int>{1}));  // not resumed on reactivation
+    EXPECT_EQ(out, (std::vector<int>{1}));               // not resumed on reactivation
     EXPECT_NE(host->StartRoutine(Record(&out, 1)), 0u);  // a waiting routine has an id
 }
 
@@ -120,7 +123,6 @@ TEST_F(Fixture, RoutineMayStopItselfSafely) {
     EXPECT_EQ(host->RunningRoutineCount(), 0);
 }
 
-
 // ---------------------------------------------------------------------------------------------------
 // Whichever step of the frame starts it, a routine waiting for the next frame (or for zero seconds)
 // goes on in the routine step of the next frame: never in the frame it began to wait, never later.
@@ -128,16 +130,24 @@ TEST_F(Fixture, RoutineMayStopItselfSafely) {
 enum class StartPhase { Pointer, Update, LateUpdate, Routine, FixedUpdate };
 
 class Starter : public Component, public IPointerDownHandler {
-public:
+  public:
     StartPhase phase = StartPhase::Update;
     bool armed = false;
     int64_t startedAt = -1;
     std::vector<int64_t> resumedAt;
 
-    void Update() override { if (phase == StartPhase::Update) Go(); }
-    void LateUpdate() override { if (phase == StartPhase::LateUpdate) Go(); }
-    void FixedUpdate() override { if (phase == StartPhase::FixedUpdate) Go(); }
-    void OnPointerDown(PointerEventData&) override { if (phase == StartPhase::Pointer) Go(); }
+    void Update() override {
+        if (phase == StartPhase::Update) Go();
+    }
+    void LateUpdate() override {
+        if (phase == StartPhase::LateUpdate) Go();
+    }
+    void FixedUpdate() override {
+        if (phase == StartPhase::FixedUpdate) Go();
+    }
+    void OnPointerDown(PointerEventData&) override {
+        if (phase == StartPhase::Pointer) Go();
+    }
     void Go() {
         if (!armed) return;
         armed = false;
@@ -147,8 +157,10 @@ public:
     }
 
     static Routine Resume(Starter* s, bool seconds) {
-        if (seconds) co_await Wait(0);
-        else co_await NextFrame();
+        if (seconds)
+            co_await Wait(0);
+        else
+            co_await NextFrame();
         s->resumedAt.push_back(Time::frameCount());
     }
     static Routine GoFromARoutine(Starter* s) {

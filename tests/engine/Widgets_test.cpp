@@ -27,11 +27,20 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector
 }
 
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     void Frame() { engine.Tick(1 / 60.f); }
-    void Down(Vector2 p) { engine.input().PointerDown(p); Frame(); }
-    void Move(Vector2 p) { engine.input().PointerMove(p); Frame(); }
-    void Up(Vector2 p) { engine.input().PointerUp(p); Frame(); }
+    void Down(Vector2 p) {
+        engine.input().PointerDown(p);
+        Frame();
+    }
+    void Move(Vector2 p) {
+        engine.input().PointerMove(p);
+        Frame();
+    }
+    void Up(Vector2 p) {
+        engine.input().PointerUp(p);
+        Frame();
+    }
     Engine engine;
 };
 
@@ -41,8 +50,8 @@ protected:
 TEST_F(WidgetTest, FillAmountIsClamped) {
     LogCapture log;
     auto* image = Box("bar", nullptr, {0, 0}, {100, 10})->GetComponent<Image>();
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {-1, 0}, {2, 1}, {1, 1}, {0, 0},
-                                             {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {-1, 0}, {2, 1}, {1, 1}, {0, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto [in, out] : cases) {
         image->SetFillAmount(in);
         EXPECT_EQ(image->fillAmount(), out) << in;
@@ -113,7 +122,7 @@ TEST_F(WidgetTest, PressedButtonSpringsBackWhenDisabledAndKeepsItsOwnScale) {
 
 // A 400 x 400 view in the middle of the canvas with a 400 x 1200 list in it, anchored at the top.
 class ScrollTest : public WidgetTest {
-protected:
+  protected:
     ScrollTest() {
         view = Box("view", nullptr, {0, 0}, {400, 400});
         view->AddComponent<RectMask2D>();
@@ -273,13 +282,12 @@ TEST_P(NormalizedPositionTest, RoundTripsAndPlacesTheContent) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), GetParam().value, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pivots, NormalizedPositionTest,
-                         ::testing::Values(NormalizedCase{{0.5f, 1}, 1, 200}, NormalizedCase{{0.5f, 1}, 0, 1000},
-                                           NormalizedCase{{0.5f, 1}, 0.25f, 800},
-                                           NormalizedCase{{0.5f, 0.5f}, 1, 200},
-                                           NormalizedCase{{0.5f, 0.5f}, 0.75f, 400},
-                                           NormalizedCase{{0.5f, 0}, 0, 1000},
-                                           NormalizedCase{{0.5f, 0}, 0.5f, 600}));
+INSTANTIATE_TEST_SUITE_P(
+    Pivots, NormalizedPositionTest,
+    ::testing::Values(NormalizedCase{{0.5f, 1}, 1, 200}, NormalizedCase{{0.5f, 1}, 0, 1000},
+                      NormalizedCase{{0.5f, 1}, 0.25f, 800}, NormalizedCase{{0.5f, 0.5f}, 1, 200},
+                      NormalizedCase{{0.5f, 0.5f}, 0.75f, 400}, NormalizedCase{{0.5f, 0}, 0, 1000},
+                      NormalizedCase{{0.5f, 0}, 0.5f, 600}));
 
 TEST_F(ScrollTest, ValueChangedFiresOncePerFrameWhenTheContentMoves) {
     std::vector<Vector2> values;

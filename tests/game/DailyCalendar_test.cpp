@@ -108,9 +108,9 @@ TEST_F(DailyCalendarTest, ATierPaysOnlyOnTheWinThatMakesTheCountExactlyItsOwn) {
         int gold;   // GOLD_REWARD_DAILY afterwards
     };
     // Each row runs on what the one before left.
-    const Case cases[] = {{2, false, 0, 10}, {3, true, 0, 10},  {4, false, 0, 10}, {8, true, 1, 20},
-                          {9, false, 1, 20}, {24, true, 3, 40}, {29, false, 3, 40}, {30, true, 4, 50},
-                          {0, false, 4, 50}};
+    const Case cases[] = {{2, false, 0, 10},  {3, true, 0, 10},  {4, false, 0, 10},
+                          {8, true, 1, 20},   {9, false, 1, 20}, {24, true, 3, 40},
+                          {29, false, 3, 40}, {30, true, 4, 50}, {0, false, 4, 50}};
     gm->GOLD_REWARD_DAILY = 10;
     gm->GoldRewardDailyIndex = 0;
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
 }
 
 // A moment of the local calendar (the time zone the game's dates are read in).
-inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0,
+                                   int second = 0) {
     return SceneSession::LocalTime(year, month, day, hour, minute, second);
 }
 

@@ -36,17 +36,17 @@ void Spit(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-
 // One pack of ten small levels and two quotations, good in every language.
 std::string NormalSource(const std::string& firstLevel = "level: Start | CAT, DOG, OWL") {
     std::string s = "# a test pack\npack: Animals\n" + firstLevel + "\n";
-    const char* rest[] = {"HEN, COW, PIG", "ANT, BEE, FLY", "RED, TAN, BLUE", "ONE, TWO, SIX",
-                          "SUN, SKY, RAIN", "CAR, BUS, VAN", "ARM, LEG, HAND", "TEA, JAM, BUN", "BOX, CUP, MUG"};
+    const char* rest[] = {"HEN, COW, PIG",  "ANT, BEE, FLY",  "RED, TAN, BLUE",
+                          "ONE, TWO, SIX",  "SUN, SKY, RAIN", "CAR, BUS, VAN",
+                          "ARM, LEG, HAND", "TEA, JAM, BUN",  "BOX, CUP, MUG"};
     for (int i = 0; i < 9; ++i) s += "level: Level " + std::to_string(i + 2) + " | " + rest[i] + "\n";
     return s;
 }
-const std::string kDaily = "quote: Don't stop: well begun is half done. | Word Search\nquote: Slow and steady wins the race. | Proverb\n";
-
+const std::string kDaily =
+    "quote: Don't stop: well begun is half done. | Word Search\nquote: Slow and steady wins the race. | Proverb\n";
 
 class LevelBuild : public testing::Test {
   protected:
@@ -54,8 +54,8 @@ class LevelBuild : public testing::Test {
 #ifndef WS_LEVELGEN_PATH
         GTEST_SKIP() << "the tool is not built";
 #endif
-        folder = fs::temp_directory_path() /
-                 ("ws_levelbuild_test_" + std::to_string(::getpid()) + "_" + std::to_string(std::random_device{}()));
+        folder = fs::temp_directory_path() / ("ws_levelbuild_test_" + std::to_string(::getpid()) + "_" +
+                                              std::to_string(std::random_device{}()));
         fs::create_directories(folder);
     }
     void TearDown() override {
@@ -74,7 +74,9 @@ class LevelBuild : public testing::Test {
         return root;
     }
 
-    Result Tool(const std::vector<std::string>& args) { return toolrunner::RunTool(args, folder); }
+    Result Tool(const std::vector<std::string>& args) {
+        return toolrunner::RunTool(args, folder);
+    }
 
     static LevelDataJson::Content ReadLevel(const fs::path& p) {
         LevelDataJson::Content c;
@@ -138,14 +140,20 @@ TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
         std::string lang, file, text, message;
     };
     const std::vector<Case> cases = {
-        {"en", "normal.txt", NormalSource("level: Empty | "), "normal.txt:3: a level needs at least two words"},
+        {"en", "normal.txt", NormalSource("level: Empty | "),
+         "normal.txt:3: a level needs at least two words"},
         {"es", "normal.txt", NormalSource("level: Long | CAT, DOG, ABCDEFGHIJKLMNO"),
          "normal.txt:3: word 3 \"ABCDEFGHIJKLMNO\" has 15 letters, more than the board width 14"},
-        {"de", "normal.txt", NormalSource("level: Odd | CAT, DOG, DØG"), "normal.txt:3: word 3 \"DØG\" has letters outside"},
-        {"fr", "normal.txt", NormalSource("level: Twice | CAT, DOG, CAT"), "normal.txt:3: word 3 \"CAT\" is given twice"},
-        {"pt", "normal.txt", "pack: Short\nlevel: One | CAT, DOG\n", "normal.txt:1: pack \"Short\" has 1 levels"},
-        {"en", "normal.txt", "level: Lost | CAT, DOG\n", "normal.txt:1: a level before the first \"pack:\" line"},
-        {"en", "daily.txt", "quote: Be. | Nobody\n", "daily.txt:1: the quotation has fewer than 2 different words"},
+        {"de", "normal.txt", NormalSource("level: Odd | CAT, DOG, DØG"),
+         "normal.txt:3: word 3 \"DØG\" has letters outside"},
+        {"fr", "normal.txt", NormalSource("level: Twice | CAT, DOG, CAT"),
+         "normal.txt:3: word 3 \"CAT\" is given twice"},
+        {"pt", "normal.txt", "pack: Short\nlevel: One | CAT, DOG\n",
+         "normal.txt:1: pack \"Short\" has 1 levels"},
+        {"en", "normal.txt", "level: Lost | CAT, DOG\n",
+         "normal.txt:1: a level before the first \"pack:\" line"},
+        {"en", "daily.txt", "quote: Be. | Nobody\n",
+         "daily.txt:1: the quotation has fewer than 2 different words"},
         {"en", "daily.txt", "quote: no author here\n", "daily.txt:1: expected \"quote:"},
     };
     for (const Case& c : cases) {
@@ -192,13 +200,15 @@ TEST_F(LevelBuild, VerifyFindsCorruptedAndUnfairLevels) {
     Spit(level, LevelDataJson::Write(broken));
     Result r = Tool({"verify", out.string(), "--blocklist", blocklist.string()});
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find(level.string() + ": the game cannot read the level file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(level.string() + ": the game cannot read the level file"), std::string::npos)
+        << r.err;
 
     // A letter outside the alphabet on a cell no word uses.
     std::set<std::pair<int, int>> used;
     for (const auto& w : c.words)
         for (size_t k = 0; k < LevelDataJson::SearchText(w.word).size(); ++k)
-            used.insert({w.xBegin + w.vertical * static_cast<int>(k), w.yBegin + w.horizontal * static_cast<int>(k)});
+            used.insert(
+                {w.xBegin + w.vertical * static_cast<int>(k), w.yBegin + w.horizontal * static_cast<int>(k)});
     int fx = -1, fy = -1;
     for (int x = 0; x < c.gridWidth && fx < 0; ++x)
         for (int y = 0; y < c.gridWidth; ++y)

@@ -37,7 +37,9 @@ class Levelgen : public testing::Test {
         if (!folder.empty()) fs::remove_all(folder, ec);
     }
 
-    Result Tool(const std::vector<std::string>& args) { return toolrunner::RunTool(args, folder); }
+    Result Tool(const std::vector<std::string>& args) {
+        return toolrunner::RunTool(args, folder);
+    }
     std::vector<std::string> FilesInFolder() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());

@@ -57,7 +57,8 @@ TEST_F(InterfaceLanguages, TheFileListsTheFiveLanguagesInTheirOrderWithEveryText
             ASSERT_NE(text, nullptr) << key;
             EXPECT_FALSE(text->empty()) << key;
         }
-        for (int token = 1; token <= 14; ++token) EXPECT_FALSE(l.languageData.GetQuestInfor(token).empty()) << token;
+        for (int token = 1; token <= 14; ++token)
+            EXPECT_FALSE(l.languageData.GetQuestInfor(token).empty()) << token;
     }
 }
 
@@ -67,10 +68,11 @@ TEST_F(InterfaceLanguages, LabelsThatStandTogetherAreAllCapitals) {
         {"menu cards and screen titles", {&D::titleLevel, &D::theme, &D::calendar, &D::questTitle}},
         {"settings buttons", {&D::chapter, &D::howToPlay, &D::language, &D::rate}},
         {"popup titles",
-         {&D::settingTitle, &D::extraWordTitle, &D::questTitle, &D::freeGoldTitle, &D::language, &D::congratulation,
-          &D::rateUsTitle}},
-        {"buttons", {&D::play, &D::claim, &D::watch, &D::spin, &D::sure, &D::close, &D::continue_, &D::x2Reward,
-                     &D::doubleTitle, &D::complete}},
+         {&D::settingTitle, &D::extraWordTitle, &D::questTitle, &D::freeGoldTitle, &D::language,
+          &D::congratulation, &D::rateUsTitle}},
+        {"buttons",
+         {&D::play, &D::claim, &D::watch, &D::spin, &D::sure, &D::close, &D::continue_, &D::x2Reward,
+          &D::doubleTitle, &D::complete}},
     };
     for (const LanguageInfor& l : languages)
         for (const auto& [group, members] : groups)
@@ -101,12 +103,15 @@ TEST_F(InterfaceLanguages, HouseAdsThemeNamesAndPraiseWordsComeOutInEachLanguage
             for (const std::string* text : {&own.title, &own.subtitle, &own.buttonText})
                 EXPECT_FALSE(text->empty()) << ad.id;
             EXPECT_EQ(shown.buttonText, engine::Utf8::ToUpper(shown.buttonText)) << ad.id;
-            if (english) EXPECT_EQ(shown.title, ad.title) << ad.id;
-            else EXPECT_NE(shown.title, ad.title) << ad.id;
+            if (english)
+                EXPECT_EQ(shown.title, ad.title) << ad.id;
+            else
+                EXPECT_NE(shown.title, ad.title) << ad.id;
         }
         const AdTexts& texts = adTexts[static_cast<size_t>(language)];
         EXPECT_NE(texts.rewardCountdown.find("{0}"), std::string::npos);
-        for (const std::string* text : {&texts.adBadge, &texts.testAdBadge, &texts.bannerTag, &texts.rewardEarned})
+        for (const std::string* text :
+             {&texts.adBadge, &texts.testAdBadge, &texts.bannerTag, &texts.rewardEarned})
             EXPECT_FALSE(text->empty());
         if (!english) EXPECT_NE(texts.adBadge, adTexts[0].adBadge);
 
@@ -114,8 +119,10 @@ TEST_F(InterfaceLanguages, HouseAdsThemeNamesAndPraiseWordsComeOutInEachLanguage
             ASSERT_LT(static_cast<size_t>(language), theme.names.size());
             const std::string& own = theme.names[static_cast<size_t>(language)];
             EXPECT_FALSE(own.empty()) << theme.data.name;
-            if (english) EXPECT_EQ(own, theme.data.name);
-            else EXPECT_NE(own, theme.data.name);
+            if (english)
+                EXPECT_EQ(own, theme.data.name);
+            else
+                EXPECT_NE(own, theme.data.name);
         }
 
         const std::vector<std::string>& words = TextShowEffect::PraiseTexts(language);

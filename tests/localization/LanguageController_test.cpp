@@ -25,20 +25,23 @@ constexpr float kFrame = 1 / 60.f;
 
 // An assets folder of the test's own, with or without a language file.
 class TempAssets {
-public:
+  public:
     TempAssets() {
         static int n = 0;
-        root_ = fs::temp_directory_path() / ("ws_lang_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        root_ =
+            fs::temp_directory_path() / ("ws_lang_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
         fs::create_directories(root_ / "Language");
     }
     ~TempAssets() {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    void Write(const std::string& text) const { std::ofstream(root_ / "Language" / "Language.json", std::ios::binary) << text; }
+    void Write(const std::string& text) const {
+        std::ofstream(root_ / "Language" / "Language.json", std::ios::binary) << text;
+    }
     const fs::path& root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -57,13 +60,15 @@ std::vector<LanguageInfor> Languages(std::initializer_list<const char*> closeTex
 // The controller as the game controller wires it: the index lives in a record of the test, saving,
 // the level position and the pack list are counted in the order they happen.
 class LanguageControllerTest : public ::testing::Test {
-protected:
+  protected:
     LanguageControllerTest() {
         GameObject* o = GameObject::Create("game");
         controller = o->AddComponent<LanguageController>();
         controller->bindings.currentLanguage = [this]() -> int& { return currentLanguage; };
         controller->bindings.saveData = [this] { calls.push_back("save"); };
-        controller->bindings.lastLevelLanguage = [this] { calls.push_back("lastLevel " + std::to_string(currentLanguage)); };
+        controller->bindings.lastLevelLanguage = [this] {
+            calls.push_back("lastLevel " + std::to_string(currentLanguage));
+        };
         controller->bindings.refeshPackList = [this] { calls.push_back("packs"); };
         controller->ChangeLanguage += [this] { calls.push_back("change"); };
     }
@@ -74,7 +79,8 @@ protected:
         controller->LoadLanguage();
     }
 
-    engine::Label* MakeLabel(LanguageType key, GameObject* parent = nullptr, const std::string& text = "scene text") {
+    engine::Label* MakeLabel(LanguageType key, GameObject* parent = nullptr,
+                             const std::string& text = "scene text") {
         GameObject* o = GameObject::Create("label", parent);
         auto* label = o->AddComponent<engine::Label>();
         label->SetText(text);
@@ -210,7 +216,8 @@ TEST(LanguageTextTest, ALabelWithoutAControllerKeepsItsTextAndSaysWhy) {
     o->AddComponent<LanguageText>()->languageType = LanguageType::close;
     engine.Tick(kFrame);
     EXPECT_EQ(label->text(), "as built");
-    EXPECT_TRUE(log.Contains("[SingletonComponent] Returning null instance for component of type LanguageController."));
+    EXPECT_TRUE(log.Contains(
+        "[SingletonComponent] Returning null instance for component of type LanguageController."));
 
     // A label without a Label component is reported, not a crash.
     GameObject::Create("bare")->AddComponent<LanguageText>();

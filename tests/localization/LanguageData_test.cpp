@@ -29,7 +29,8 @@ TEST(LanguageDataTest, SeventySixTextsInOrderWithUniqueNames) {
 TEST(LanguageDataTest, EnglishDefaultsAreKeptVerbatim) {
     LanguageData d;
     EXPECT_EQ(d.window_tips_calendar, "Daily Puzzle unlocked!\nPlay every day \nand earn rewards!");
-    EXPECT_EQ(d.window_tips_booster_magnifier, "The <color=#FFEF00>MAGNIFIER</color> \n will get you moving \n if you get stuck");
+    EXPECT_EQ(d.window_tips_booster_magnifier,
+              "The <color=#FFEF00>MAGNIFIER</color> \n will get you moving \n if you get stuck");
     EXPECT_EQ(d.window_tips_bonus_gold, "Find the word with \n< color =#FFEF00>SPECIAL GOLD</color>");
     EXPECT_EQ(d.rateUsInfor, "Would you like to \n support word search \nby leaving a review?");
     EXPECT_EQ(d.completeLevel, "Complete Level ");
@@ -44,8 +45,8 @@ TEST(LanguageDataTest, LabelKeysNameTheirTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "PLAY"},   {19, "CONTINUE"}, {38, "CLOSE"}, {40, "Level"}, {42, "COMPLETED!"},
-        {43, "Mon"},   {49, "Sun"},      {50, "Language"}, {51, "Music"}, {52, "Sound"},
+        {0, "PLAY"}, {19, "CONTINUE"}, {38, "CLOSE"},    {40, "Level"}, {42, "COMPLETED!"},
+        {43, "Mon"}, {49, "Sun"},      {50, "Language"}, {51, "Music"}, {52, "Sound"},
     };
     for (const Case& c : cases) {
         const std::string* text = d.Text(static_cast<LanguageType>(c.key));
@@ -53,13 +54,15 @@ TEST(LanguageDataTest, LabelKeysNameTheirTexts) {
         EXPECT_EQ(*text, c.text) << c.key;
     }
     EXPECT_EQ(d.Text(LanguageType::close), &d.close);
-    for (int outside : {-1, 53, 1000}) EXPECT_EQ(d.Text(static_cast<LanguageType>(outside)), nullptr) << outside;
+    for (int outside : {-1, 53, 1000})
+        EXPECT_EQ(d.Text(static_cast<LanguageType>(outside)), nullptr) << outside;
 }
 
 TEST(LanguageDataTest, QuestWordsByToken) {
     LanguageData d;
-    const char* words[] = {"",    "Found", "Use",   "Times", "Buy",      "Earn",      "Win",        "Games",
-                           "Daily", "Spin Lucky Wheel", "Hint", "Magnifier", "Magic Wand", "PLAY", "EXTRA WORDS"};
+    const char* words[] = {"",     "Found",     "Use",        "Times", "Buy",
+                           "Earn", "Win",       "Games",      "Daily", "Spin Lucky Wheel",
+                           "Hint", "Magnifier", "Magic Wand", "PLAY",  "EXTRA WORDS"};
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(d.GetQuestInfor(i), words[i]) << i;
     for (int other : {0, -1, 15, 99}) EXPECT_EQ(d.GetQuestInfor(other), "") << other;
     d.hint = "Pista";

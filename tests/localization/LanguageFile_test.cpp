@@ -54,7 +54,8 @@ int Count(const std::string& text, const std::string& what) {
 std::vector<std::string> Placeholders(const std::string& text) {
     static const std::regex placeholder(R"(\{\d+\})");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) out.push_back(it->str());
+    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+        out.push_back(it->str());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -100,7 +101,8 @@ TEST(PackagedLanguagesTest, EveryTextIsPresentWellFormedAndShapedLikeTheEnglish)
 TEST(PackagedLanguagesTest, EnglishEntryMendsTheDefaultsTypos) {
     std::vector<LanguageInfor> entries = LoadPackaged();
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries[0].languageData.window_tips_bonus_gold, "Find the word with\n<color=#FFEF00>SPECIAL GOLD</color>");
+    EXPECT_EQ(entries[0].languageData.window_tips_bonus_gold,
+              "Find the word with\n<color=#FFEF00>SPECIAL GOLD</color>");
 }
 
 TEST(LanguageFileTest, WriteThenParseGivesTheSameTexts) {
@@ -111,7 +113,9 @@ TEST(LanguageFileTest, WriteThenParseGivesTheSameTexts) {
     entries[1].languageData.window_tips_calendar = "Line \"one\"\nline two\\";
     std::string text = LanguageFile::Write(entries);
     // Members in declaration order, inside the array wrapper.
-    EXPECT_EQ(text.rfind(R"({"private_ad":[{"name":"English","languageData":{"play":"PLAY","theme":"THEMES",)", 0), 0u);
+    EXPECT_EQ(
+        text.rfind(R"({"private_ad":[{"name":"English","languageData":{"play":"PLAY","theme":"THEMES",)", 0),
+        0u);
     EXPECT_LT(text.find("\"sound\""), text.find("\"hint\""));
 
     engine::LogCapture log;
@@ -135,7 +139,8 @@ TEST(LanguageFileTest, MissingOrMistypedTextsKeepTheEnglishWithOneLinePerEntry) 
     std::string full = text;
     std::string members;
     for (const auto& f : LanguageData::Fields())
-        if (std::string(f.name) != "music") members += std::string(members.empty() ? "" : ",") + "\"" + f.name + "\":\"t\"";
+        if (std::string(f.name) != "music")
+            members += std::string(members.empty() ? "" : ",") + "\"" + f.name + "\":\"t\"";
     full.replace(full.find("\"languageData\":{}"), 17, "\"languageData\":{" + members + "}");
 
     auto entries = LanguageFile::Parse(full, kResource);
@@ -155,15 +160,16 @@ TEST(LanguageFileTest, MissingOrMistypedTextsKeepTheEnglishWithOneLinePerEntry) 
         EXPECT_EQ(l.level, engine::LogLevel::Error);
         EXPECT_NE(l.text.find(kResource), std::string::npos) << l.text;
     }
-    EXPECT_NE(lines[0].text.find("entry 0 (\"Deutsch\") lacks 75 texts (theme, calendar"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("entry 0 (\"Deutsch\") lacks 75 texts (theme, calendar"), std::string::npos)
+        << lines[0].text;
     EXPECT_NE(lines[1].text.find("lacks 1 text (music)"), std::string::npos) << lines[1].text;
     EXPECT_NE(lines[2].text.find("entry 2 lacks 76 texts (name, theme"), std::string::npos) << lines[2].text;
 }
 
 TEST(LanguageFileTest, UnreadableFilesAreRefusedWithOneLineNamingTheResource) {
     std::string deep(100000, '[');
-    std::string nestedInEntry = R"({"private_ad":[{"name":"x","languageData":{"play":)" + std::string(70, '[') +
-                                std::string(70, ']') + "}}]}";
+    std::string nestedInEntry = R"({"private_ad":[{"name":"x","languageData":{"play":)" +
+                                std::string(70, '[') + std::string(70, ']') + "}}]}";
     std::string huge = R"({"private_ad":[{"name":")" + std::string(LanguageFile::MAX_BYTES, 'a') + "\"}]}";
     std::string tooMany = "{\"private_ad\":[{}";
     for (int i = 0; i < 64; ++i) tooMany += ",{}";

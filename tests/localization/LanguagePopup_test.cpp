@@ -42,7 +42,7 @@ GameObject* LanguageRow(GameObject* parent) {
 }
 
 class LanguagePopupTest : public ::testing::Test {
-protected:
+  protected:
     LanguagePopupTest() {
         engine.resources.SetRoot(WS_ASSETS_DIR);
 
@@ -58,7 +58,8 @@ protected:
         saves.clear();
 
         GameObject* screen = GameObject::Create("menu");
-        for (LanguageType key : {LanguageType::play, LanguageType::settingTitle, LanguageType::close, LanguageType::language}) {
+        for (LanguageType key :
+             {LanguageType::play, LanguageType::settingTitle, LanguageType::close, LanguageType::language}) {
             GameObject* o = GameObject::Create("label", screen);
             labels.push_back(o->AddComponent<engine::Label>());
             o->AddComponent<LanguageText>()->languageType = key;
@@ -93,7 +94,9 @@ protected:
         packRefreshes = 0;
     }
 
-    LanguageItem* Row(int i) const { return static_cast<LanguageItem*>(popup->expandableListHandler->GetItem(i)); }
+    LanguageItem* Row(int i) const {
+        return static_cast<LanguageItem*>(popup->expandableListHandler->GetItem(i));
+    }
     std::vector<std::string> LabelTexts() const {
         std::vector<std::string> out;
         for (auto* l : labels) out.push_back(l->text());
@@ -142,7 +145,8 @@ TEST_F(LanguagePopupTest, ChoosingALanguageSavesItAndSwitchesEveryLabelAtOnce) {
     EXPECT_EQ(saves, std::vector<int>{3});
     EXPECT_EQ(packRefreshes, 1);
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));  // the labels follow 0.02 s later
+    EXPECT_EQ(LabelTexts(),
+              (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));  // the labels follow 0.02 s later
     engine.Tick(0.025f);
     EXPECT_EQ(LabelTexts(), (Texts{"SPIELEN", "EINSTELLUNGEN", "SCHLIESSEN", "SPRACHE"}));
 

@@ -31,7 +31,9 @@ struct Screen {
     int width;
     int height;
 };
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.name << " " << s.width << "x" << s.height;
+}
 
 std::string PathOf(const engine::GameObject* o) {
     std::string path = o->name;
@@ -69,10 +71,12 @@ class Legibility : public ::testing::TestWithParam<Screen> {
         ASSERT_TRUE(top) << root << " is not shown (" << state << ")";
         int checked = 0;
         for (engine::Label* label : top->GetComponentsInChildren<engine::Label>()) {
-            if (!label->gameObject()->activeInHierarchy() || !label->autoSize() || label->text().empty()) continue;
+            if (!label->gameObject()->activeInHierarchy() || !label->autoSize() || label->text().empty())
+                continue;
             ++checked;
             EXPECT_GE(label->Layout().fontSize, kFloor * label->fontSizeMax())
-                << language << " " << state << ": " << PathOf(label->gameObject()) << " \"" << label->text() << "\"";
+                << language << " " << state << ": " << PathOf(label->gameObject()) << " \"" << label->text()
+                << "\"";
         }
         EXPECT_GT(checked, 0) << root;
     }
@@ -102,7 +106,8 @@ TEST_P(Legibility, EveryWindowAndTipReadsAtAComfortableSizeInEveryLanguage) {
         for (int topic = 0; topic < 7; ++topic)
             OpenAndCheck("tips", "ReviewPopup", {std::vector<int>{2 * topic, 2 * topic + 1}});
         // Enough extra words for the claim buttons.
-        game.gm()->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA", "TEN", "NET", "ANT"};
+        game.gm()->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR",
+                                                "ATE", "SEA", "TEN", "NET", "ANT"};
         OpenAndCheck("extraword", "ExtraWordPopup");
         game.screens()->Show("calendar");
         game.Advance(0.6f);
@@ -123,7 +128,8 @@ TEST_P(Legibility, EveryWindowAndTipReadsAtAComfortableSizeInEveryLanguage) {
             ExpectLegible("TipPanel", state);
             const engine::Rect panel = tutorial->boardTutorial->CanvasBounds();
             const engine::Rect pointer = game.Find("Pointer")->rectTransform()->CanvasBounds();
-            const float screenHalf = game.engine().ScreenToCanvas({static_cast<float>(GetParam().width), 0}).x;
+            const float screenHalf =
+                game.engine().ScreenToCanvas({static_cast<float>(GetParam().width), 0}).x;
             EXPECT_LE(panel.yMax(), tutorial->aboveBoard->CanvasBounds().yMin()) << language << " " << state;
             EXPECT_GE(std::min(panel.yMin(), pointer.yMin()), tutorial->boardArea->CanvasBounds().yMax())
                 << language << " " << state;
@@ -143,7 +149,8 @@ TEST_P(Legibility, IconsKeepClearOfTheirTextsInEveryLanguage) {
         const char* icon;
     };
     const Pair pairs[] = {{"button_play", "Arrow"}, {"DailyPuzzle", "Icon"}, {"ClaimDouble", "Video"}};
-    game.gm()->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA", "TEN", "NET", "ANT"};
+    game.gm()->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR",
+                                            "ATE", "SEA", "TEN", "NET", "ANT"};
     for (int l = 0; l < 5; ++l) {
         game.gm()->UpdateLanguage(l);
         game.popups()->Show("extraword");
@@ -159,7 +166,8 @@ TEST_P(Legibility, IconsKeepClearOfTheirTextsInEveryLanguage) {
             ASSERT_TRUE(icon && label) << p.button;
             const float gap = Ink(label).first - icon->rectTransform()->CanvasBounds().xMax();
             const float scale = label->rectTransform()->lossyScale().x;
-            EXPECT_GE(gap, 14 * scale) << "language " << l << ": " << p.button << " \"" << label->text() << "\"";
+            EXPECT_GE(gap, 14 * scale)
+                << "language " << l << ": " << p.button << " \"" << label->text() << "\"";
             // The text stays inside its button.
             EXPECT_LE(Ink(label).second, face->rectTransform()->CanvasBounds().xMax()) << p.button;
         }
@@ -185,6 +193,8 @@ TEST_P(Legibility, TheLanguageListCoversTheSettingsSquarely) {
 INSTANTIATE_TEST_SUITE_P(Screens, Legibility,
                          ::testing::Values(Screen{"Phone16x9", 1080, 1920}, Screen{"Phone20x9", 1080, 2400},
                                            Screen{"Tablet4x3", 1536, 2048}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST_F(MenuSceneTest, TheHintTipsOverTheGame) {
     game.gm()->PlayGameSelectedLevel(2);
     game.Advance(2.2f);
     ASSERT_EQ(game.OpenPopups(), (std::vector<std::string>{"tips"}));
-    EXPECT_EQ(dynamic_cast<ReviewPopup*>(game.popups()->GetPopupById("tips"))->VisiblePages(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(dynamic_cast<ReviewPopup*>(game.popups()->GetPopupById("tips"))->VisiblePages(),
+              (std::vector<int>{0, 1}));
     Draw("scene_tips_hint");
     // Its button reveals the hint booster and gives the game screen its header back.
     ASSERT_TRUE(game.Tap("Continue"));

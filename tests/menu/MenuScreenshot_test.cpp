@@ -27,17 +27,18 @@ class MenuScreenshot : public platform_test::RenderFixture {
   protected:
     void Start(bool withBoard = false) {
         world.withBoard = withBoard;
-        world.Build([](GameManager& gm) {
-            ThemeData theme;
-            theme.name = "Morning Sky";
-            theme.theme = "themes/theme_0.svg";
-            theme.colorButton = kTheme;
-            gm.GetThemeDatas = {theme};
-        },
-                    [](SceneContext& ctx) {
-                        auto* back = MenuWidgetsPicture(ctx.background, "themes/theme_0.svg");
-                        back->preserveAspect = true;
-                    });
+        world.Build(
+            [](GameManager& gm) {
+                ThemeData theme;
+                theme.name = "Morning Sky";
+                theme.theme = "themes/theme_0.svg";
+                theme.colorButton = kTheme;
+                gm.GetThemeDatas = {theme};
+            },
+            [](SceneContext& ctx) {
+                auto* back = MenuWidgetsPicture(ctx.background, "themes/theme_0.svg");
+                back->preserveAspect = true;
+            });
         engine.Advance(0.5f);
     }
     static engine::Image* MenuWidgetsPicture(GameObject* layer, const std::string& sprite) {
@@ -95,13 +96,17 @@ TEST_F(MenuScreenshot, TheSettings) {
 
 TEST_F(MenuScreenshot, EveryTipsPage) {
     Start();
-    const char* names[] = {"hint", "magnifier", "magic_wand", "extra_words", "daily_puzzle", "special_gold", "quests"};
+    const char* names[] = {"hint",         "magnifier",    "magic_wand", "extra_words",
+                           "daily_puzzle", "special_gold", "quests"};
     for (int topic = 0; topic < 7; ++topic) {
         Open("tips", {std::vector<int>{2 * topic, 2 * topic + 1}});
         Draw(std::string("tips_") + std::to_string(topic) + "_" + names[topic]);
         auto* tips = world.Find<ReviewPopup>();
         // The text is there and fits its box.
-        engine::Label* text = tips->showObject[static_cast<size_t>(2 * topic + 1)]->gameObject()->Find("Text")->GetComponent<engine::Label>();
+        engine::Label* text = tips->showObject[static_cast<size_t>(2 * topic + 1)]
+                                  ->gameObject()
+                                  ->Find("Text")
+                                  ->GetComponent<engine::Label>();
         EXPECT_FALSE(text->text().empty()) << topic;
         EXPECT_FALSE(text->Layout().overflowed) << topic;
         Close();
@@ -133,7 +138,8 @@ TEST_F(MenuScreenshot, TheTipsInGerman) {
 
 TEST_F(MenuScreenshot, TheExtraWords) {
     Start();
-    world.gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA", "TEN", "NET", "ANT", "TAN", "SAT"};
+    world.gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE",
+                                           "SEA", "TEN", "NET", "ANT", "TAN", "SAT"};
     Open("extraword");
     Draw("extraword_claim");
     Close();
@@ -195,7 +201,8 @@ TEST_F(MenuScreenshot, EveryTextFitsInEveryLanguage) {
             if (!ours) continue;
             ++checked;
             EXPECT_FALSE(label->Layout().overflowed)
-                << "language " << language << ": " << label->gameObject()->Path() << " \"" << label->text() << "\"";
+                << "language " << language << ": " << label->gameObject()->Path() << " \"" << label->text()
+                << "\"";
         }
         EXPECT_GT(checked, 30);
     }

@@ -50,7 +50,8 @@ namespace menutest {
 using Clock = std::chrono::system_clock;
 constexpr float kFrame = 1 / 60.f;
 
-inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
+inline Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0,
+                                   int second = 0) {
     return SceneSession::LocalTime(year, month, day, hour, minute, second);
 }
 
@@ -88,7 +89,8 @@ class MenuWorld {
 
     // The shipped catalogue, levels and dictionaries; the shipped language file unless
     // `languageFile` is false (then every text is the English default of the language record).
-    explicit MenuWorld(engine::Engine& e, bool languageFile = true, Clock::time_point start = LocalTime(2024, 3, 5, 10, 30))
+    explicit MenuWorld(engine::Engine& e, bool languageFile = true,
+                       Clock::time_point start = LocalTime(2024, 3, 5, 10, 30))
         : engine(e), now(start) {
         namespace fs = std::filesystem;
         const fs::path shipped = WS_ASSETS_DIR;
@@ -105,7 +107,8 @@ class MenuWorld {
     }
 
     // Builds the scene; `configure` runs on the inactive controller, `beforeActivate` last.
-    void Build(const Configure& configure = {}, const std::function<void(SceneContext&)>& beforeActivate = {}) {
+    void Build(const Configure& configure = {},
+               const std::function<void(SceneContext&)>& beforeActivate = {}) {
         ctx.engine = &engine;
         ctx.canvas = engine::GameObject::Create("Canvas");
         ctx.canvas->rectTransform()->StretchToParent();
@@ -127,8 +130,11 @@ class MenuWorld {
         engine::GameObject* gmObject = engine::GameObject::Create("GameManager", ctx.canvas);
         gmObject->SetActive(false);
         gm = gmObject->AddComponent<GameManager>();
-        gm->languages = {{"English", "flag_en.svg", 0}, {"Español", "flag_es.svg", 1}, {"Português", "flag_pt.svg", 2},
-                         {"Deutsch", "flag_de.svg", 3}, {"Français", "flag_fr.svg", 4}};
+        gm->languages = {{"English", "flag_en.svg", 0},
+                         {"Español", "flag_es.svg", 1},
+                         {"Português", "flag_pt.svg", 2},
+                         {"Deutsch", "flag_de.svg", 3},
+                         {"Français", "flag_fr.svg", 4}};
         gm->dataDefaultFirstPlayGame = FirstPlayRecord::Make();
         ctx.gm = gm;
         // The header: back, settings, gold; two title labels.
@@ -139,7 +145,8 @@ class MenuWorld {
         }
         ctx.settingsButton = gm->buttonsHeader[1];
         for (int i = 0; i < 2; ++i)
-            gm->textInfors.push_back(engine::GameObject::Create("HeaderText", ctx.header)->AddComponent<engine::Label>());
+            gm->textInfors.push_back(
+                engine::GameObject::Create("HeaderText", ctx.header)->AddComponent<engine::Label>());
         if (configure) configure(*gm);
 
         engine::GameObject* screensObject = engine::GameObject::Create("ScreenObjManager", ctx.canvas);
@@ -200,14 +207,15 @@ class MenuWorld {
 
     // Writes a level of `rows` (a letter a cell) with its words (text, row, column, row step, column
     // step) and sets it up.
-    std::shared_ptr<LevelData> MakeLevel(const std::vector<std::string>& rows,
-                                         const std::vector<std::tuple<std::string, int, int, int, int>>& words,
-                                         int id = 0) {
+    std::shared_ptr<LevelData> MakeLevel(
+        const std::vector<std::string>& rows,
+        const std::vector<std::tuple<std::string, int, int, int, int>>& words, int id = 0) {
         LevelDataJson::Content content;
         content.gameMode = 0;
         content.gridWidth = static_cast<int>(rows.size());
         for (const std::string& row : rows) content.grid.push_back(engine::Utf8::Split(row));
-        for (const auto& [word, x, y, vertical, horizontal] : words) content.words.push_back({word, x, y, vertical, horizontal});
+        for (const auto& [word, x, y, vertical, horizontal] : words)
+            content.words.push_back({word, x, y, vertical, horizontal});
         const std::string file = "TestLevels/level_" + std::to_string(levelsWritten_) + ".json";
         const std::string info = "TestLevels/level_" + std::to_string(levelsWritten_) + ".txt";
         ++levelsWritten_;
@@ -263,7 +271,9 @@ class MenuWorld {
         };
     }
 
-    engine::Vector2 CanvasOf(int x, int y) const { return board->TileAt(x, y)->rectTransform()->CanvasPosition(); }
+    engine::Vector2 CanvasOf(int x, int y) const {
+        return board->TileAt(x, y)->rectTransform()->CanvasPosition();
+    }
     void Down(int x, int y) {
         engine.input().PointerDown(last_ = CanvasOf(x, y));
         engine.Tick(kFrame);
@@ -281,7 +291,10 @@ class MenuWorld {
     WordSquareManager* board = nullptr;
     std::vector<std::string> found;
 
-    template <class T> T* Find() const { return engine.scene().FindObjectOfType<T>(true); }
+    template <class T>
+    T* Find() const {
+        return engine.scene().FindObjectOfType<T>(true);
+    }
     StandInScreen* Screen(const std::string& id) const {
         for (auto* s : standIns)
             if (s->id == id) return s;

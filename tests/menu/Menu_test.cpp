@@ -91,7 +91,9 @@ TEST_F(MenuTest, TheQuestBadgeCountsClaimableQuestsAndHidesAtNone) {
                 [&](SceneContext& ctx) {
                     auto* menu = static_cast<MenuScreenObj*>(ctx.screens->FindScreen("menu"));
                     menu->numberAchievementComplete = [&] { return claimable; };
-                    menu->subscribeUpdateAchievement = [&](std::function<void()> listener) { changed = listener; };
+                    menu->subscribeUpdateAchievement = [&](std::function<void()> listener) {
+                        changed = listener;
+                    };
                 });
     ASSERT_TRUE(changed) << "the menu subscribes 0.02 s after it starts";
     EXPECT_FALSE(world.menu->notifAchievementObj->activeSelf());

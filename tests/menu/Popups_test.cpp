@@ -38,7 +38,8 @@ class PopupsTest : public ::testing::Test {
             o->SetActive(true);
         });
     }
-    template <class P> P* Open(const std::string& id, const Popup::Data& data = {}) {
+    template <class P>
+    P* Open(const std::string& id, const Popup::Data& data = {}) {
         world.ctx.popups->Show(id, data);
         engine.Advance(0.4f);
         return dynamic_cast<P*>(world.ctx.popups->GetPopupById(id));
@@ -154,7 +155,8 @@ TEST_F(PopupsTest, TheTipsWindowShowsExactlyThePagesAskedForWithTheBoosterStock)
     // Asked again while showing, for another topic: only its pages, and only they take presses.
     world.gm->dataInGame.boosterHint = 7;
     world.ctx.popups->Show("tips", {std::vector<int>{10, 11}});
-    EXPECT_EQ(tips->VisiblePages(), (std::vector<int>{0, 1})) << "a popup that shows already only takes the callback";
+    EXPECT_EQ(tips->VisiblePages(), (std::vector<int>{0, 1}))
+        << "a popup that shows already only takes the callback";
     tips->Hide(false);
     engine.Advance(0.4f);
     tips = Open<ReviewPopup>("tips", {std::vector<int>{10, 11}});
@@ -184,8 +186,11 @@ TEST_F(PopupsTest, ClosingABoostersTipsRevealsItsButtonOtherTopicsRevealNothing)
         int topic;
         std::vector<bool> after;
     };
-    const Case cases[] = {{6, {false, false, false}}, {3, {false, false, false}}, {2, {false, false, true}},
-                          {0, {true, false, true}}, {1, {true, true, true}}};
+    const Case cases[] = {{6, {false, false, false}},
+                          {3, {false, false, false}},
+                          {2, {false, false, true}},
+                          {0, {true, false, true}},
+                          {1, {true, true, true}}};
     for (const Case& c : cases) {
         auto* tips = Open<ReviewPopup>("tips", {std::vector<int>{2 * c.topic, 2 * c.topic + 1}});
         // The page pair's own button.
@@ -262,7 +267,8 @@ TEST_F(ExtraWordsTest, DoubleWithoutAVideoClosesAndPaysNothingWithAVideoPaysWhen
     world.sdk->video.loaded = false;
     auto* popup = Open<ExtraWordPopup>("extraword");
     // Its button waits for a video; the choice itself, made anyway, closes and pays nothing.
-    EXPECT_FALSE(popup->gameObject()->FindDescendant("ClaimDouble")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_FALSE(
+        popup->gameObject()->FindDescendant("ClaimDouble")->GetComponent<engine::Button>()->IsInteractable());
     popup->OnEventRewardExtraWord(true);
     engine.Advance(0.4f);
     EXPECT_TRUE(world.OpenPopups().empty());
@@ -312,7 +318,11 @@ TEST_F(PopupsTest, TheLetterSizeToolShowsAndAppliesTheClampedSize) {
     EXPECT_EQ(world.gm->FONT_SIZE, 420);
     EXPECT_EQ(tool->caculatorText->text(), "Cal:Total/Width- 420/3=140");
     // The step buttons.
-    tool->gameObject()->FindDescendant("MIN_FONT_SIZE")->FindDescendant("More")->GetComponent<engine::Button>()->Click();
+    tool->gameObject()
+        ->FindDescendant("MIN_FONT_SIZE")
+        ->FindDescendant("More")
+        ->GetComponent<engine::Button>()
+        ->Click();
     EXPECT_EQ(world.gm->MIN_FONT_SIZE, 60);
     level->gridWidth = 7;
     EXPECT_EQ(tool->UpdateFontSize(), 60.0f);

@@ -27,9 +27,9 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 
 TEST(AppOptionsTest, EveryOptionParses) {
     std::string error;
-    auto o = Parse({"--data-dir", "/tmp/x", "--headless", "--frames", "120", "--screenshot", "out.png", "--window",
-                    "720x1280", "--seed", "42", "--now", "2026-03-01T09:30", "--script", "play.txt", "--trace-saves",
-                    "saves.txt"},
+    auto o = Parse({"--data-dir", "/tmp/x", "--headless", "--frames", "120", "--screenshot", "out.png",
+                    "--window", "720x1280", "--seed", "42", "--now", "2026-03-01T09:30", "--script",
+                    "play.txt", "--trace-saves", "saves.txt"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/x");
@@ -42,7 +42,8 @@ TEST(AppOptionsTest, EveryOptionParses) {
     EXPECT_EQ(o->script, "play.txt");
     EXPECT_EQ(o->traceSaves, "saves.txt");
     ASSERT_TRUE(o->now);
-    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(o->now->time_since_epoch()).count(), 1772357400);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(o->now->time_since_epoch()).count(),
+              1772357400);
     auto d = Parse({}, error);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowWidth, 540);
@@ -78,13 +79,14 @@ TEST(AppOptionsTest, BadOptionsSayWhatIsWrong) {
 
 TEST(AppOptionsTest, UsageNamesEveryOptionAndTheHeadlessWay) {
     std::string usage = AppUsage("wordsearch");
-    for (const char* o : {"--data-dir", "--headless", "--frames", "--screenshot", "--window", "--seed", "--now",
-                          "--script", "--trace-saves", "--help", "xvfb-run -a wordsearch", "tap X Y", "dump FILE.json", "@A/B/C"})
+    for (const char* o :
+         {"--data-dir", "--headless", "--frames", "--screenshot", "--window", "--seed", "--now", "--script",
+          "--trace-saves", "--help", "xvfb-run -a wordsearch", "tap X Y", "dump FILE.json", "@A/B/C"})
         EXPECT_NE(usage.find(o), std::string::npos) << o;
 }
 
 class HeadlessRun : public ::testing::Test {
-protected:
+  protected:
     HeadlessRun() {
         dir = std::filesystem::path(WS_TEST_BINARY_DIR) / "app_runs" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -111,7 +113,7 @@ struct TinyScene {
 };
 
 class FrameCounter : public engine::Component {
-public:
+  public:
     TinyScene* scene = nullptr;
     void Update() override {
         ++scene->frames;
@@ -173,7 +175,8 @@ TEST_F(HeadlessRun, ScreenshotsAreTheSameOnEveryRun) {
 }
 
 TEST_F(HeadlessRun, AScriptPlaysAgainstTheSceneAndEndsTheRun) {
-    std::ofstream(dir / "play.txt") << "frames 2\nscreenshot " << (dir / "before.png").string() << "\ntap @square\n"
+    std::ofstream(dir / "play.txt") << "frames 2\nscreenshot " << (dir / "before.png").string()
+                                    << "\ntap @square\n"
                                     << "wait 0.1\nscreenshot " << (dir / "after.png").string() << "\n";
     TinyScene scene;
     AppOptions o = Options();

@@ -25,10 +25,10 @@ using platform_test::AssetsDir;
 
 namespace {
 
-const char* const kSounds[] = {"Button",       "word_selected",    "word_deselected", "word_correct", "word_extra",
-                               "word_wrong",   "levelprecomplete", "complete_level",  "startlevel",   "hint_used",
-                               "gold_earn",    "giftopen",         "star",            "arrow_collider",
-                               "successwheel", "music"};
+const char* const kSounds[] = {"Button",     "word_selected",  "word_deselected",  "word_correct",
+                               "word_extra", "word_wrong",     "levelprecomplete", "complete_level",
+                               "startlevel", "hint_used",      "gold_earn",        "giftopen",
+                               "star",       "arrow_collider", "successwheel",     "music"};
 
 std::vector<uint32_t> CodePoints(const std::string& s) {
     std::vector<uint32_t> out;
@@ -48,9 +48,9 @@ TEST(Fonts, EveryLetterOfTheFiveLanguagesHasAGlyphInBothWeights) {
     ASSERT_TRUE(fonts);
     const std::string letters =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-        "ÁÉÍÓÚÑÜáéíóúñü¿¡"            // Spanish
-        "ÀÂÃÇÉÊÍÓÔÕÚàâãçéêíóôõú"      // Portuguese
-        "ÄÖÜäöüßẞ"                     // German
+        "ÁÉÍÓÚÑÜáéíóúñü¿¡"                      // Spanish
+        "ÀÂÃÇÉÊÍÓÔÕÚàâãçéêíóôõú"                // Portuguese
+        "ÄÖÜäöüßẞ"                              // German
         "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ«»’";  // French
     for (auto style : {FontStyle::Normal, FontStyle::Bold}) {
         TTF_Font* f = fonts->At(style, 40);
@@ -73,8 +73,10 @@ TEST(Fonts, MeasuringScalesWithTheSizeAndBoldIsWider) {
     // A space has width; two words are about their parts plus the space.
     float space = m->MeasureWidth(" ", 40, FontStyle::Normal);
     EXPECT_GT(space, 5);
-    EXPECT_NEAR(m->MeasureWidth("AB CD", 40, FontStyle::Normal),
-                m->MeasureWidth("AB", 40, FontStyle::Normal) + space + m->MeasureWidth("CD", 40, FontStyle::Normal), 2);
+    EXPECT_NEAR(
+        m->MeasureWidth("AB CD", 40, FontStyle::Normal),
+        m->MeasureWidth("AB", 40, FontStyle::Normal) + space + m->MeasureWidth("CD", 40, FontStyle::Normal),
+        2);
 }
 
 TEST(Sprites, EverySvgRasterisesAtAnySize) {
@@ -99,7 +101,7 @@ TEST(Sprites, EverySvgRasterisesAtAnySize) {
 
 // Draws every sprite on one sheet to look at (screenshots/sprite_sheet.png).
 class SpriteSheet : public platform_test::RenderFixture {
-public:
+  public:
     SpriteSheet() : RenderFixture(1080, 1080) {}
 };
 
@@ -129,13 +131,15 @@ TEST(Sounds, EverySoundTheGamePlaysIsThereAndPlays) {
     ASSERT_TRUE(audio->active()) << "the dummy driver mixes in tests";
     for (const char* name : kSounds) {
         EXPECT_TRUE(audio->HasClip(name)) << name;
-        Mix_Chunk* chunk = Mix_LoadWAV((AssetsDir() / "sounds" / (std::string(name) + ".wav")).string().c_str());
+        Mix_Chunk* chunk =
+            Mix_LoadWAV((AssetsDir() / "sounds" / (std::string(name) + ".wav")).string().c_str());
         ASSERT_TRUE(chunk) << name;
         EXPECT_GT(chunk->alen, 1000u) << name;
         // Not silent: the decoded samples reach a fair level.
         int peak = 0;
         auto* samples = reinterpret_cast<int16_t*>(chunk->abuf);
-        for (Uint32 k = 0; k < chunk->alen / 2; ++k) peak = std::max(peak, std::abs(static_cast<int>(samples[k])));
+        for (Uint32 k = 0; k < chunk->alen / 2; ++k)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[k])));
         EXPECT_GT(peak, 8000) << name;
         Mix_FreeChunk(chunk);
     }

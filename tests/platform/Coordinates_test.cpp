@@ -25,7 +25,8 @@ class WindowToCanvas : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(WindowToCanvas, CornersAndCentreMapToTheCanvas) {
     const ScreenCase& c = GetParam();
     Engine engine;
-    ScreenMapping map{c.windowW, c.windowH, static_cast<int>(c.windowW * c.density), static_cast<int>(c.windowH * c.density)};
+    ScreenMapping map{c.windowW, c.windowH, static_cast<int>(c.windowW * c.density),
+                      static_cast<int>(c.windowH * c.density)};
     engine.SetScreenSize(map.pixelWidth, map.pixelHeight);
     EXPECT_NEAR(engine.scene().canvasSize().y, 1920, 0.01f);
     EXPECT_NEAR(engine.scene().canvasSize().x, c.canvasWidth, 1.0f);
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowToCanvas,
                                            ScreenCase{"phone_19_5x9_3x", 390, 844, 3.0f, 1920 * 390.0f / 844},
                                            ScreenCase{"phone_20x9_2_5x", 432, 960, 2.5f, 864},
                                            ScreenCase{"tablet_4x3_2x", 768, 1024, 2.0f, 1440},
-                                           ScreenCase{"desktop_odd_1_25x", 601, 999, 1.25f, 1920 * 601.0f / 999}),
+                                           ScreenCase{"desktop_odd_1_25x", 601, 999, 1.25f,
+                                                      1920 * 601.0f / 999}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -82,7 +84,7 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id = 7, SDL_TouchID
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { engine.SetScreenSize(1080, 1920); }
     std::vector<PointerInput> Take() { return engine.input().TakeQueue(); }
     Engine engine;
@@ -115,7 +117,7 @@ TEST_F(InputTest, MouseDrivesThePointerInCanvasUnits) {
 TEST_F(InputTest, ATouchCountsOnceNotAlsoAsTheMouseSdlMakesOfIt) {
     input.Handle(Finger(SDL_FINGERDOWN, 0.25f, 0.5f), engine, map);
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 135, 480, SDL_TOUCH_MOUSEID), engine, map);  // synthesised
-    input.Handle(Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8), engine, map);                          // second finger
+    input.Handle(Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8), engine, map);  // second finger
     input.Handle(Finger(SDL_FINGERMOTION, 0.9f, 0.9f, 8), engine, map);
     input.Handle(Finger(SDL_FINGERMOTION, 0.5f, 0.5f), engine, map);
     input.Handle(Finger(SDL_FINGERUP, 0.5f, 0.5f), engine, map);

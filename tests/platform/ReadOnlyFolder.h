@@ -22,7 +22,7 @@
 namespace testsupport {
 
 class ReadOnlyFolder {
-public:
+  public:
     explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
         namespace fs = std::filesystem;
         std::error_code ec;
@@ -62,7 +62,7 @@ public:
         for (int cap : kCaps) ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
     }
 
-private:
+  private:
     static constexpr int kCaps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
 
     void Protect(const std::filesystem::path& p, mode_t mode) {

@@ -16,11 +16,15 @@
 
 namespace platform_test {
 
-inline std::filesystem::path AssetsDir() { return WS_ASSETS_DIR; }
-inline std::filesystem::path ScreenshotDir() { return std::filesystem::path(WS_TEST_BINARY_DIR) / "screenshots"; }
+inline std::filesystem::path AssetsDir() {
+    return WS_ASSETS_DIR;
+}
+inline std::filesystem::path ScreenshotDir() {
+    return std::filesystem::path(WS_TEST_BINARY_DIR) / "screenshots";
+}
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     explicit RenderFixture(int width = 1080, int height = 1920) : canvas(width, height) {
         engine.SetScreenSize(width, height);
         engine.textMeasurer = platform::TtfTextMeasurer::Create(AssetsDir() / "fonts");
@@ -59,7 +63,8 @@ protected:
 
 // Colours compared per channel within a tolerance (0..1).
 inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.03f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace platform_test

@@ -23,7 +23,7 @@ using platform_test::Near;
 namespace {
 
 class RenderTest : public platform_test::RenderFixture {
-protected:
+  protected:
     Image* AddImage(GameObject* o, Color c, const std::string& sprite = "", float radius = 0) {
         Image* img = o->AddComponent<Image>();
         img->SetColor(c);
@@ -195,7 +195,7 @@ TEST_F(RenderTest, AMaskedChildIsClippedToTheMask) {
     Draw("mask");
     EXPECT_TRUE(Near(At({0, 0}), green));
     EXPECT_TRUE(Near(At({140, 50}), green));
-    EXPECT_TRUE(Near(At({200, 0}), Color::Black()));   // content goes on, the mask stops it
+    EXPECT_TRUE(Near(At({200, 0}), Color::Black()));  // content goes on, the mask stops it
     EXPECT_TRUE(Near(At({-160, 0}), Color::Black()));
     EXPECT_TRUE(Near(At({400, 400}), red));
 }
@@ -247,7 +247,7 @@ TEST_F(RenderTest, TheShineBandBrightensTheImageWhereItPasses) {
     img->SetMaterialFloat("_ShineLocation", 0.5f);
     Draw("shine_middle");
     EXPECT_GT(At({0, 0}).r, plain + 0.2f);
-    EXPECT_NEAR(At({-380, 0}).r, plain, 0.01f);  // far from the band: unchanged
+    EXPECT_NEAR(At({-380, 0}).r, plain, 0.01f);                // far from the band: unchanged
     EXPECT_TRUE(Near(At({-399, 99}), Color::Black(), 0.02f));  // the shine keeps to the shape
 }
 
@@ -288,7 +288,7 @@ TEST_F(RenderTest, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
 
 // On a half-size window the same label is laid out the same (canvas units) and drawn at half the pixels.
 class HalfSizeRenderTest : public platform_test::RenderFixture {
-public:
+  public:
     HalfSizeRenderTest() : RenderFixture(540, 960) {}
 };
 

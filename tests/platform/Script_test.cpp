@@ -88,9 +88,13 @@ TEST(ScriptParse, ABadStepIsAnErrorNamingItsLine) {
 }
 
 // Records the pointer events it receives.
-class Recorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler,
-                 public IInitializePotentialDragHandler, public IBeginDragHandler {
-public:
+class Recorder : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IDragHandler,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler {
+  public:
     std::vector<std::string> events;
     std::vector<Vector2> positions;
     void OnPointerDown(PointerEventData& e) override { Add("down", e.position); }
@@ -105,7 +109,7 @@ public:
 };
 
 class ScriptRunTest : public ::testing::Test {
-protected:
+  protected:
     ScriptRunTest() {
         GameObject* panel = GameObject::Create("panel");
         panel->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800});
@@ -148,7 +152,8 @@ TEST_F(ScriptRunTest, TapsClickObjectsByNameAndPath) {
     EXPECT_EQ(frames, 6);  // down and up, a frame each
     EXPECT_TRUE(runner->done());
     EXPECT_FALSE(runner->failed());
-    EXPECT_EQ(printed, (std::vector<std::string>{"t.txt:1: tap @ok", "t.txt:2: tap @panel/ok", "t.txt:3: tap 200 -100"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"t.txt:1: tap @ok", "t.txt:2: tap @panel/ok",
+                                                 "t.txt:3: tap 200 -100"}));
 }
 
 TEST_F(ScriptRunTest, ADragMovesOverItsDurationAFrameAMove) {
@@ -226,8 +231,8 @@ TEST_F(ScriptRunTest, DumpWritesTheTreeWithTheMembersThatApply) {
     const auto& p = root["children"][0];
     std::vector<std::string> keys;
     for (auto& [k, v] : p.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "path", "active", "rect", "world", "scale", "rotation", "alpha",
-                                               "color", "children"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "path", "active", "rect", "world", "scale", "rotation",
+                                              "alpha", "color", "children"}));
     EXPECT_EQ(p["path"], "panel");
     EXPECT_EQ(p["rect"], nlohmann::json::parse("[-400, -400, 800, 800]"));
     EXPECT_EQ(p["color"], "#0A141EFF");

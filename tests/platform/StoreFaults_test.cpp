@@ -37,12 +37,15 @@ std::string ReadFile(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        files[e.path().filename().string()] = ReadFile(e.path());
     return files;
 }
 
@@ -60,7 +63,7 @@ struct SaverScene {
 };
 
 class Saver : public engine::Component {
-public:
+  public:
     SaverScene* s = nullptr;
     void Update() override {
         engine::KeyValueStore* store = engine::Engine::Current()->store.get();
@@ -78,7 +81,7 @@ platform::SceneBuilder Build(SaverScene& s) {
 }
 
 class StoreFaults : public ::testing::Test {
-protected:
+  protected:
     platform::AppOptions Options(const fs::path& data) {
         platform::AppOptions o;
         o.headless = true;
@@ -142,7 +145,8 @@ TEST_F(StoreFaults, AStoreThatCannotBeOpenedAtAllStillGivesAGame) {
     ASSERT_EQ(platform::RunApp(Options(data), Build(scene)), 0);
     EXPECT_EQ(scene.frames, 5);
     EXPECT_EQ(scene.readBackWrong, 0);
-    EXPECT_TRUE(log.ContainsSubstring("Progress cannot be saved: no save store can be opened in " + data.string()));
+    EXPECT_TRUE(
+        log.ContainsSubstring("Progress cannot be saved: no save store can be opened in " + data.string()));
     EXPECT_EQ(ReadFile(data), "x");
 }
 
@@ -156,14 +160,15 @@ struct GameRun {
     std::string dump;    // the object tree after the session
 };
 
-GameRun RunGame(const fs::path& data, const fs::path& work, const std::string& name, bool withoutWriteRights) {
+GameRun RunGame(const fs::path& data, const fs::path& work, const std::string& name,
+                bool withoutWriteRights) {
     const fs::path script = work / (name + ".txt");
     const fs::path dump = work / (name + ".json");
     const fs::path log = work / (name + ".log");
     std::ofstream(script) << ReadFile(WS_KILL_SESSION) << "\ndump " << dump.string() << "\n";
-    std::vector<std::string> args = {WS_GAME_EXE, "--headless", "--data-dir", data.string(), "--script",
-                                     script.string(), "--window", "108x192", "--now", "2026-01-15T10:00",
-                                     "--seed", "7"};
+    std::vector<std::string> args = {WS_GAME_EXE, "--headless",       "--data-dir", data.string(),
+                                     "--script",  script.string(),    "--window",   "108x192",
+                                     "--now",     "2026-01-15T10:00", "--seed",     "7"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -219,7 +224,8 @@ TEST_F(StoreFaults, TheGamePlaysInAReadOnlySaveFolderAsOnItsOwnSaveAndChangesNot
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Progress cannot be saved"), 1) << run.output;
     EXPECT_FALSE(run.dump.empty());
-    EXPECT_TRUE(run.dump == writable.dump) << "the game in the read-only folder does not play as on its own save";
+    EXPECT_TRUE(run.dump == writable.dump)
+        << "the game in the read-only folder does not play as on its own save";
     EXPECT_TRUE(Snapshot(data) == before) << "the read-only folder changed";
 }
 
@@ -227,7 +233,8 @@ TEST_F(StoreFaults, TheGameStartsFreshOnAnUnreadableProgressRecordAndKeepsItsTex
     // Only a scene that keeps a progress record has one to find unreadable.
     const fs::path probe = dir.path() / "probe";
     ASSERT_EQ(RunGame(probe, dir.path(), "probe", false).exitCode, 0);
-    if (!KeyValueStore::Open(probe)->HasKey("Data")) GTEST_SKIP() << "the game's scene keeps no progress record";
+    if (!KeyValueStore::Open(probe)->HasKey("Data"))
+        GTEST_SKIP() << "the game's scene keeps no progress record";
 
     const fs::path data = dir.path() / "data";
     const std::string broken = "{\"gold\":4321,\"lastLevel\":";
@@ -238,7 +245,8 @@ TEST_F(StoreFaults, TheGameStartsFreshOnAnUnreadableProgressRecordAndKeepsItsTex
     EXPECT_EQ(ReadFile(data / "Data.unreadable-1.txt"), broken);
     DataInGame record;
     std::string error;
-    EXPECT_TRUE(DataInGame::FromJsonText(KeyValueStore::Open(data)->GetString("Data"), record, error)) << error;
+    EXPECT_TRUE(DataInGame::FromJsonText(KeyValueStore::Open(data)->GetString("Data"), record, error))
+        << error;
     // It plays as a first start does.
     EXPECT_TRUE(run.dump == RunGame(dir.path() / "fresh", dir.path(), "fresh", false).dump);
 }

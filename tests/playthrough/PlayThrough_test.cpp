@@ -677,8 +677,7 @@ void PlayThroughTest::EnglishLevels() {
                 FindAllWords(level);
                 break;
             }
-            default:
-                FindAllWords(level);
+            default: FindAllWords(level);
         }
         const WinShown won = PlayOutWin();
         EXPECT_EQ(won.next, "Level " + std::to_string(number + 1));

@@ -32,7 +32,9 @@ GameSceneFixture::Options WithFonts(int width = 1080, int height = 1920) {
 
 class InGame : public ::testing::Test {
   protected:
-    explicit InGame(int width = 1080, int height = 1920) : game(WithFonts(width, height)) { game.ClosePopups(); }
+    explicit InGame(int width = 1080, int height = 1920) : game(WithFonts(width, height)) {
+        game.ClosePopups();
+    }
 
     GameManager& gm() { return *game.gm(); }
     void WinCurrentLevel() {
@@ -87,7 +89,9 @@ TEST_F(InGame, ALevelPickedOnTheLevelsScreenIsWonCountedAndFollowedByTheNext) {
 class ThemePictures : public InGame {
   protected:
     explicit ThemePictures(int width = 1080, int height = 1920)
-        : InGame(width, height), canvas(width, height), renderer(canvas.renderer(), WS_ASSETS_DIR, canvas.surface()) {}
+        : InGame(width, height),
+          canvas(width, height),
+          renderer(canvas.renderer(), WS_ASSETS_DIR, canvas.surface()) {}
     void Shot(const std::string& name) {
         renderer.Render(game.engine());
         canvas.Flush();

@@ -55,7 +55,8 @@ TEST_F(LevelsScreen, AtLevelZeroTheFirstChapterIsOpenWithLevelOneCurrentAndTheRe
         EXPECT_TRUE(b->isLocked) << i;
         EXPECT_TRUE(b->lockedObj->activeSelf()) << i;
         EXPECT_FALSE(b->highLightObj->activeSelf()) << i;
-        EXPECT_EQ(b->levelText->text(), std::to_string(i + 1) + "    ") << "a locked level shows only its number";
+        EXPECT_EQ(b->levelText->text(), std::to_string(i + 1) + "    ")
+            << "a locked level shows only its number";
     }
     ASSERT_TRUE(Pack(1));
     EXPECT_EQ(State(Pack(1)), "locked");
@@ -190,7 +191,8 @@ TEST_F(LevelsScreen, ALanguageChangeHidesTheRowsBeyondItsPacksAndRebindsTheRest)
     const int spanish = static_cast<int>(gm->GetPacksData().size());
     ASSERT_LT(spanish, english);
     for (int i = 0; i < longest; ++i)
-        EXPECT_EQ(list->listItemPlaceholders[static_cast<size_t>(i)]->gameObject()->activeSelf(), i < spanish) << i;
+        EXPECT_EQ(list->listItemPlaceholders[static_cast<size_t>(i)]->gameObject()->activeSelf(), i < spanish)
+            << i;
     ASSERT_TRUE(Pack(0));
     EXPECT_EQ(Pack(0)->packNameText->text(), gm->GetCurrentLanguage()->languageData.chapter + " 1");
     EXPECT_NE(Pack(0)->packNameText->text(), "CHAPTER 1");
@@ -228,7 +230,9 @@ TEST(PrefabContainerPool, HandsOutIdleButtonsInCreationOrderAndMakesMoreOnlyWhen
     EXPECT_EQ(prefabs->RegisterLevelItem(), a);
     EXPECT_EQ(prefabs->levelItems.size(), 2u);
 
-    prefabs->levelItemPrefab = [](engine::GameObject* p) { return engine::GameObject::Create("NotAButton", p); };
+    prefabs->levelItemPrefab = [](engine::GameObject* p) {
+        return engine::GameObject::Create("NotAButton", p);
+    };
     engine::LogCapture log;
     EXPECT_EQ(prefabs->RegisterLevelItem(), nullptr);
     EXPECT_TRUE(log.ContainsSubstring("makes no LevelItem"));

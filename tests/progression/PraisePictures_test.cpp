@@ -54,8 +54,9 @@ TEST(PraisePictures, EveryWordOfEveryLanguageFitsOnItsCapsule) {
             renderer.Render(engine);
             canvas.Flush();
             std::string error;
-            const std::string name =
-                "praise_" + std::string(ThemeList::LANGUAGE_CODES[static_cast<size_t>(language)]) + "_" + std::to_string(praise) + ".png";
+            const std::string name = "praise_" +
+                                     std::string(ThemeList::LANGUAGE_CODES[static_cast<size_t>(language)]) +
+                                     "_" + std::to_string(praise) + ".png";
             ASSERT_TRUE(canvas.SavePng((dir / name).string(), error)) << error;
         }
     }

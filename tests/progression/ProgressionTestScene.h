@@ -135,9 +135,11 @@ class ProgressionScene : public ::testing::Test {
                          LanguageObj{"Português", "flag_pt.svg", 2}, LanguageObj{"Deutsch", "flag_de.svg", 3},
                          LanguageObj{"Français", "flag_fr.svg", 4}};
         gm->levelsColor = {engine::Color::FromBytes(76, 141, 246), engine::Color::FromBytes(123, 97, 255)};
-        for (int i = 0; i < 3; ++i) gm->buttonsHeader.push_back(GameObject::Create("header_" + std::to_string(i), ctx.header));
+        for (int i = 0; i < 3; ++i)
+            gm->buttonsHeader.push_back(GameObject::Create("header_" + std::to_string(i), ctx.header));
         for (int i = 0; i < 2; ++i) {
-            auto* title = GameObject::Create("title_" + std::to_string(i), ctx.header)->AddComponent<engine::Label>();
+            auto* title =
+                GameObject::Create("title_" + std::to_string(i), ctx.header)->AddComponent<engine::Label>();
             title->raycastTarget = false;
             title->rectTransform()->SetAnchoredPosition({0, 880});
             gm->textInfors.push_back(title);
@@ -252,7 +254,8 @@ class ProgressionScene : public ::testing::Test {
 
     int CountSound(const std::string& clip) const {
         int n = 0;
-        for (const auto& e : audio->events) n += e.command == engine::AudioCommand::PlayOneShot && e.clip == clip;
+        for (const auto& e : audio->events)
+            n += e.command == engine::AudioCommand::PlayOneShot && e.clip == clip;
         return n;
     }
     int CountQuest(AchievementsType kind) const {

@@ -19,13 +19,16 @@ using namespace progression_test;
 
 namespace {
 
-std::filesystem::path ScreenshotDir() { return std::filesystem::path(WS_TEST_BINARY_DIR) / "screenshots"; }
+std::filesystem::path ScreenshotDir() {
+    return std::filesystem::path(WS_TEST_BINARY_DIR) / "screenshots";
+}
 
 class Screenshots : public ProgressionScene {
   protected:
     void SetUp() override {
         ProgressionScene::SetUp();
-        engine().textMeasurer = platform::TtfTextMeasurer::Create(std::filesystem::path(WS_ASSETS_DIR) / "fonts");
+        engine().textMeasurer =
+            platform::TtfTextMeasurer::Create(std::filesystem::path(WS_ASSETS_DIR) / "fonts");
         canvas = std::make_unique<platform::HeadlessCanvas>(1080, 1920);
         renderer = std::make_unique<platform::Renderer>(canvas->renderer(), WS_ASSETS_DIR, canvas->surface());
     }
@@ -63,7 +66,8 @@ engine::Vector2 HeaderOfCard(PackItem* row) {
 }
 
 bool Near(engine::Color a, engine::Color b, float tolerance = 0.04f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(Screenshots, LevelsScreen) {
@@ -77,7 +81,8 @@ TEST_F(Screenshots, LevelsScreen) {
     // The current level's play badge is gold; the cards are white.
     engine::RectTransform* badge = open->levelItems[2]->highLightObj->Find("Badge")->rectTransform();
     const engine::Rect r = badge->CanvasBounds();
-    EXPECT_TRUE(Near(At(engine::Vector2{r.x + 12, r.center().y}), engine::Color::FromBytes(255, 214, 64), 0.08f));
+    EXPECT_TRUE(
+        Near(At(engine::Vector2{r.x + 12, r.center().y}), engine::Color::FromBytes(255, 214, 64), 0.08f));
     EXPECT_TRUE(Near(At(HeaderOfCard(open)), engine::Color::White(), 0.02f));
     EXPECT_FALSE(open->levelItems[3]->highLightObj->activeSelf());
 }

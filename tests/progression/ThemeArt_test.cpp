@@ -27,8 +27,8 @@ TEST(ThemeArt, TheShippedPicturesAndListAreTheToolsOutput) {
     testsupport::TempDir temp("ws_theme_art");
     const fs::path pictures = temp.path() / "themes";
     const fs::path list = temp.path() / "themes.json";
-    const std::string command = "python3 -B '" + tool.string() + "' '" + pictures.string() + "' '" + list.string() +
-                                "' > '" + (temp.path() / "log.txt").string() + "' 2>&1";
+    const std::string command = "python3 -B '" + tool.string() + "' '" + pictures.string() + "' '" +
+                                list.string() + "' > '" + (temp.path() / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read(temp.path() / "log.txt");
 
     EXPECT_EQ(Read(list), Read(assets / "themes.json"));

@@ -32,7 +32,8 @@ TEST(ThemeNames, EachLanguageReadsItsNameAndALanguageWithoutOneReadsTheEnglishNa
                                 list, error))
         << error;
     const ThemeEntry& meadow = list.themes[0];
-    const std::vector<std::string> expected{"Meadow", "Pradera", "Meadow", "Meadow", "Prairie", "Meadow", "Meadow"};
+    const std::vector<std::string> expected{"Meadow",  "Pradera", "Meadow", "Meadow",
+                                            "Prairie", "Meadow",  "Meadow"};
     const std::vector<int> languages{0, 1, 2 /* missing */, 3 /* empty */, 4, 5 /* none such */, -1};
     for (size_t i = 0; i < languages.size(); ++i)
         EXPECT_EQ(meadow.NameIn(languages[i]), expected[i]) << "language " << languages[i];

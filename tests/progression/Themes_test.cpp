@@ -34,10 +34,12 @@ TEST_F(Themes, TheShippedListHasEightThemesAndAComingSoonEntryEachWithItsOwnPict
     std::set<std::string> pictures, backgrounds;
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].themeIndex, static_cast<int>(i));
-        if (i > 0 && i + 1 < list.size()) EXPECT_GT(list[i].levelRequestUnlockTheme, list[i - 1].levelRequestUnlockTheme);
+        if (i > 0 && i + 1 < list.size())
+            EXPECT_GT(list[i].levelRequestUnlockTheme, list[i - 1].levelRequestUnlockTheme);
         pictures.insert(list[i].theme);
         backgrounds.insert(themes()->backGrounds[i]);
-        EXPECT_TRUE(engine().resources.Exists("sprites/" + themes()->backGrounds[i])) << themes()->backGrounds[i];
+        EXPECT_TRUE(engine().resources.Exists("sprites/" + themes()->backGrounds[i]))
+            << themes()->backGrounds[i];
         EXPECT_TRUE(engine().resources.Exists("sprites/" + list[i].theme)) << list[i].theme;
     }
     EXPECT_EQ(pictures.size(), list.size());
@@ -130,7 +132,8 @@ TEST_F(Themes, TappingAnotherUnlockedThemeAppliesItEverywhereAndSaves) {
         EXPECT_EQ(image->color().r, TestTheme(1, 20).colorButton.r);
         EXPECT_EQ(image->color().g, TestTheme(1, 20).colorButton.g);
     }
-    EXPECT_EQ(locked->progressTheme->color(), TestTheme(1, 20).colorButton) << "the fills of rows in view follow";
+    EXPECT_EQ(locked->progressTheme->color(), TestTheme(1, 20).colorButton)
+        << "the fills of rows in view follow";
     DataInGame saved;
     std::string error;
     ASSERT_TRUE(DataInGame::FromJsonText(store().GetString("Data"), saved, error)) << error;
@@ -190,7 +193,8 @@ TEST_F(Themes, TheControllerCountsTargetsUnlocksThemesAndRaisesItsEvents) {
 TEST(ThemeListFile, ReadsTheShippedListAndRefusesOneOutOfStepWithItsPositions) {
     ThemeList list;
     std::string error;
-    const std::string good = R"({"themes":[{"themeIndex":0,"name":"A","levelRequestUnlockTheme":0,"themeComingSoon":false,
+    const std::string good =
+        R"({"themes":[{"themeIndex":0,"name":"A","levelRequestUnlockTheme":0,"themeComingSoon":false,
         "background":"themes/a.svg","thumbnail":"themes/a_thumb.svg","palette":{"colorButton":"#2672B8",
         "colorButtonDark":"#1C568A","colorButtonLight":"#9DC0DF","levelOdd":"#3584CC","levelEven":"#2A93C9",
         "textOnBackground":"#1D3B5C","textOnTint":"#FFFFFF","panel":"#FFFFFF66"}}]})";

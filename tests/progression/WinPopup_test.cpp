@@ -27,7 +27,8 @@ class Win : public ProgressionScene {
     // The player has just won level `id` of the current language in `mode`; the win popup opens.
     void WinLevel(int id, GameMode mode = GameMode::NORMAL) {
         gm->SetGameMode(mode);
-        gm->currentLevelData = mode == GameMode::DAILY ? gm->GetAllLevelDaily()[static_cast<size_t>(id)] : Level(id);
+        gm->currentLevelData =
+            mode == GameMode::DAILY ? gm->GetAllLevelDaily()[static_cast<size_t>(id)] : Level(id);
         ctx.popups->Show("win");
         Tick();
     }
@@ -223,7 +224,8 @@ TEST_F(Win, ReachingTheThemeTargetUnlocksItAndUsingItAppliesIt) {
 TEST_F(Win, TheNewThemeHeadlineIsInThePlayersLanguage) {
     Build();
     UseThemes(kFourThemes);
-    for (auto [language, headline] : {std::pair{3, "Neues Thema freigeschaltet"}, std::pair{0, "New Theme Unlocked"}}) {
+    for (auto [language, headline] :
+         {std::pair{3, "Neues Thema freigeschaltet"}, std::pair{0, "New Theme Unlocked"}}) {
         gm->UpdateLanguage(language);
         ctx.popups->Show("reward", {true, gm->GetThemeDatas[1]});
         Advance(0.6f);

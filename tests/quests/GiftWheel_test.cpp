@@ -106,9 +106,9 @@ TEST_F(GiftWheelTest, APressStartsOneSpinThatNothingInterrupts) {
 TEST_F(GiftWheelTest, SpeedsUpForTheRunTimeThenSlowsToAStop) {
     struct Profile {
         float runTime;
-        float topSpeed;       // degrees a frame
-        float reachedTopAt;   // seconds
-        float stoppedAt;      // seconds after the press
+        float topSpeed;      // degrees a frame
+        float reachedTopAt;  // seconds
+        float stoppedAt;     // seconds after the press
     };
     const Profile profiles[] = {{3, 9, 3, 6}, {8, 15, 5, 13}};
     int day = 15;
@@ -148,7 +148,8 @@ TEST_F(GiftWheelTest, ThePrizeIsTheSegmentUnderThePointerWhateverTheOrder) {
             g.Frames(2);
         }
         std::vector<int> order;
-        for (SpinItem* item : g.gift->spinItems) order.push_back(item->Reward.reward * 10 + item->Reward.rewardID);
+        for (SpinItem* item : g.gift->spinItems)
+            order.push_back(item->Reward.reward * 10 + item->Reward.rewardID);
         orders.push_back(order);
 
         g.gift->spinAroundDuration = {runTime, runTime};
@@ -176,7 +177,8 @@ TEST_F(GiftWheelTest, ThePrizeIsTheSegmentUnderThePointerWhateverTheOrder) {
         // Right on a border the pointer may still be in either; everywhere else it names one.
         if (std::fabs(offset) < step / 2 - 3) {
             ++checked;
-            EXPECT_EQ(g.gift->spinArrow->SpinItem, g.gift->spinItems[static_cast<size_t>(under)]->gameObject());
+            EXPECT_EQ(g.gift->spinArrow->SpinItem,
+                      g.gift->spinItems[static_cast<size_t>(under)]->gameObject());
             EXPECT_EQ(g.gift->currentReward.rewardID, expected.rewardID) << runTime;
             EXPECT_EQ(g.gift->currentReward.reward, expected.reward) << runTime;
         }

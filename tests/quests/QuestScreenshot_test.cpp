@@ -53,8 +53,8 @@ TEST_F(QuestScreenshot, TheQuestList) {
     CloseGift();
     QuestScene& g = *game;
     g.gm->SetAchievement(T::USE_HINT_ONE_HINT_LETTER, 2);
-    g.gm->SetAchievement(T::EARN_COIN, 260);          // first tier done: claimable
-    g.gm->SetAchievement(T::USE_MAGIC_WAND, 2);       // done too
+    g.gm->SetAchievement(T::EARN_COIN, 260);     // first tier done: claimable
+    g.gm->SetAchievement(T::USE_MAGIC_WAND, 2);  // done too
     g.gm->SetAchievement(T::BUY_HINT_ONE_LETTER, 1);
     g.gm->SetAchievement(T::WIN_GAME, 3);
     engine.Advance(8);  // the banners pass
@@ -85,7 +85,8 @@ TEST_F(QuestScreenshot, TheQuestList) {
         for (const AchievementGroup& line : g.quests->achievementGroups)
             for (const AchievementObject& tier : line.achievementObjects) {
                 item->inforText->SetText(g.quests->GetQuestInfor(tier));
-                EXPECT_FALSE(item->inforText->Layout().overflowed) << names[language] << " " << item->inforText->text();
+                EXPECT_FALSE(item->inforText->Layout().overflowed)
+                    << names[language] << " " << item->inforText->text();
             }
         g.quests->RefreshList();
     }

@@ -98,9 +98,10 @@ class QuestScene {
         engine::GameObject* gmObject = engine::GameObject::Create("GameManager", canvas);
         gmObject->SetActive(false);
         ctx.gm = gmObject->AddComponent<GameManager>();
-        ctx.gm->languages = {LanguageObj{"English", "flag_en.svg", 0}, LanguageObj{"Español", "flag_es.svg", 1},
-                             LanguageObj{"Português", "flag_pt.svg", 2}, LanguageObj{"Deutsch", "flag_de.svg", 3},
-                             LanguageObj{"Français", "flag_fr.svg", 4}};
+        ctx.gm->languages = {
+            LanguageObj{"English", "flag_en.svg", 0}, LanguageObj{"Español", "flag_es.svg", 1},
+            LanguageObj{"Português", "flag_pt.svg", 2}, LanguageObj{"Deutsch", "flag_de.svg", 3},
+            LanguageObj{"Français", "flag_fr.svg", 4}};
         ctx.gm->dataDefaultFirstPlayGame = FirstPlayRecord::Make();
         // The gold counter the coins fly to.
         engine::GameObject* goldPoint = engine::GameObject::Create("GoldIcon", canvas);
@@ -133,7 +134,8 @@ class QuestScene {
     // One-shot sounds played so far.
     int Played(const std::string& clip) const {
         int n = 0;
-        for (const engine::AudioEvent& e : audio->events) n += e.command == engine::AudioCommand::PlayOneShot && e.clip == clip;
+        for (const engine::AudioEvent& e : audio->events)
+            n += e.command == engine::AudioCommand::PlayOneShot && e.clip == clip;
         return n;
     }
 
@@ -165,7 +167,8 @@ class QuestScene {
     SoundManager* sounds = nullptr;
 
   private:
-    static std::unique_ptr<SceneSession> Serving(engine::Engine& engine, const std::filesystem::path& saveFolder) {
+    static std::unique_ptr<SceneSession> Serving(engine::Engine& engine,
+                                                 const std::filesystem::path& saveFolder) {
         auto session = std::make_unique<SceneSession>(QuestSessionOptions(saveFolder));
         EXPECT_TRUE(session->Attach(engine)) << "no save store in " << saveFolder;
         return session;

@@ -52,7 +52,9 @@ TEST_F(QuestsInGameTest, TheFirstStartWheelSpinsOnceAndHandsItsPrizeToTheRewardP
     // The same day the wheel does not come back.
     game.Restart();
     EXPECT_FALSE(IsOpen(game, "gift"));
-    EXPECT_EQ(AchievementScreenPopup::Instance()->FindData(T::SPIN_LUCKY_WHEEL)->achievementObject.numCurrentAchievement,
+    EXPECT_EQ(AchievementScreenPopup::Instance()
+                  ->FindData(T::SPIN_LUCKY_WHEEL)
+                  ->achievementObject.numCurrentAchievement,
               1);
 }
 

@@ -24,7 +24,8 @@ namespace {
 // A two-line catalogue that is easy to reason about: hints (targets 3, 6, 9) and wins (2, 4).
 std::vector<AchievementGroup> SmallCatalogue(int firstHintTarget = 3) {
     std::vector<AchievementGroup> out;
-    auto line = [&](T type, const char* text, const char* icon, std::vector<int> targets, std::vector<int> gold) {
+    auto line = [&](T type, const char* text, const char* icon, std::vector<int> targets,
+                    std::vector<int> gold) {
         AchievementGroup g;
         g.achievementsType = type;
         g.achievementIcon = icon;
@@ -238,9 +239,9 @@ TEST_F(QuestsTest, QuestTextsFollowTheirTemplateInTheCurrentLanguage) {
         {"2-10-0-3", 5, "Use Hint 5 Times ", false},
         {"6-0-7", 10, "Win 10 Games ", false},
         {"1-0-14", 30, "Found 30 EXTRA WORDS ", false},
-        {"5-x-0", 7, "Earn 7 7 ", true},      // a token that is no number: the target stands in
-        {"2-99-0", 4, "Use  4 ", false},      // no such quest word: an empty text
-        {"", 3, "3 ", true},                  // an empty template is one empty token
+        {"5-x-0", 7, "Earn 7 7 ", true},  // a token that is no number: the target stands in
+        {"2-99-0", 4, "Use  4 ", false},  // no such quest word: an empty text
+        {"", 3, "3 ", true},              // an empty template is one empty token
     };
     for (const Case& c : cases) {
         AchievementObject tier;
@@ -258,7 +259,8 @@ TEST_F(QuestsTest, QuestTextsFollowTheirTemplateInTheCurrentLanguage) {
         for (const AchievementGroup& line : g.quests->achievementGroups) {
             ASSERT_FALSE(line.achievementObjects.empty());
             const std::string text = g.quests->GetQuestInfor(line.achievementObjects.front());
-            EXPECT_NE(text.find(std::to_string(line.achievementObjects.front().numRequestComplete)), std::string::npos);
+            EXPECT_NE(text.find(std::to_string(line.achievementObjects.front().numRequestComplete)),
+                      std::string::npos);
         }
     }
     EXPECT_FALSE(capture.Contains(AchievementScreenPopup::CONVERT_ERROR));
@@ -283,7 +285,8 @@ TEST_F(QuestsTest, TheShippedCatalogueHasALineForEveryKindWithRisingTiers) {
             EXPECT_EQ(tier.achievementsType, line->achievementsType);
             if (i > 0) {
                 EXPECT_GT(tier.numRequestComplete, line->achievementObjects[i - 1].numRequestComplete);
-                EXPECT_GT(line->GoldRewardOfTier(static_cast<int>(i)), line->GoldRewardOfTier(static_cast<int>(i) - 1));
+                EXPECT_GT(line->GoldRewardOfTier(static_cast<int>(i)),
+                          line->GoldRewardOfTier(static_cast<int>(i) - 1));
             }
         }
     }

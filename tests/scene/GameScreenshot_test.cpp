@@ -21,7 +21,9 @@ namespace {
 class GameScreenshot : public LevelPlayTest {
   protected:
     explicit GameScreenshot(int width = 1080, int height = 1920)
-        : LevelPlayTest(width, height), canvas(width, height), renderer(canvas.renderer(), WS_ASSETS_DIR, canvas.surface()) {}
+        : LevelPlayTest(width, height),
+          canvas(width, height),
+          renderer(canvas.renderer(), WS_ASSETS_DIR, canvas.surface()) {}
 
     // Draws the current frame and keeps it as screenshots/NAME.png.
     void Shot(const std::string& name) {
@@ -43,7 +45,8 @@ class GameScreenshot : public LevelPlayTest {
 };
 
 bool Near(engine::Color a, engine::Color b, float tolerance = 0.05f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 TEST_F(GameScreenshot, ALevelInPlay) {
@@ -71,12 +74,14 @@ TEST_F(GameScreenshot, ALevelInPlay) {
     Cell open{-1, -1};
     for (int x = 0; x < level->gridWidth && open.x < 0; ++x)
         for (int y = 0; y < level->gridWidth; ++y)
-            if (game.Tile({x, y})->Clicked && !game.Tile({x, y})->OnCapsule() && game.Tile({x, y})->Connect == 0) {
+            if (game.Tile({x, y})->Clicked && !game.Tile({x, y})->OnCapsule() &&
+                game.Tile({x, y})->Connect == 0) {
                 open = {x, y};
                 break;
             }
     ASSERT_GE(open.x, 0);
-    const engine::Vector2 corner = game.CanvasOf(open) + engine::Vector2{game.board()->currentWordSquareSize * 0.3f, 0};
+    const engine::Vector2 corner =
+        game.CanvasOf(open) + engine::Vector2{game.board()->currentWordSquareSize * 0.3f, 0};
     EXPECT_TRUE(Near(At(corner), BoardTemplates::kTileColor)) << "an open tile";
     const Cell found = GameSceneFixture::CellsOf(level->wordsOnLevel[0]).front();
     EXPECT_FALSE(Near(AtTile(found), BoardTemplates::kTileColor, 0.1f)) << "a found tile shows its capsule";

@@ -16,9 +16,9 @@ namespace {
 
 struct Case {
     int width, height;
-    int language;     // 0 en, 1 es, 2 pt, 3 de, 4 fr
-    int level;        // a level to open, or -1 for the calendar screen
-    bool centred;     // the title fits centred on the screen
+    int language;  // 0 en, 1 es, 2 pt, 3 de, 4 fr
+    int level;     // a level to open, or -1 for the calendar screen
+    bool centred;  // the title fits centred on the screen
 };
 
 class HeaderTitle : public LevelPlayTest, public ::testing::WithParamInterface<Case> {

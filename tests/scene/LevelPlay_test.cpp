@@ -59,7 +59,8 @@ TEST_F(LevelPlayTest, AWholeLevelPlayedByDragsIsWonOnItsLastWord) {
             game.Advance(1.5f);  // the letters land in their cells
             WordHintContainer* entry = game.wordList()->FindWordHintContainer(words[i].word);
             ASSERT_TRUE(entry) << words[i].word;
-            EXPECT_GT(entry->wordShowContainer->localScale().x, 0.9f) << words[i].word << " shows found in the list";
+            EXPECT_GT(entry->wordShowContainer->localScale().x, 0.9f)
+                << words[i].word << " shows found in the list";
         }
     }
     EXPECT_TRUE(level->CompleteAllWordLevel());
@@ -156,7 +157,8 @@ TEST_F(LevelPlayTest, ALevelWordInTheDictionaryIsNeverAnExtraWord) {
     auto level = game.level();
     const WordData word = level->wordsOnLevel[0];
     const std::string spelled = LevelDataJson::SearchText(word.word);
-    ASSERT_TRUE(gm().dataGameContainer()->GetExtraWords(0).Contains(spelled)) << spelled << " is a dictionary word";
+    ASSERT_TRUE(gm().dataGameContainer()->GetExtraWords(0).Contains(spelled))
+        << spelled << " is a dictionary word";
     EXPECT_FALSE(gm().IsExtraWord(spelled));
 
     game.FindWord(word);

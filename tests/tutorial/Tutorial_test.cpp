@@ -56,7 +56,8 @@ TEST_F(TutorialTest, ATipForEachWordInLevelOrder) {
     world.PlayTutorial(level);
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(tutorial->tipsInfor,
-              (std::vector<std::string>{"Swipe the word 'CAT'", "Now, Swipe diagonally 'DOG'", "Continue the word 'SUN'"}));
+              (std::vector<std::string>{"Swipe the word 'CAT'", "Now, Swipe diagonally 'DOG'",
+                                        "Continue the word 'SUN'"}));
     EXPECT_EQ(tutorial->tipInforText->text(), "Swipe the word 'CAT'");
     ASSERT_EQ(tutorial->gridWords.size(), 3u);
     for (const auto& tiles : tutorial->gridWords) EXPECT_EQ(tiles.size(), 3u);
@@ -193,15 +194,15 @@ TEST_F(TutorialTest, OnlyTheTutorialModeShowsIt) {
 // as wide as the screen allows, up to its widest.
 TEST_F(TutorialTest, ThePanelFitsTheBandAboveTheBoard) {
     struct Case {
-        float band;            // from the board's top to the card's bottom; 0: no card
-        float height;          // of the panel
+        float band;    // from the board's top to the card's bottom; 0: no card
+        float height;  // of the panel
         float bottomAboveBoard;
     };
     const float gap = 13;
     const float topGap = 8;
     world.PlayTutorial(level);  // the board's frame takes its size
-    for (const Case c : {Case{300, 150, gap + (300 - gap - topGap) / 2 - 75}, Case{100, 100 - gap - topGap, gap},
-                         Case{60, 64, gap}, Case{0, 124, gap}}) {
+    for (const Case c : {Case{300, 150, gap + (300 - gap - topGap) / 2 - 75},
+                         Case{100, 100 - gap - topGap, gap}, Case{60, 64, gap}, Case{0, 124, gap}}) {
         tutorial->panelGap = gap;
         tutorial->panelTopGap = topGap;
         engine::GameObject* card = nullptr;
@@ -219,7 +220,8 @@ TEST_F(TutorialTest, ThePanelFitsTheBandAboveTheBoard) {
         EXPECT_NEAR(panel.height, c.height, 0.01f) << c.band;
         EXPECT_NEAR(panel.yMin() - board.yMax(), c.bottomAboveBoard, 0.01f) << c.band;
         EXPECT_NEAR(panel.center().x, board.center().x, 0.01f) << c.band;
-        EXPECT_NEAR(panel.width, std::min(tutorial->panelMaxWidth, 1080 - 2 * tutorial->panelSideMargin), 0.01f);
+        EXPECT_NEAR(panel.width, std::min(tutorial->panelMaxWidth, 1080 - 2 * tutorial->panelSideMargin),
+                    0.01f);
         if (card) engine::GameObject::Destroy(card);
         engine.Tick(kFrame);
     }
@@ -230,7 +232,9 @@ TEST_F(TutorialTest, ThePanelFitsTheBandAboveTheBoard) {
 class RealTutorialTest : public ::testing::Test {
   protected:
     RealTutorialTest() { game.ClosePopups(); }
-    TutorialManager* Tutorial() const { return TutorialManager::Exists() ? TutorialManager::instance : nullptr; }
+    TutorialManager* Tutorial() const {
+        return TutorialManager::Exists() ? TutorialManager::instance : nullptr;
+    }
     std::string ExpectedFirstTip() const {
         const LanguageData& texts = game.gm()->GetCurrentLanguage()->languageData;
         return texts.tutorial_1 + " '" + game.level()->wordsOnLevel[0].word + "'";

@@ -32,7 +32,7 @@ struct RowLog {
 };
 
 class TestRow : public ExpandableListItem<int> {
-public:
+  public:
     explicit TestRow(RowLog* log) : log_(log) {}
     void Initialize(const int& data) override { log_->calls.push_back("Init " + std::to_string(data)); }
     void Setup(const int& data, bool isExpanded) override {
@@ -46,12 +46,12 @@ public:
     }
     int boundData = -1;
 
-private:
+  private:
     RowLog* log_;
 };
 
 class ExpandableListTest : public ::testing::Test {
-protected:
+  protected:
     ExpandableListTest() {
         GameObject* scrollObject = GameObject::Create("scroll");
         scrollObject->rectTransform()->SetSizeDelta({600, kViewHeight});
@@ -127,7 +127,8 @@ TEST_F(ExpandableListTest, OnlyRowsInViewHoldItems) {
         ExpandableListItem<int>* item = list->GetItem(i);
         EXPECT_EQ(item->Index, i);
         EXPECT_EQ(item->ExpandableListHandler, list.get());
-        EXPECT_EQ(item->gameObject()->parent(), list->listItemPlaceholders[static_cast<size_t>(i)]->gameObject());
+        EXPECT_EQ(item->gameObject()->parent(),
+                  list->listItemPlaceholders[static_cast<size_t>(i)]->gameObject());
         EXPECT_EQ(static_cast<TestRow*>(item)->boundData, i * 10);
         EXPECT_FLOAT_EQ(item->RectT->size().y, kRowHeight);  // fills its placeholder
     }
@@ -177,7 +178,8 @@ TEST_F(ExpandableListTest, ResetRecreatesOnlyTheRowsInView) {
     EXPECT_EQ(log.Count("Removed "), 5);
     EXPECT_EQ(log.Count("Setup "), 5);
     EXPECT_EQ(log.Count("Init "), 0);  // every row came from the pool
-    EXPECT_EQ(list->listItemPool->CountInPool(), static_cast<int>(list->listItemPool->poolObjects.size()) - 5);
+    EXPECT_EQ(list->listItemPool->CountInPool(),
+              static_cast<int>(list->listItemPool->poolObjects.size()) - 5);
 }
 
 TEST_F(ExpandableListTest, ExpandingARowCollapsesTheOneExpandedBefore) {
@@ -373,7 +375,8 @@ TEST_F(ExpandableListTest, LayoutGroupOnTheContentPlacesTheRowsWithItsPaddingAnd
     MakeList(20);
     engine.Tick(kFrame);
     auto rowTop = [this](int i) {
-        return content->CanvasBounds().yMax() - list->listItemPlaceholders[static_cast<size_t>(i)]->CanvasBounds().yMax();
+        return content->CanvasBounds().yMax() -
+               list->listItemPlaceholders[static_cast<size_t>(i)]->CanvasBounds().yMax();
     };
     EXPECT_FLOAT_EQ(content->size().y, 50 + 20 * kRowHeight + 19 * 20 + 30);
     EXPECT_FLOAT_EQ(rowTop(0), 50);

@@ -16,7 +16,7 @@ using engine::GameObject;
 namespace {
 
 class ObjectPoolTest : public ::testing::Test {
-protected:
+  protected:
     ObjectPoolTest() {
         container = ObjectPool::CreatePoolContainer(engine.scene().root(), "pool_container");
         target = GameObject::Create("target");
@@ -115,7 +115,8 @@ TEST_F(ObjectPoolTest, ReturningAForeignObjectWarnsAndLeavesItAlone) {
     GameObject* stranger = GameObject::Create("stranger", target);
     engine::LogCapture log;
     pool.ReturnObjectToPool(stranger);
-    EXPECT_TRUE(log.Contains("[ObjectPool] ReturnToPool: The gameObject stranger does not belong to any pool."));
+    EXPECT_TRUE(
+        log.Contains("[ObjectPool] ReturnToPool: The gameObject stranger does not belong to any pool."));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
     EXPECT_EQ(stranger->parent(), target);
     EXPECT_TRUE(stranger->activeSelf());

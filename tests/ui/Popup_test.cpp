@@ -19,9 +19,12 @@ using Stack = std::vector<std::string>;
 namespace {
 
 class TestPopup : public Popup {
-public:
+  public:
     void Initialize() override { ++initialized; }
-    void OnShowing(const Data& inData) override { shownWith = inData; ++shows; }
+    void OnShowing(const Data& inData) override {
+        shownWith = inData;
+        ++shows;
+    }
     using Popup::OnShowing;
     int initialized = 0;
     int shows = 0;
@@ -34,7 +37,7 @@ struct Closed {
 };
 
 class PopupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* managerObject = GameObject::Create("popups");
         managerObject->SetActive(false);

@@ -98,9 +98,9 @@ TEST_F(PraiseWordsTest, OutlineAndShadowRingTheWordAtTheSizeItFitsAt) {
         }
         return size;
     };
-    const float shortWord = check(0, 0);  // "GOOD!"
-    const float longWord = check(4, 4);   // the longest word of all
-    EXPECT_LT(longWord, shortWord);       // shrunk to fit the capsule, its outline with it
+    const float shortWord = check(0, 0);      // "GOOD!"
+    const float longWord = check(4, 4);       // the longest word of all
+    EXPECT_LT(longWord, shortWord);           // shrunk to fit the capsule, its outline with it
     EXPECT_FLOAT_EQ(check(0, 0), shortWord);  // and back at full size for a short one
 }
 

@@ -25,7 +25,7 @@ namespace {
 // ---- Singletons ----
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     LogCapture log;
 };
@@ -35,7 +35,8 @@ TEST_F(SingletonTest, MissingInstanceWarnsWithTheTypeName) {
     EXPECT_FALSE(TestSingleton::Exists());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
-    EXPECT_EQ(log.Lines()[0].text, "[SingletonComponent] Returning null instance for component of type TestSingleton.");
+    EXPECT_EQ(log.Lines()[0].text,
+              "[SingletonComponent] Returning null instance for component of type TestSingleton.");
 }
 
 TEST_F(SingletonTest, FirstInstanceWinsAndASecondIsReported) {
@@ -72,7 +73,7 @@ TEST_F(SingletonTest, LookupFindsAnInactiveOneAndNothingOutlivesItsScene) {
 // ---- Screens ----
 
 class TestScreen : public ScreenObj {
-public:
+  public:
     void Initialize() override { ++initialized; }
     void Back() override { ++backs; }
     int initialized = 0;
@@ -80,7 +81,7 @@ public:
 };
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     // Builds the manager with the screens "menu", "levels" and "game" (no transition animations).
     void Build(const std::vector<std::string>& ids = {"menu", "levels", "game"}) {
         GameObject* root = GameObject::Create("screens");

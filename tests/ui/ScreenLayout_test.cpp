@@ -23,7 +23,7 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 class ScreenLayoutTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
 };
 
@@ -123,7 +123,7 @@ TEST_F(ScreenLayoutTest, EmptyScreenIsALoggedError) {
 // ---- AdjustRectTransformForSafeArea ----
 
 class SafeAreaTest : public ScreenLayoutTest {
-protected:
+  protected:
     AdjustRectTransformForSafeArea* MakeArea() {
         GameObject* o = GameObject::Create("play_area");
         o->rectTransform()->StretchToParent();
@@ -167,9 +167,9 @@ TEST_F(SafeAreaTest, PortraitPhoneWithCutoutAndBanner) {
     EXPECT_FLOAT_EQ(a->heightScreenSafe, 166);
     EXPECT_FLOAT_EQ(a->bannerHeight, 150);
     engine::RectTransform* rt = a->rectTransform();
-    EXPECT_FLOAT_EQ(rt->offsetMax().y, -85);        // top: -170 / 2
-    EXPECT_FLOAT_EQ(rt->offsetMin().y, 83 + 150);   // bottom: 166 / 2 + banner
-    EXPECT_FLOAT_EQ(rt->offsetMax().x, -15);        // base + Large2 extra
+    EXPECT_FLOAT_EQ(rt->offsetMax().y, -85);       // top: -170 / 2
+    EXPECT_FLOAT_EQ(rt->offsetMin().y, 83 + 150);  // bottom: 166 / 2 + banner
+    EXPECT_FLOAT_EQ(rt->offsetMax().x, -15);       // base + Large2 extra
     EXPECT_FLOAT_EQ(rt->offsetMin().x, 15);
 
     std::vector<engine::LogLine> lines = log.Lines();
@@ -185,9 +185,9 @@ TEST_F(SafeAreaTest, AspectClassesPickTheirBannerAndExtras) {
         float banner, widthSafe, heightSafe, offsetMinX;
     };
     const Case cases[] = {
-        {1080, 2160, 150, 7, 3, 10},              // Equal2: base offsets + none
+        {1080, 2160, 150, 7, 3, 10},                // Equal2: base offsets + none
         {1200, 1920, 120, 1.6f * 4, 1.6f * 2, 10},  // Normal: r times the extras, base offsets
-        {1280, 1920, 90, 1, 1, 50},               // Tablet
+        {1280, 1920, 90, 1, 1, 50},                 // Tablet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -276,7 +276,7 @@ TEST_F(ScreenLayoutTest, HideObjectDeactivatesAndRestartsWhenEnabledAgain) {
 // ---- LayoutSupportDisplay ----
 
 class LayoutSupportTest : public ScreenLayoutTest {
-protected:
+  protected:
     static LayoutValue Element(float w, float h) { return {w, h, false, false}; }
     static HorizontalOrVerticalLayoutValue Group(int margin, float spacing) {
         return {margin, margin, margin, margin, spacing, false};
@@ -332,7 +332,8 @@ TEST_F(LayoutSupportTest, EachAspectClassAppliesItsValueSet) {
 
         EXPECT_EQ(element->minWidth(), c.minWidth);
         EXPECT_EQ(element->minHeight(), c.minWidth + 1);
-        EXPECT_EQ(group->padding, (engine::RectOffset{c.groupMargin, c.groupMargin, c.groupMargin, c.groupMargin}));
+        EXPECT_EQ(group->padding,
+                  (engine::RectOffset{c.groupMargin, c.groupMargin, c.groupMargin, c.groupMargin}));
         EXPECT_EQ(group->spacing, c.groupMargin / 10.0f);
         EXPECT_EQ(grid->cellSize, (Vector2{c.cell, c.cell}));
         EXPECT_EQ(grid->spacing, (Vector2{c.cell / 10, c.cell / 20}));
@@ -352,7 +353,8 @@ TEST_F(LayoutSupportTest, DefaultSetsLeaveTheDesignAndRatesScaleByTheTarget) {
     GameObject* g = GameObject::Create("group");
     auto* group = g->AddComponent<engine::VerticalLayoutGroup>();
     group->spacing = 7;
-    Make(g, LayoutSupportType::HorizontalOrVerticalLayoutGroup)->layoutGroupNormalRatio.useDefaultValue = true;
+    Make(g, LayoutSupportType::HorizontalOrVerticalLayoutGroup)->layoutGroupNormalRatio.useDefaultValue =
+        true;
     engine.Tick(kFrame);
     EXPECT_FLOAT_EQ(element->minWidth(), 200);
     EXPECT_FLOAT_EQ(element->minHeight(), 75);

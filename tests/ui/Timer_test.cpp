@@ -12,7 +12,7 @@ using engine::GameObject;
 namespace {
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         a = GameObject::Create("a")->AddComponent<MonoHandler>();
         b = GameObject::Create("b")->AddComponent<MonoHandler>();

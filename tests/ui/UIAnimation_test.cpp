@@ -19,7 +19,7 @@ using Loop = UIAnimation::LoopType;
 namespace {
 
 class UIAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         object = GameObject::Create("panel");
         rt = object->rectTransform();
@@ -55,7 +55,10 @@ TEST_F(UIAnimationTest, ZeroDurationJumpsToTheEndOnTheFirstUpdateAndCleansUp) {
 }
 
 TEST_F(UIAnimationTest, StylesAtHalfTime) {
-    struct Case { Style style; float expected; };
+    struct Case {
+        Style style;
+        float expected;
+    };
     for (Case c : {Case{Style::Linear, 50}, Case{Style::EaseIn, 12.5f}, Case{Style::EaseOut, 87.5f},
                    Case{Style::Custom, -50}}) {
         SCOPED_TRACE(static_cast<int>(c.style));
@@ -73,7 +76,10 @@ TEST_F(UIAnimationTest, StylesAtHalfTime) {
 
 TEST_F(UIAnimationTest, EachTypeDrivesItsOwnProperty) {
     auto* cg = object->AddComponent<engine::CanvasGroup>();
-    struct Case { Type type; float from, to; };
+    struct Case {
+        Type type;
+        float from, to;
+    };
     for (Case c : {Case{Type::PositionX, 0, 40}, Case{Type::PositionY, 0, 40}, Case{Type::ScaleX, 1, 3},
                    Case{Type::ScaleY, 1, 3}, Case{Type::RotationZ, 0, 90}, Case{Type::Width, 100, 300},
                    Case{Type::Height, 100, 300}, Case{Type::Alpha, 1, 0}}) {
@@ -185,7 +191,8 @@ TEST_F(UIAnimationTest, MissingTargetIsLoggedAndDoesNotStart) {
     EXPECT_NE(line.find("Graphic"), std::string::npos);
     engine.Tick(1);
     EXPECT_FALSE(a->isPlaying);
-    EXPECT_EQ(UIAnimation::Color(nullptr, engine::Color::White(), 1), nullptr);  // no target: logged, no crash
+    EXPECT_EQ(UIAnimation::Color(nullptr, engine::Color::White(), 1),
+              nullptr);  // no target: logged, no crash
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 

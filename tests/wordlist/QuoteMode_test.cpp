@@ -97,8 +97,8 @@ TEST_F(QuoteMode, EverySearchableWordGetsCellsOverItsInvisibleText) {
             const WordHintTile* cell = entry->wordHintTilesInGame[k];
             EXPECT_NEAR(cell->rectT->rect().width, Measure(letters[k]) * scale, 0.05f) << c.word << k;
             if (k > 0)
-                EXPECT_NEAR(Span(cell, label).first, Span(entry->wordHintTilesInGame[k - 1], label).second + 1,
-                            0.05f);
+                EXPECT_NEAR(Span(cell, label).first,
+                            Span(entry->wordHintTilesInGame[k - 1], label).second + 1, 0.05f);
         }
         // The visible characters and the gap after the word stay clear of the cells.
         for (const engine::TextLine& line : label->Layout().lines)
@@ -122,7 +122,7 @@ TEST(QuoteApostrophe, TheApostropheShowsFromTheStartAndLettersAndHintsSkipIt) {
     EXPECT_TRUE(apostrophe->ShowTextQuoteMode());
     EXPECT_FALSE(apostrophe->lineObj->activeSelf());
     EXPECT_EQ(apostrophe->characterSizeText->color(), entry->colorNomal);  // drawn as the running text
-    EXPECT_EQ(entry->wordHintTilesInGame[3]->numText->text(), "3");  // letters still to find
+    EXPECT_EQ(entry->wordHintTilesInGame[3]->numText->text(), "3");        // letters still to find
 
     // Hints reveal D, U, N and then nothing more of this word.
     level->wordsOnLevel[0].completed = true;  // only D'UN can take hints

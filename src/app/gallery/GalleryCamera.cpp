@@ -84,12 +84,15 @@ std::string Number(float v) {
 
 GalleryCamera::GalleryCamera(const std::filesystem::path& assets, int width, int height)
     : canvas_(std::make_unique<platform::HeadlessCanvas>(width, height)) {
-    if (canvas_->ok()) renderer_ = std::make_unique<platform::Renderer>(canvas_->renderer(), assets, canvas_->surface());
+    if (canvas_->ok())
+        renderer_ = std::make_unique<platform::Renderer>(canvas_->renderer(), assets, canvas_->surface());
 }
 
 GalleryCamera::~GalleryCamera() = default;
 
-bool GalleryCamera::ok() const { return renderer_ && renderer_->hasFonts(); }
+bool GalleryCamera::ok() const {
+    return renderer_ && renderer_->hasFonts();
+}
 
 bool GalleryCamera::Take(engine::Engine& engine, const std::filesystem::path& file, std::string& error) {
     if (!renderer_) {
@@ -117,7 +120,8 @@ PictureFacts GalleryCamera::Inspect(engine::Engine& engine) {
         // An invisible run (the quote's placeholders) is no text a player reads.
         bool visible = false;
         for (const engine::TextLine& line : layout.lines)
-            for (const engine::TextRun& run : line.runs) visible = visible || (run.color.a > 0.05f && !run.text.empty());
+            for (const engine::TextRun& run : line.runs)
+                visible = visible || (run.color.a > 0.05f && !run.text.empty());
         if (!visible) continue;
 
         std::string path = o->Path();
@@ -129,14 +133,16 @@ PictureFacts GalleryCamera::Inspect(engine::Engine& engine) {
 
         const bool masked = Masked(o);
         if (layout.overflowed)
-            facts.notes.push_back("does not fit its box (" + Number(layout.fontSize) + " at the smallest): " + path +
-                                  " " + Quoted(text));
+            facts.notes.push_back("does not fit its box (" + Number(layout.fontSize) +
+                                  " at the smallest): " + path + " " + Quoted(text));
         const engine::Rect drawn = TextBounds(*label);
         if (!masked && drawn.width > 0 && !Thrown(o) &&
-            (drawn.x < -half.x - 2 || drawn.xMax() > half.x + 2 || drawn.y < -half.y - 2 || drawn.yMax() > half.y + 2))
+            (drawn.x < -half.x - 2 || drawn.xMax() > half.x + 2 || drawn.y < -half.y - 2 ||
+             drawn.yMax() > half.y + 2))
             facts.notes.push_back("runs off the screen: " + path + " " + Quoted(text));
         if (Letters(text) >= 2 && layout.fontSize * scale < kSmallText && scale > 0.95f)
-            facts.notes.push_back("small text (" + Number(layout.fontSize * scale) + "): " + path + " " + Quoted(text));
+            facts.notes.push_back("small text (" + Number(layout.fontSize * scale) + "): " + path + " " +
+                                  Quoted(text));
     }
     return facts;
 }

@@ -23,9 +23,9 @@ namespace gallery {
 
 // What the camera found on one picture.
 struct PictureFacts {
-    std::vector<std::string> notes;              // the label problems, one line each
-    std::map<std::string, std::string> labels;   // every visible label: its object path -> its plain text
-    std::map<std::string, float> sizes;          // and the size its text is drawn at (canvas units)
+    std::vector<std::string> notes;             // the label problems, one line each
+    std::map<std::string, std::string> labels;  // every visible label: its object path -> its plain text
+    std::map<std::string, float> sizes;         // and the size its text is drawn at (canvas units)
 };
 
 class GalleryCamera {

@@ -69,7 +69,8 @@ details ul { padding-left: 14px; margin: 4px 0; } li { margin-bottom: 3px; word-
 
 }  // namespace
 
-std::vector<std::string> GalleryIndex::SameAsEnglish(const PictureRecord& english, const PictureRecord& picture) {
+std::vector<std::string> GalleryIndex::SameAsEnglish(const PictureRecord& english,
+                                                     const PictureRecord& picture) {
     std::vector<std::string> out;
     for (const auto& [path, text] : picture.labels) {
         auto it = english.labels.find(path);
@@ -99,7 +100,8 @@ std::vector<std::string> GalleryIndex::SmallerThanEnglish(const PictureRecord& e
     return out;
 }
 
-bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<LanguageRun>& runs, std::string& error) {
+bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<LanguageRun>& runs,
+                         std::string& error) {
     // Pictures in the order the first run took them, grouped; names missing from it come after.
     std::vector<std::string> order;
     std::map<std::string, std::string> groupOf, captionOf;
@@ -111,7 +113,8 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
         }
     std::vector<std::string> groups = GalleryGroupOrder();
     for (const std::string& name : order)
-        if (std::find(groups.begin(), groups.end(), groupOf[name]) == groups.end()) groups.push_back(groupOf[name]);
+        if (std::find(groups.begin(), groups.end(), groupOf[name]) == groups.end())
+            groups.push_back(groupOf[name]);
 
     const LanguageRun* english = nullptr;
     for (const LanguageRun& run : runs)
@@ -125,12 +128,14 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
         }
 
     std::ofstream html(out / "index.html", std::ios::binary);
-    html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Word Search gallery</title>"
-         << "<style>" << kStyle << "</style></head><body>\n";
+    html
+        << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Word Search gallery</title>"
+        << "<style>" << kStyle << "</style></head><body>\n";
     html << "<h1>Word Search: every screen and popup in every language</h1>\n";
-    html << "<p>" << pictures << " pictures, " << runs.size() << " languages, " << notes
-         << " label notes. Made by <code>make gallery</code> (<code>wordsearch-gallery --out DIR</code>): a fresh "
-            "game for each scenario on a temporary save, the clock at 2025-03-15 10:30, seed 1, headless.</p>\n";
+    html
+        << "<p>" << pictures << " pictures, " << runs.size() << " languages, " << notes
+        << " label notes. Made by <code>make gallery</code> (<code>wordsearch-gallery --out DIR</code>): a fresh "
+           "game for each scenario on a temporary save, the clock at 2025-03-15 10:30, seed 1, headless.</p>\n";
     html << "<nav>";
     for (const std::string& g : groups)
         if (std::any_of(order.begin(), order.end(), [&](const std::string& n) { return groupOf[n] == g; }))
@@ -143,7 +148,8 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
             if (groupOf[n] == group) names.push_back(n);
         if (names.empty()) continue;
         html << "<h2 id=\"" << Anchor(group) << "\">" << Html(group) << "</h2>\n<table><tr><th>picture</th>";
-        for (const LanguageRun& run : runs) html << "<th>" << Html(run.name) << " (" << Html(run.code) << ")</th>";
+        for (const LanguageRun& run : runs)
+            html << "<th>" << Html(run.name) << " (" << Html(run.code) << ")</th>";
         html << "</tr>\n";
         for (const std::string& name : names) {
             html << "<tr><td class=\"what\"><b>" << Html(name) << "</b>" << Html(captionOf[name]) << "</td>";
@@ -151,11 +157,11 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
                 html << "<td>";
                 const PictureRecord* p = Picture(run, name);
                 if (!p || p->file.empty()) {
-                    html << "<div class=\"missing\">no picture" << (p && !p->error.empty() ? ": " + Html(p->error) : "")
-                         << "</div>";
+                    html << "<div class=\"missing\">no picture"
+                         << (p && !p->error.empty() ? ": " + Html(p->error) : "") << "</div>";
                 } else {
-                    html << "<a href=\"" << Html(p->file) << "\"><img loading=\"lazy\" src=\"" << Html(p->file)
-                         << "\" alt=\"" << Html(name + " " + run.code) << "\"></a>";
+                    html << "<a href=\"" << Html(p->file) << "\"><img loading=\"lazy\" src=\""
+                         << Html(p->file) << "\" alt=\"" << Html(name + " " + run.code) << "\"></a>";
                 }
                 std::vector<std::string> same, smaller;
                 if (p && english && run.language != 0)
@@ -164,12 +170,14 @@ bool GalleryIndex::Write(const std::filesystem::path& out, const std::vector<Lan
                         smaller = SmallerThanEnglish(*e, *p);
                     }
                 if (p && (!p->notes.empty() || !p->log.empty() || !same.empty() || !smaller.empty())) {
-                    html << "<details><summary>" << p->notes.size() << " notes, " << p->log.size() << " logged, "
-                         << same.size() << " as in English, " << smaller.size() << " smaller</summary><ul>";
+                    html << "<details><summary>" << p->notes.size() << " notes, " << p->log.size()
+                         << " logged, " << same.size() << " as in English, " << smaller.size()
+                         << " smaller</summary><ul>";
                     for (const std::string& n : p->notes) html << "<li>" << Html(n) << "</li>";
                     for (const std::string& n : p->log) html << "<li>" << Html(n) << "</li>";
                     for (const std::string& n : same) html << "<li>as in English: " << Html(n) << "</li>";
-                    for (const std::string& n : smaller) html << "<li>smaller than in English: " << Html(n) << "</li>";
+                    for (const std::string& n : smaller)
+                        html << "<li>smaller than in English: " << Html(n) << "</li>";
                     html << "</ul></details>";
                 } else if (p) {
                     html << "<div class=\"ok\">nothing noted</div>";

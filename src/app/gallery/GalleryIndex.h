@@ -18,11 +18,13 @@ class GalleryIndex {
 
     // The labels of `picture` drawn much smaller than the English picture's at the same object (a
     // longer translation squeezed by auto-size), with both sizes.
-    static std::vector<std::string> SmallerThanEnglish(const PictureRecord& english, const PictureRecord& picture);
+    static std::vector<std::string> SmallerThanEnglish(const PictureRecord& english,
+                                                       const PictureRecord& picture);
     static constexpr float kSmallerRatio = 0.7f;
 
     // Writes OUT/index.html for the runs (one per language, in column order).
-    static bool Write(const std::filesystem::path& out, const std::vector<LanguageRun>& runs, std::string& error);
+    static bool Write(const std::filesystem::path& out, const std::vector<LanguageRun>& runs,
+                      std::string& error);
 };
 
 }  // namespace gallery

@@ -28,7 +28,9 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 // The local calendar moment every game of the gallery starts at (the dates it shows are local).
-std::chrono::system_clock::time_point StartMoment() { return SceneSession::LocalTime(2025, 3, 15, 10, 30); }
+std::chrono::system_clock::time_point StartMoment() {
+    return SceneSession::LocalTime(2025, 3, 15, 10, 30);
+}
 
 // Warnings and errors the game logs, taken picture by picture.
 class LogTap {
@@ -63,7 +65,7 @@ const std::vector<std::string>& GalleryRunner::LanguageCodes() {
 std::string GalleryRunner::LanguageName(int language) {
     static const std::vector<std::string> names = {"English", "Español", "Português", "Deutsch", "Français"};
     return language >= 0 && language < static_cast<int>(names.size()) ? names[static_cast<size_t>(language)]
-                                                                       : std::to_string(language);
+                                                                      : std::to_string(language);
 }
 
 GalleryRunner::GalleryRunner(RunConfig config) : config_(std::move(config)) {
@@ -75,8 +77,9 @@ GalleryRunner::~GalleryRunner() = default;
 LanguageRun GalleryRunner::Run(int language) {
     LanguageRun run;
     run.language = language;
-    run.code = language < static_cast<int>(LanguageCodes().size()) ? LanguageCodes()[static_cast<size_t>(language)]
-                                                                    : "lang" + std::to_string(language);
+    run.code = language < static_cast<int>(LanguageCodes().size())
+                   ? LanguageCodes()[static_cast<size_t>(language)]
+                   : "lang" + std::to_string(language);
     run.name = LanguageName(language);
     const auto began = std::chrono::steady_clock::now();
     const fs::path folder = config_.out / run.code;
@@ -109,7 +112,8 @@ LanguageRun GalleryRunner::Run(int language) {
         game.ClosePopups();
         if (language != 0) game.SetLanguage(language);
         if (GameManager* gm = game.gm(); gm && gm->dataInGame.currentLanguage != language)
-            engine::Log::Error("[Gallery] The game did not change to the language " + std::to_string(language));
+            engine::Log::Error("[Gallery] The game did not change to the language " +
+                               std::to_string(language));
 
         Snap snap = [&](const std::string& group, const std::string& name, const std::string& caption) {
             PictureRecord picture;
@@ -118,22 +122,25 @@ LanguageRun GalleryRunner::Run(int language) {
             picture.caption = caption;
             const fs::path file = folder / (name + ".png");
             std::string error;
-            if (camera.Take(game.engine(), file, error)) picture.file = run.code + "/" + name + ".png";
-            else picture.error = error;
+            if (camera.Take(game.engine(), file, error))
+                picture.file = run.code + "/" + name + ".png";
+            else
+                picture.error = error;
             PictureFacts facts = GalleryCamera::Inspect(game.engine());
             picture.notes = std::move(facts.notes);
             picture.labels = std::move(facts.labels);
             picture.sizes = std::move(facts.sizes);
             picture.log = tap.Take();
             if (config_.verbose || !picture.error.empty())
-                std::cout << run.code << ": " << name << (picture.error.empty() ? "" : " FAILED: " + picture.error)
-                          << std::endl;
+                std::cout << run.code << ": " << name
+                          << (picture.error.empty() ? "" : " FAILED: " + picture.error) << std::endl;
             run.pictures.push_back(std::move(picture));
         };
         try {
             scenario.run(game, snap);
         } catch (const std::exception& e) {
-            std::cerr << run.code << ": the scenario " << scenario.name << " stopped: " << e.what() << std::endl;
+            std::cerr << run.code << ": the scenario " << scenario.name << " stopped: " << e.what()
+                      << std::endl;
             PictureRecord failed;
             failed.group = "failed";
             failed.name = scenario.name + "_stopped";
@@ -166,7 +173,8 @@ LanguageRun GalleryRunner::Run(int language) {
             if (!used[k]) merged.push_back(run.pictures[k]);
         run.pictures = std::move(merged);
     }
-    if (!WriteManifest(run, folder / "pictures.json", error)) std::cerr << "wordsearch-gallery: " << error << "\n";
+    if (!WriteManifest(run, folder / "pictures.json", error))
+        std::cerr << "wordsearch-gallery: " << error << "\n";
     return run;
 }
 

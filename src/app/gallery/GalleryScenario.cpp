@@ -62,7 +62,9 @@ void ShowScreen(GallerySession& g, const std::string& id, float settle = 0.6f) {
     g.Advance(settle);
 }
 
-std::shared_ptr<LevelData> Level(GallerySession& g) { return g.gm() ? g.gm()->currentLevelData : nullptr; }
+std::shared_ptr<LevelData> Level(GallerySession& g) {
+    return g.gm() ? g.gm()->currentLevelData : nullptr;
+}
 
 // Finds the level's words [from, to) where the level places them.
 void FindWords(GallerySession& g, size_t from, size_t to) {
@@ -161,7 +163,8 @@ void MenuReturning(GallerySession& g, const Snap& snap) {
     SomeQuestProgress(g);
     ShowScreen(g, "levels", 0.4f);
     ShowScreen(g, "menu", 0.8f);
-    snap("menu", "menu_returning", "The home screen of a returning player: daily puzzle, quest badge, level 31");
+    snap("menu", "menu_returning",
+         "The home screen of a returning player: daily puzzle, quest badge, level 31");
 }
 
 void Levels(GallerySession& g, const Snap& snap) {
@@ -224,7 +227,8 @@ void GameMid(GallerySession& g, const Snap& snap) {
         boosters->OnEventBoosterMagnifier();
         g.Advance(1.2f);
     }
-    snap("game", "game_mid_level", "Game: two words found, a hint letter shown, a magnifier mark on the board");
+    snap("game", "game_mid_level",
+         "Game: two words found, a hint letter shown, a magnifier mark on the board");
     // A selection under way along the last word (still open).
     std::shared_ptr<LevelData> level = Level(g);
     if (level && level->wordsOnLevel.size() > 2) {
@@ -310,7 +314,8 @@ void DailyLevel(GallerySession& g, const Snap& snap) {
     GameManager* gm = g.gm();
     if (!gm) return;
     const GiftDate today = gm->Today();
-    int tier = gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.empty() ? 5 : gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.front();
+    int tier =
+        gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.empty() ? 5 : gm->DAY_COMPLETED_EARN_REWARD_CALENDAR.front();
     tier = std::clamp(tier, 1, today.day);
     CompleteDays(g, Range(1, tier - 1));
     // Today's puzzle is given its level beforehand: a quotation long enough for two rows, the same
@@ -332,16 +337,18 @@ void DailyLevel(GallerySession& g, const Snap& snap) {
     g.Advance(0.5f);
     snap("calendar", "calendar_daily_win", "The calendar after a daily win: the day's star");
     g.Advance(2.4f);
-    snap("calendar", "calendar_daily_win_bar", "The calendar after a daily win: the month's bar reaches a tier");
+    snap("calendar", "calendar_daily_win_bar",
+         "The calendar after a daily win: the month's bar reaches a tier");
     g.Advance(1.5f);
     snap("popup reward", "reward_calendar_tier", "Popup \"reward\" of the calendar's tier");
 }
 
 void Tips(GallerySession& g, const Snap& snap) {
-    static const char* const names[] = {"hint", "magnifier", "magic_wand", "extra_words",
+    static const char* const names[] = {"hint",         "magnifier",    "magic_wand", "extra_words",
                                         "daily_puzzle", "special_gold", "quests"};
-    static const char* const captions[] = {"the hint", "the magnifier", "the magic wand", "extra words",
-                                           "the daily puzzle", "the special gold bonus", "quests"};
+    static const char* const captions[] = {"the hint",    "the magnifier",    "the magic wand",
+                                           "extra words", "the daily puzzle", "the special gold bonus",
+                                           "quests"};
     ReturningPlayer(g, kPlayLevel);
     g.PlayLevel(kPlayLevel, GameMode::NORMAL);
     // The daily puzzle and the quests are introduced on the menu, the rest during play.
@@ -349,8 +356,8 @@ void Tips(GallerySession& g, const Snap& snap) {
         if (topic == 4) ShowScreen(g, "menu", 0.6f);
         Show(g, "tips", {std::vector<int>{2 * topic, 2 * topic + 1}}, 0.6f);
         snap("popup tips", std::string("tips_") + std::to_string(topic) + "_" + names[topic],
-             "Popup \"tips\", pages " + std::to_string(2 * topic) + " and " + std::to_string(2 * topic + 1) + ": " +
-                 captions[topic]);
+             "Popup \"tips\", pages " + std::to_string(2 * topic) + " and " + std::to_string(2 * topic + 1) +
+                 ": " + captions[topic]);
         g.ClosePopups();
     }
 }
@@ -372,7 +379,8 @@ void GameScreenPopups(GallerySession& g, const Snap& snap) {
     snap("popup extraword", "extraword_progress", "Popup \"extraword\": seven extra words of ten");
     g.ClosePopups();
     if (GameManager* gm = g.gm()) {
-        gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA", "TEN", "NET", "ANT", "TAN"};
+        gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE",
+                                         "SEA", "TEN", "NET", "ANT", "TAN"};
         gm->ShowExtraInfor();
         gm->CheckEarnRewardExtraWord();
     }
@@ -507,11 +515,25 @@ const std::vector<GalleryScenario>& GalleryScenarios() {
 }
 
 const std::vector<std::string>& GalleryGroupOrder() {
-    static const std::vector<std::string> order = {
-        "menu",          "game",           "levels",          "themes",           "calendar",
-        "popup tips",    "popup win",      "popup reward",    "popup gift",       "popup quests",
-        "popup questShow", "popup quote",  "popup extraword", "popup freegold",   "popup rateus",
-        "popup settings", "popup language", "popup editorfont", "ads"};
+    static const std::vector<std::string> order = {"menu",
+                                                   "game",
+                                                   "levels",
+                                                   "themes",
+                                                   "calendar",
+                                                   "popup tips",
+                                                   "popup win",
+                                                   "popup reward",
+                                                   "popup gift",
+                                                   "popup quests",
+                                                   "popup questShow",
+                                                   "popup quote",
+                                                   "popup extraword",
+                                                   "popup freegold",
+                                                   "popup rateus",
+                                                   "popup settings",
+                                                   "popup language",
+                                                   "popup editorfont",
+                                                   "ads"};
     return order;
 }
 

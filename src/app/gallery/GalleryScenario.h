@@ -12,7 +12,8 @@ namespace gallery {
 class GallerySession;
 
 // Takes the picture of the current frame.
-using Snap = std::function<void(const std::string& group, const std::string& name, const std::string& caption)>;
+using Snap =
+    std::function<void(const std::string& group, const std::string& name, const std::string& caption)>;
 
 struct GalleryScenario {
     std::string name;

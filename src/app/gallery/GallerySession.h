@@ -35,7 +35,7 @@ using BoardCell = SceneSession::Cell;
 struct SessionConfig {
     std::filesystem::path assets;
     std::shared_ptr<engine::TextMeasurer> measurer;
-    int width = 1080;   // the screen in pixels (the canvas is 1920 high whatever the size)
+    int width = 1080;  // the screen in pixels (the canvas is 1920 high whatever the size)
     int height = 1920;
     std::chrono::system_clock::time_point now;
     uint64_t seed = 1;

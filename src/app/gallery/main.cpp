@@ -154,16 +154,16 @@ int RunLanguage(const gallery::RunConfig& config, int language) {
     int failed = 0;
     for (const gallery::PictureRecord& p : run.pictures) failed += p.file.empty() ? 1 : 0;
     std::cout << run.code << ": " << run.pictures.size() - static_cast<size_t>(failed) << " pictures in "
-              << static_cast<int>(run.seconds + 0.5) << " s" << (failed ? ", " + std::to_string(failed) + " failed" : "")
-              << std::endl;
+              << static_cast<int>(run.seconds + 0.5) << " s"
+              << (failed ? ", " + std::to_string(failed) + " failed" : "") << std::endl;
     return failed ? 1 : 0;
 }
 
 uintmax_t FolderBytes(const fs::path& folder, size_t& files) {
     uintmax_t bytes = 0;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         ++files;
         bytes += it->file_size(ec);
@@ -190,9 +190,11 @@ int main(int argc, char** argv) {
     }
     if (!o.only.empty()) {
         const auto& all = gallery::GalleryScenarios();
-        if (std::none_of(all.begin(), all.end(),
-                         [&](const gallery::GalleryScenario& s) { return s.name.find(o.only) != std::string::npos; })) {
-            std::cerr << "wordsearch-gallery: no scenario is called anything like \"" << o.only << "\" (see --list)\n";
+        if (std::none_of(all.begin(), all.end(), [&](const gallery::GalleryScenario& s) {
+                return s.name.find(o.only) != std::string::npos;
+            })) {
+            std::cerr << "wordsearch-gallery: no scenario is called anything like \"" << o.only
+                      << "\" (see --list)\n";
             return 2;
         }
     }
@@ -252,7 +254,8 @@ int main(int argc, char** argv) {
             if (it == running.end()) continue;
             if (!WIFEXITED(status)) {
                 std::cerr << "wordsearch-gallery: the process drawing "
-                          << GalleryRunner::LanguageCodes()[static_cast<size_t>(it->second)] << " stopped abnormally\n";
+                          << GalleryRunner::LanguageCodes()[static_cast<size_t>(it->second)]
+                          << " stopped abnormally\n";
                 exitCode = 1;
             } else {
                 exitCode = std::max(exitCode, WEXITSTATUS(status));
@@ -267,7 +270,8 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     for (int language : sorted) {
         gallery::LanguageRun run;
-        const fs::path manifest = o.out / GalleryRunner::LanguageCodes()[static_cast<size_t>(language)] / "pictures.json";
+        const fs::path manifest =
+            o.out / GalleryRunner::LanguageCodes()[static_cast<size_t>(language)] / "pictures.json";
         if (!GalleryRunner::ReadManifest(manifest, run, error)) {
             std::cerr << "wordsearch-gallery: " << error << "\n";
             exitCode = 1;
@@ -281,7 +285,8 @@ int main(int argc, char** argv) {
     }
     size_t files = 0;
     const uintmax_t bytes = FolderBytes(o.out, files);
-    std::printf("Gallery: %zu files, %.1f MB, in %s (open %s)\n", files, static_cast<double>(bytes) / (1024.0 * 1024.0),
-                o.out.string().c_str(), (o.out / "index.html").string().c_str());
+    std::printf("Gallery: %zu files, %.1f MB, in %s (open %s)\n", files,
+                static_cast<double>(bytes) / (1024.0 * 1024.0), o.out.string().c_str(),
+                (o.out / "index.html").string().c_str());
     return exitCode;
 }

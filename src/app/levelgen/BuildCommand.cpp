@@ -56,10 +56,13 @@ struct Job {
     std::string error;
 };
 
-std::string ListFolder(int list) { return list == 0 ? "Normal" : "Daily"; }
+std::string ListFolder(int list) {
+    return list == 0 ? "Normal" : "Daily";
+}
 
 std::string ResourceBase(const Job& job) {
-    return "DataFile/Levels/" + job.language->folder + "/" + ListFolder(job.list) + "/" + std::to_string(job.id);
+    return "DataFile/Levels/" + job.language->folder + "/" + ListFolder(job.list) + "/" +
+           std::to_string(job.id);
 }
 
 // The tutorial's board, placed here rather than by the search: the first word in display order goes
@@ -76,7 +79,8 @@ std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t see
         order.push_back(w);
     }
     LevelData::OrderWords(order);
-    std::vector<std::u32string> board(static_cast<size_t>(width), std::u32string(static_cast<size_t>(width), U'\0'));
+    std::vector<std::u32string> board(static_cast<size_t>(width),
+                                      std::u32string(static_cast<size_t>(width), U'\0'));
     std::vector<WordPosition> placed(level.words.size());
     static const int diagonals[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     static const int all[8][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {1, -1}, {-1, -1}};
@@ -154,7 +158,8 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
         config.clock = ToolClock();
         GridCreatorAction action(std::move(config));  // one action per run: a stopped action stays stopped
         if (job.tutorial) {
-            action.CompletedBoard = PlaceTutorial(job, BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
+            action.CompletedBoard =
+                PlaceTutorial(job, BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
         } else {
             try {
                 action.Run();
@@ -175,7 +180,8 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
         // The level file keeps each word as the player sees it.
         for (auto& p : grid.wordPositions) {
             auto it = std::find(level.placed.begin(), level.placed.end(), p.word);
-            if (it != level.placed.end()) p.word = level.words[static_cast<size_t>(it - level.placed.begin())];
+            if (it != level.placed.end())
+                p.word = level.words[static_cast<size_t>(it - level.placed.begin())];
         }
         for (auto& w : grid.wordsOnLevel) {
             auto it = std::find(level.placed.begin(), level.placed.end(), w);
@@ -280,7 +286,8 @@ bool BuildCommand::TutorialHolds(const std::string& levelText) {
 }
 
 BuildCommand::BuildCommand(CLI::App& tool) {
-    command_ = tool.add_subcommand("build", "Build every level, info text and the catalogue of every language");
+    command_ =
+        tool.add_subcommand("build", "Build every level, info text and the catalogue of every language");
     command_->footer(
         "Reads <content>/<lang>/normal.txt and daily.txt (lang: en, es, pt, de, fr) and\n"
         "<content>/blocklist/<lang>.txt, and writes <out>/DataFile/Catalogue.json and\n"
@@ -290,7 +297,8 @@ BuildCommand::BuildCommand(CLI::App& tool) {
         "Exit status: 0 built, 1 a level could not be built, 2 bad input or output error.\n");
     command_->add_option("--content", content, "Folder of the content sources")->capture_default_str();
     command_->add_option("--out", out, "Folder the game reads its assets from")->capture_default_str();
-    command_->add_option("--blocklist", blocklistDir, "Folder of the blocklists (default: <content>/blocklist)");
+    command_->add_option("--blocklist", blocklistDir,
+                         "Folder of the blocklists (default: <content>/blocklist)");
     command_->add_option("--jobs,-j", jobs, "Worker threads (0: all cores)")->check(CLI::NonNegativeNumber);
     command_->add_option("--timeout-ms", timeoutMs, "Time budget of one generator run")
         ->check(CLI::PositiveNumber)
@@ -341,13 +349,14 @@ int BuildCommand::Run() {
                 job.blocklist = blocklist;
                 job.alphabet = alphabet;
                 size_t longest = 0;
-                for (const std::string& w : level.placed) longest = std::max(longest, engine::Utf8::Length(w));
+                for (const std::string& w : level.placed)
+                    longest = std::max(longest, engine::Utf8::Length(w));
                 job.width = list == 0 ? NormalWidth(level.pack, packs, static_cast<int>(longest))
                                       : DailyWidth(level.placed);
                 const std::string where = level.file + ":" + std::to_string(level.line);
-                for (const std::string& p : WordListCheck::Check(job.width, level.placed, alphabet, [&](size_t k) {
-                         return where + ": word " + std::to_string(k + 1);
-                     }))
+                for (const std::string& p : WordListCheck::Check(
+                         job.width, level.placed, alphabet,
+                         [&](size_t k) { return where + ": word " + std::to_string(k + 1); }))
                     problems.push_back(p.rfind(where, 0) == 0 ? p : where + ": " + p);
                 if (level.placed.size() < 2) problems.push_back(where + ": a level needs at least two words");
                 work.push_back(std::move(job));
@@ -438,8 +447,7 @@ int BuildCommand::Run() {
     }
 
     // Summary.
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     size_t reseeded = 0;
     for (const Job& job : work) reseeded += job.attempts > 1;
     for (size_t li = 0; li < sources.size(); ++li)

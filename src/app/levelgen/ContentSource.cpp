@@ -50,7 +50,8 @@ std::vector<std::string> Split(std::string_view s, char sep) {
     size_t begin = 0;
     while (true) {
         size_t at = s.find(sep, begin);
-        parts.push_back(Letters::Trim(s.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin)));
+        parts.push_back(Letters::Trim(
+            s.substr(begin, at == std::string_view::npos ? std::string_view::npos : at - begin)));
         if (at == std::string_view::npos) break;
         begin = at + 1;
     }
@@ -87,8 +88,9 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
     int packLevels = 0;
     auto closePack = [&] {
         if (!out.packs.empty() && packLevels != LevelsPerPack)
-            problems.push_back(file + ":" + std::to_string(packLine) + ": pack \"" + out.packs.back() + "\" has " +
-                               std::to_string(packLevels) + " levels, a pack has " + std::to_string(LevelsPerPack));
+            problems.push_back(file + ":" + std::to_string(packLine) + ": pack \"" + out.packs.back() +
+                               "\" has " + std::to_string(packLevels) + " levels, a pack has " +
+                               std::to_string(LevelsPerPack));
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string line = Letters::Trim(lines[i]);
@@ -202,7 +204,8 @@ void ContentSource::ParseDaily(std::string_view text, const std::string& file, c
         if (level.author.empty()) problems.push_back(where + ": the author is missing");
         QuoteWords(level.quote, level.words, level.placed);
         if (!level.quote.empty() && level.words.size() < 2)
-            problems.push_back(where + ": the quotation has fewer than 2 different words of 3 or more letters");
+            problems.push_back(where +
+                               ": the quotation has fewer than 2 different words of 3 or more letters");
         out.daily.push_back(std::move(level));
     }
     if (out.daily.empty()) problems.push_back(file + ": has no quotations");

@@ -15,13 +15,13 @@
 namespace levelgen {
 
 struct SourceLevel {
-    std::string name;                  // line 0 of the info text
-    std::vector<std::string> words;    // written form, upper case
-    std::vector<std::string> placed;   // board form (letters only), same order
-    std::string quote;                 // daily levels: the quotation and its author
+    std::string name;                 // line 0 of the info text
+    std::vector<std::string> words;   // written form, upper case
+    std::vector<std::string> placed;  // board form (letters only), same order
+    std::string quote;                // daily levels: the quotation and its author
     std::string author;
-    int pack = 0;                      // normal levels: the pack, from 0
-    std::string file;                  // where it comes from
+    int pack = 0;      // normal levels: the pack, from 0
+    std::string file;  // where it comes from
     int line = 0;
 };
 

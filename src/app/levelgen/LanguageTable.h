@@ -9,11 +9,11 @@
 namespace levelgen {
 
 struct LanguageInfo {
-    int index = 0;            // position in the game's language list
-    std::string code;         // content/<code>/
-    std::string name;         // the catalogue's name of the language
-    std::string folder;       // DataFile/Levels/<folder>/
-    std::string alphabet;     // letters allowed in words and on the board
+    int index = 0;         // position in the game's language list
+    std::string code;      // content/<code>/
+    std::string name;      // the catalogue's name of the language
+    std::string folder;    // DataFile/Levels/<folder>/
+    std::string alphabet;  // letters allowed in words and on the board
     // The letters drawn for the cells no word covers: the alphabet with A-Z four times over, so
     // accented letters show up about as often as in the words themselves.
     std::string Filler() const;

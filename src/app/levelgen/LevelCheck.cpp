@@ -73,7 +73,8 @@ std::vector<std::string> LevelCheck::Fairness(const LevelDataJson::Content& cont
         for (const Cells& r : Readings(board, width, letters[i]))
             if (r != placedCells[i] && !excused(r, i)) {
                 faults.push_back("the word \"" + content.words[i].word + "\" can also be read at row " +
-                                 std::to_string(r.front() / width) + ", column " + std::to_string(r.front() % width));
+                                 std::to_string(r.front() / width) + ", column " +
+                                 std::to_string(r.front() % width));
                 break;
             }
     }
@@ -82,8 +83,9 @@ std::vector<std::string> LevelCheck::Fairness(const LevelDataJson::Content& cont
         if (b.size() > static_cast<size_t>(width)) continue;
         for (const Cells& r : Readings(board, width, b))
             if (!excused(r, placedCells.size())) {
-                faults.push_back("a blocklisted word can be read at row " + std::to_string(r.front() / width) +
-                                 ", column " + std::to_string(r.front() % width));
+                faults.push_back("a blocklisted word can be read at row " +
+                                 std::to_string(r.front() / width) + ", column " +
+                                 std::to_string(r.front() % width));
                 break;
             }
     }
@@ -125,7 +127,8 @@ std::vector<std::string> LevelCheck::Check(const std::string& levelText, const E
             else
                 have.erase(it);
         }
-        for (const std::string& w : have) faults.push_back("the board holds the unexpected word \"" + w + "\"");
+        for (const std::string& w : have)
+            faults.push_back("the board holds the unexpected word \"" + w + "\"");
     }
     std::set<std::string> seen;
     for (const WordPosition& w : content.words)

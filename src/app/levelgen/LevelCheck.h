@@ -19,9 +19,9 @@ class LevelCheck {
   public:
     struct Expect {
         std::u32string alphabet;
-        std::vector<std::string> words;       // written forms the file must hold; empty: not checked
-        std::vector<std::string> blocklist;   // board forms (letters only)
-        int gameMode = -1;                    // -1: not checked
+        std::vector<std::string> words;      // written forms the file must hold; empty: not checked
+        std::vector<std::string> blocklist;  // board forms (letters only)
+        int gameMode = -1;                   // -1: not checked
     };
 
     // Every fault of the level file text, one message each (empty: the level is sound). `content`

@@ -59,7 +59,8 @@ bool VerifyCommand::Selected() const {
     return command_->parsed();
 }
 
-int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDir, std::vector<std::string>& faults) {
+int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDir,
+                          std::vector<std::string>& faults) {
     const std::string path = dir + "/DataFile/Catalogue.json";
     std::string text;
     if (!ReadText(path, text)) {
@@ -125,17 +126,21 @@ int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDi
                     faults.push_back(infoFile + ": is not valid UTF-8");
                 } else {
                     lines = Lines(info);
-                    if (lines.empty() || lines[0].empty()) faults.push_back(infoFile + ": has no name on line 0");
+                    if (lines.empty() || lines[0].empty())
+                        faults.push_back(infoFile + ": has no name on line 0");
                     if (list == 1 && (lines.size() < 3 || lines[1].empty() || lines[2].empty()))
-                        faults.push_back(infoFile + ": needs the quotation on line 1 and its author on line 2");
+                        faults.push_back(infoFile +
+                                         ": needs the quotation on line 1 and its author on line 2");
                 }
                 LevelCheck::Expect e = expect;
                 e.gameMode = list;
                 std::vector<std::string> placed;
                 if (list == 1 && lines.size() > 1) ContentSource::QuoteWords(lines[1], e.words, placed);
-                for (const std::string& f : LevelCheck::Check(levelText, e)) faults.push_back(levelFile + ": " + f);
+                for (const std::string& f : LevelCheck::Check(levelText, e))
+                    faults.push_back(levelFile + ": " + f);
                 if (list == 0 && level->ID == 0 && !BuildCommand::TutorialHolds(levelText))
-                    faults.push_back(levelFile + ": the tutorial's first two words are not left to right and diagonal");
+                    faults.push_back(levelFile +
+                                     ": the tutorial's first two words are not left to right and diagonal");
             }
         }
     }

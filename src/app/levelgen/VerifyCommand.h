@@ -22,7 +22,8 @@ class VerifyCommand {
     int Run();
 
     // The check itself; faults are appended, the number of levels checked is returned.
-    static int Verify(const std::string& dir, const std::string& blocklistDir, std::vector<std::string>& faults);
+    static int Verify(const std::string& dir, const std::string& blocklistDir,
+                      std::vector<std::string>& faults);
 
     std::string dir;
     std::string blocklistDir = "content/blocklist";

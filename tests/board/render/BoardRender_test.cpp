@@ -32,12 +32,13 @@ std::vector<std::string> Rows(const std::vector<Placed>& words) {
         }
     for (const Placed& w : words)
         for (size_t k = 0; k < w.word.size(); ++k)
-            rows[static_cast<size_t>(w.x + static_cast<int>(k) * w.vertical)][static_cast<size_t>(w.y + static_cast<int>(k) * w.horizontal)] = w.word[k];
+            rows[static_cast<size_t>(w.x + static_cast<int>(k) * w.vertical)]
+                [static_cast<size_t>(w.y + static_cast<int>(k) * w.horizontal)] = w.word[k];
     return rows;
 }
 
 class BoardRenderTest : public platform_test::RenderFixture {
-protected:
+  protected:
     BoardRenderTest() : world(engine) {
         // A backdrop like the game screen's.
         engine::GameObject* backdrop = engine::GameObject::Create("backdrop");
@@ -51,7 +52,9 @@ protected:
         level = world.MakeLevel(Rows(Words()), Words());
     }
 
-    engine::Color TileColour(Cell c) { return At(world.CanvasOf(c) + engine::Vector2{0, world.board->currentWordSquareSize * 0.36f}); }
+    engine::Color TileColour(Cell c) {
+        return At(world.CanvasOf(c) + engine::Vector2{0, world.board->currentWordSquareSize * 0.36f});
+    }
 
     BoardWorld world;
     std::shared_ptr<LevelData> level;
@@ -73,10 +76,10 @@ TEST_F(BoardRenderTest, MidDrag) {
 
 TEST_F(BoardRenderTest, AfterFinds) {
     world.Play(level);
-    world.Drag({{1, 1}, {5, 5}});     // SWIPE
-    world.Drag({{9, 0}, {9, 5}});     // LETTER
-    world.Drag({{2, 9}, {7, 9}});     // SEARCH
-    world.Drag({{3, 8}, {6, 5}});     // WORD
+    world.Drag({{1, 1}, {5, 5}});  // SWIPE
+    world.Drag({{9, 0}, {9, 5}});  // LETTER
+    world.Drag({{2, 9}, {7, 9}});  // SEARCH
+    world.Drag({{3, 8}, {6, 5}});  // WORD
     ASSERT_EQ(world.found.size(), 4u);
     engine.Advance(2.0f);  // the thrown letters have left the board
     Draw("board_after_finds");

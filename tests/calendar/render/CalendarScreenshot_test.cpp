@@ -25,10 +25,12 @@ namespace {
 
 class CalendarScreenshot : public ::testing::Test {
   protected:
-    explicit CalendarScreenshot(Clock::time_point now = LocalTime(2025, 3, 15), engine::Vector2 screen = {1080, 1920})
+    explicit CalendarScreenshot(Clock::time_point now = LocalTime(2025, 3, 15),
+                                engine::Vector2 screen = {1080, 1920})
         : c(now, platform::TtfTextMeasurer::Create(platform_test::AssetsDir() / "fonts"), screen),
           pixels(static_cast<int>(screen.x), static_cast<int>(screen.y)) {
-        renderer = std::make_unique<platform::Renderer>(pixels.renderer(), platform_test::AssetsDir(), pixels.surface());
+        renderer = std::make_unique<platform::Renderer>(pixels.renderer(), platform_test::AssetsDir(),
+                                                        pixels.surface());
         renderer->clearColor = engine::Color::Black();
     }
 
@@ -38,7 +40,8 @@ class CalendarScreenshot : public ::testing::Test {
         pixels.Flush();
         std::string error;
         std::filesystem::create_directories(platform_test::ScreenshotDir());
-        ASSERT_TRUE(pixels.SavePng((platform_test::ScreenshotDir() / (name + ".png")).string(), error)) << error;
+        ASSERT_TRUE(pixels.SavePng((platform_test::ScreenshotDir() / (name + ".png")).string(), error))
+            << error;
     }
     engine::Color At(engine::Vector2 canvasPoint) {
         engine::Vector2 px = c.game.engine().CanvasToScreen(canvasPoint);
@@ -60,11 +63,13 @@ TEST_F(CalendarScreenshot, ThisMonthWithSomeDaysComplete) {
 
     // Complete days are gold tiles, open ones light tiles, the selected day (today) ringed.
     using T = CalendarTemplates;
-    EXPECT_TRUE(Near(At(Centre(c.Day(2)->gameObject()) + engine::Vector2{-40, -10}), T::kCompleteColor, 0.06f));
+    EXPECT_TRUE(
+        Near(At(Centre(c.Day(2)->gameObject()) + engine::Vector2{-40, -10}), T::kCompleteColor, 0.06f));
     EXPECT_TRUE(Near(At(Centre(c.Day(7)->gameObject()) + engine::Vector2{-40, -10}), T::kTileColor, 0.06f));
     EXPECT_TRUE(Near(At(Centre(c.Day(15)->gameObject()) + engine::Vector2{-61, 0}), T::kSelectColor, 0.08f));
     // Today is free: the green block.
-    EXPECT_TRUE(Near(At(Centre(c.screen()->buttonPlay) + engine::Vector2{-250, -20}), T::kPlayTodayColor, 0.08f));
+    EXPECT_TRUE(
+        Near(At(Centre(c.screen()->buttonPlay) + engine::Vector2{-250, -20}), T::kPlayTodayColor, 0.08f));
 }
 
 TEST_F(CalendarScreenshot, APastMonthWithAnEarlierDaySelected) {
@@ -147,9 +152,10 @@ engine::Rect GoldInk(CalendarReward* reward) {
 // February 2025 has 28 days: the tiers [3, 7, 14, 21, 28] put the first two stars four days apart,
 // and their gold lines would touch; they stand apart, and every star stays on its day.
 TEST(CalendarTiers, GoldOfNearbyTiersStandsApartInAShortMonth) {
-    for (engine::Vector2 screen : {engine::Vector2{1080, 1920}, engine::Vector2{1080, 2400}, engine::Vector2{1536, 2048}}) {
-        CalendarGame c(LocalTime(2025, 2, 15), platform::TtfTextMeasurer::Create(platform_test::AssetsDir() / "fonts"),
-                       screen);
+    for (engine::Vector2 screen :
+         {engine::Vector2{1080, 1920}, engine::Vector2{1080, 2400}, engine::Vector2{1536, 2048}}) {
+        CalendarGame c(LocalTime(2025, 2, 15),
+                       platform::TtfTextMeasurer::Create(platform_test::AssetsDir() / "fonts"), screen);
         c.Open();
         CalendarScreenObj* s = c.screen();
         ASSERT_EQ(c.gm()->DAY_COMPLETED_EARN_REWARD_CALENDAR, (std::vector<int>{3, 7, 14, 21, 28}));
@@ -164,8 +170,8 @@ TEST(CalendarTiers, GoldOfNearbyTiersStandsApartInAShortMonth) {
             EXPECT_LE(ink.xMax(), card.xMax()) << i << " at " << screen.x << "x" << screen.y;
             if (i == 0) continue;
             const float gap = ink.xMin() - GoldInk(s->rewards[i - 1]).xMax();
-            EXPECT_GE(gap, 12 * ink.height / 38) << "tiers " << i - 1 << " and " << i << " at " << screen.x << "x"
-                                                 << screen.y;
+            EXPECT_GE(gap, 12 * ink.height / 38)
+                << "tiers " << i - 1 << " and " << i << " at " << screen.x << "x" << screen.y;
         }
     }
 }

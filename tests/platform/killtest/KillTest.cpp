@@ -135,8 +135,8 @@ struct RunResult {
 // 120 s).
 RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trace, const fs::path& log,
                   std::optional<std::chrono::microseconds> killAfter) {
-    std::vector<std::string> args = {o.game, "--headless", "--data-dir", folder.string(), "--trace-saves",
-                                     trace.string()};
+    std::vector<std::string> args = {o.game,          "--headless",    "--data-dir",
+                                     folder.string(), "--trace-saves", trace.string()};
     if (!o.script.empty()) args.insert(args.end(), {"--script", o.script});
     if (o.frames >= 0) args.insert(args.end(), {"--frames", std::to_string(o.frames)});
     args.insert(args.end(), o.gameArgs.begin(), o.gameArgs.end());
@@ -147,7 +147,8 @@ RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trac
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     RunResult r;
     pid_t pid = -1;
@@ -159,7 +160,8 @@ RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trac
         return r;
     }
     r.started = true;
-    const auto deadline = start + (killAfter ? *killAfter : std::chrono::microseconds(std::chrono::seconds(120)));
+    const auto deadline =
+        start + (killAfter ? *killAfter : std::chrono::microseconds(std::chrono::seconds(120)));
     for (;;) {
         pid_t done = ::waitpid(pid, &r.status, WNOHANG);
         if (done == pid) break;
@@ -200,8 +202,8 @@ struct Tally {
 };
 
 // Checks the store after a run whose trace is events; updates expected. Returns false on a fault.
-bool CheckStore(const fs::path& folder, const std::vector<SaveTrace::Event>& events, Expected& expected, Tally& t,
-                int run) {
+bool CheckStore(const fs::path& folder, const std::vector<SaveTrace::Event>& events, Expected& expected,
+                Tally& t, int run) {
     auto fault = [&](const std::string& what) {
         std::cerr << "ws_killtest: run " << run << ": " << what << "\n";
     };
@@ -301,7 +303,8 @@ int main(int argc, char** argv) {
     }
 
     // The whole session once, to time it.
-    RunResult whole = RunGame(o, work / "calibrate", work / "calibrate.trace", work / "calibrate.log", std::nullopt);
+    RunResult whole =
+        RunGame(o, work / "calibrate", work / "calibrate.trace", work / "calibrate.log", std::nullopt);
     if (!whole.started || !WIFEXITED(whole.status) || WEXITSTATUS(whole.status) != 0) {
         std::cerr << "ws_killtest: the session does not run to its end (" << Describe(whole.status) << "):\n"
                   << Tail(work / "calibrate.log", 20) << "\n";
@@ -310,9 +313,11 @@ int main(int argc, char** argv) {
     int sessionSaves = 0;
     for (const auto& e : SaveTrace::Parse(ReadFile(work / "calibrate.trace")))
         sessionSaves += e.kind == SaveTrace::Event::Begin;
-    std::cout << "ws_killtest: the session takes " << static_cast<int>(whole.seconds * 1000) << " ms and saves "
-              << sessionSaves << " times; " << o.runs << " runs, seed " << o.seed << std::endl;
-    if (sessionSaves == 0) std::cout << "ws_killtest: the scene saves nothing: only the store's soundness is checked\n";
+    std::cout << "ws_killtest: the session takes " << static_cast<int>(whole.seconds * 1000)
+              << " ms and saves " << sessionSaves << " times; " << o.runs << " runs, seed " << o.seed
+              << std::endl;
+    if (sessionSaves == 0)
+        std::cout << "ws_killtest: the scene saves nothing: only the store's soundness is checked\n";
 
     std::mt19937_64 rng(o.seed);
     std::uniform_int_distribution<long long> killAt(0, static_cast<long long>(whole.seconds * 1e6));
@@ -348,9 +353,10 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "ws_killtest: " << t.runs << " runs, " << t.killed << " killed, " << t.finished
-              << " finished before the kill; " << t.corrupt << " corrupt stores, " << t.lost << " lost saves, "
-              << t.failedSessions << " failed sessions; " << t.savesChecked << " saves checked, " << t.inFlight
-              << " in flight at a kill (" << t.inFlightLanded << " landed)" << std::endl;
+              << " finished before the kill; " << t.corrupt << " corrupt stores, " << t.lost
+              << " lost saves, " << t.failedSessions << " failed sessions; " << t.savesChecked
+              << " saves checked, " << t.inFlight << " in flight at a kill (" << t.inFlightLanded
+              << " landed)" << std::endl;
     if (allOk && ownWork && !o.keep) fs::remove_all(work);
     return allOk ? 0 : 1;
 }
