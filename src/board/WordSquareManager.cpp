@@ -365,18 +365,74 @@ void WordSquareManager::UpdateFontSize(float fontSize) {
 void WordSquareManager::OnPointerDown(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
-    SelectWordSquare(GetTouchPosition(e.position));
+    const engine::Vector2 world = GetTouchPosition(e.position);
+    pressedThisFrame_ = true;
+    pressMoved_ = false;
+    if (tapStart_) {
+        // A start is marked by a tap: this press is either the tap that ends the word or the start of
+        // a drag, which only the pointer's next tile tells apart.
+        pressOnMarkedStart_ = true;
+        pressTile_ = GetWordSquare(world);
+        return;
+    }
+    pressOnMarkedStart_ = false;
+    SelectWordSquare(world);
+    pressTile_ = firstSelect ? WordSquareSelectedStart : nullptr;
 }
 
 void WordSquareManager::OnDrag(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
-    SelectWordSquare(GetTouchPosition(e.position));
+    const engine::Vector2 world = GetTouchPosition(e.position);
+    WordSquareObj* tile = GetWordSquare(world);
+    if (tile && tile != pressTile_) pressMoved_ = true;
+    if (pressOnMarkedStart_) {
+        if (!pressMoved_) return;
+        // A drag from a new tile: the marked start is let go and the drag begins where it was pressed.
+        WordSquareObj* pressed = pressTile_;
+        CancelSelection();
+        if (pressed) SelectWordSquare(pressed->WorldPosition());
+        pressTile_ = pressed;
+    }
+    SelectWordSquare(world);
 }
 
 void WordSquareManager::OnPointerUp(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
+    if (pressOnMarkedStart_) {
+        // The second tap: a tile in line with the marked start selects the run and is judged; the
+        // start itself, a tile off the line or beyond a thrown letter, or no tile lets the start go.
+        pressOnMarkedStart_ = false;
+        WordSquareObj* end = pressTile_;
+        pressTile_ = nullptr;
+        if (end && end != tapStart_ && end->Clicked) {
+            SelectWordSquare(end->WorldPosition());
+            if (!wordSquareSelectedContainer.empty() && wordSquareSelectedContainer.back() == end) {
+                tapStart_ = nullptr;
+                JudgeSelection();
+                return;
+            }
+        }
+        CancelSelection();
+        return;
+    }
+    pressTile_ = nullptr;
+    if (wordSquareSelectedContainer.size() == 1) {
+        // A single letter is never a word: a tap marks it as the start of a word chosen by a second
+        // tap; a drag that came back to where it began lets it go.
+        if (pressMoved_)
+            CancelSelection();
+        else
+            tapStart_ = wordSquareSelectedContainer.front();
+        return;
+    }
+    JudgeSelection();
+}
+
+void WordSquareManager::JudgeSelection() {
+    GameManager* gm = Controller();
+    if (!gm) return;
     if (!wordSquareSelectedContainer.empty()) {
         if (IsTutorial() && hooks.tutorialVisibleClicked) hooks.tutorialVisibleClicked(true);
         engine::Image* capsule = currentHighLight;
@@ -401,7 +457,30 @@ void WordSquareManager::OnPointerUp(engine::PointerEventData& e) {
     EndSelection();
 }
 
+void WordSquareManager::CancelSelection() {
+    const bool had = firstSelect || !wordSquareSelectedContainer.empty();
+    for (WordSquareObj* tile : wordSquareSelectedContainer) tile->SetSelected(false);
+    if (currentHighLight) currentHighLight->gameObject()->SetActive(false);
+    if (GameManager* gm = Controller()) {
+        gm->wordSquareSelected.clear();
+        gm->selectedWord.clear();
+        if (had && hooks.showWordSelected) hooks.showWordSelected(gm->selectedWord, false);
+    }
+    if (had && IsTutorial() && hooks.tutorialVisibleClicked) hooks.tutorialVisibleClicked(true);
+    EndSelection();
+}
+
+void WordSquareManager::Update() {
+    // A press anywhere off the board lets a start marked by a tap go.
+    engine::Engine* e = engine::Engine::Current();
+    if (tapStart_ && e && e->input().pointerDownThisFrame() && !pressedThisFrame_) CancelSelection();
+    pressedThisFrame_ = false;
+}
+
 void WordSquareManager::EndSelection() {
+    tapStart_ = nullptr;
+    pressTile_ = nullptr;
+    pressOnMarkedStart_ = false;
     firstSelect = false;
     selectedType = SelectedType::None;
     prevSelectedType = SelectedType::None;

@@ -118,7 +118,7 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     // Registers tile under word (its list in wordsDictionary) and counts the word on the tile.
     void AddDictionaryWord(const std::string& word, WordSquareObj* tile);
 
-    // ---- Selection.
+    // ---- Selection: a drag along a line, or a tap on the first letter and a tap on the last.
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
@@ -140,6 +140,12 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
                                     bool clearSelectedList);
     // Stretches currentHighLight from start to end.
     void UpdateLineHighLight(WordSquareObj* start, WordSquareObj* end);
+    // Hands the selection to the word check (as a release does) and ends it.
+    void JudgeSelection();
+    // Lets the selection go without judging it: its tiles and capsule unselected, the word emptied.
+    void CancelSelection();
+    // The start marked by a tap, waiting for the tap on the last letter (null when none).
+    WordSquareObj* TapStart() const { return tapStart_; }
 
     // ---- The controller's selected word (GameManager.selectedWord and wordSquareSelected).
     // Appends tile's letter to the selected word and shows it.
@@ -180,6 +186,7 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "WordSquareManager"; }
 
@@ -209,4 +216,11 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     GameManager* backHomeSource_ = nullptr;
     int screenListener_ = 0;
     bool missingCheckLogged_ = false;
+    // Tap selection: the marked start, the tile under this press, whether the press reached another
+    // tile, whether it began with a start marked, and whether the board saw a press this frame.
+    WordSquareObj* tapStart_ = nullptr;
+    WordSquareObj* pressTile_ = nullptr;
+    bool pressMoved_ = false;
+    bool pressOnMarkedStart_ = false;
+    bool pressedThisFrame_ = false;
 };

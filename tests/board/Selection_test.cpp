@@ -162,6 +162,8 @@ TEST_F(SelectionTest, AMarkedFirstLetterLendsItsColourToTheCapsule) {
     ASSERT_NE(drawn, colours.end());
     EXPECT_LT(drawn - colours.begin(), static_cast<long>(colours.size()) - 1);
     world.Up();
+    world.Down({2, 2});  // a second tap on the marked start lets it go
+    world.Up();
 
     // An unmarked start is drawn in the drawn colour.
     world.Down({5, 5});
@@ -203,6 +205,75 @@ TEST_F(SelectionTest, TheTutorialHearsOfEachSelectionAndGetsTheWordsTiles) {
     EXPECT_EQ(tiles, 4u);  // AB and IJ
     world.Drag({{5, 0}, {5, 2}});
     EXPECT_EQ(visible, (std::vector<bool>{false, true}));
+}
+
+// Tap on the first letter, then on the last: the run between them is judged as a release judges a
+// drag; anything else lets the marked start go, and a single letter is never judged.
+struct TapCase {
+    const char* name;
+    Cell first;
+    std::vector<Cell> second;  // pressed and released there (moves in between when more than one)
+    bool offBoard;             // the second press lands off the board instead
+    Sel judged;                // the selection handed to the word check (empty: none)
+};
+
+class TapSelectionTest : public SelectionTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapSelectionTest, ASecondTapEndsOrLetsGoTheWord) {
+    const TapCase& c = GetParam();
+    std::vector<Sel> judged;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action wrong) {
+        judged.push_back(world.Selection());
+        for (WordSquareObj* t : board()->SelectedTiles()) t->SetSelected(false);
+        wrong();
+    };
+    world.Down(c.first);
+    world.Up();
+    // The first tap marks its letter as the start, its capsule shows, and nothing is judged.
+    EXPECT_TRUE(judged.empty());
+    EXPECT_EQ(world.Selection(), (Sel{{c.first.x, c.first.y}}));
+    EXPECT_EQ(world.ActiveCapsules(), 1);
+    EXPECT_EQ(board()->TapStart(), world.Tile(c.first.x, c.first.y));
+
+    if (c.offBoard) {
+        world.DownAt({0, -900});
+    } else {
+        world.Down(c.second.front());
+        for (size_t i = 1; i < c.second.size(); ++i) world.Move(c.second[i]);
+    }
+    world.Up();
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(board()->TapStart(), nullptr);
+    if (c.judged.empty()) {
+        EXPECT_TRUE(judged.empty());
+        EXPECT_EQ(world.ActiveCapsules(), 0);
+        EXPECT_TRUE(world.gm->selectedWord.empty());
+    } else {
+        EXPECT_EQ(judged, (std::vector<Sel>{c.judged}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapSelectionTest,
+    ::testing::Values(TapCase{"InLine", {2, 2}, {{2, 5}}, false, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+                      TapCase{"Diagonal", {1, 1}, {{4, 4}}, false, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+                      TapCase{"Backwards", {3, 4}, {{3, 2}}, false, {{3, 4}, {3, 3}, {3, 2}}},
+                      TapCase{"SameTile", {2, 2}, {{2, 2}}, false, {}},
+                      TapCase{"OffTheLine", {2, 2}, {{3, 5}}, false, {}},
+                      TapCase{"OffTheBoard", {2, 2}, {}, true, {}},
+                      // A press that moves on is a drag of its own from where it was pressed.
+                      TapCase{
+                          "ThenADrag", {2, 2}, {{5, 0}, {5, 1}, {5, 2}}, false, {{5, 0}, {5, 1}, {5, 2}}}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionTest, ADragBackToItsStartIsNeitherJudgedNorMarked) {
+    int judged = 0;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action) { ++judged; };
+    world.Drag({{2, 2}, {2, 3}, {2, 2}});
+    EXPECT_EQ(judged, 0);
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(board()->TapStart(), nullptr);
+    EXPECT_EQ(world.ActiveCapsules(), 0);
 }
 
 struct CapsuleCase {
