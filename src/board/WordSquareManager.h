@@ -27,6 +27,7 @@
 
 #include "board/SelectedType.h"
 #include "board/WordSquareHooks.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
 #include "engine/Routine.h"
@@ -65,6 +66,8 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     engine::RectTransform* bkg = nullptr;
     engine::Animation* shakeBooster = nullptr;  // clip "shake", played by the magic wand
     engine::RectTransform* touchPoint = nullptr;
+    // The keyboard cursor, in the tiles' frame (hidden until a key is used).
+    engine::RectTransform* keyboardCursor = nullptr;
     std::vector<engine::Color> highLightColors;               // scene
     std::vector<WordSquareObj*> wordSquareObjs;               // the tile pool, in creation order
     std::vector<engine::Image*> highLightObjs;                // the capsule pool, in creation order
@@ -146,6 +149,15 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     void CancelSelection();
     // The start marked by a tap, waiting for the tap on the last letter (null when none).
     WordSquareObj* TapStart() const { return tapStart_; }
+    // The second tap (or Confirm with a start marked) at end.
+    void EndAtSecondTap(WordSquareObj* end);
+
+    // ---- Keyboard play.
+    void OnKey(engine::Key key);
+    // Moves the cursor to the neighbouring tile that lies in direction on screen (y up).
+    void MoveCursor(engine::Vector2 direction);
+    bool CursorShown() const { return cursorShown_; }
+    std::pair<int, int> Cursor() const { return {cursorX_, cursorY_}; }
 
     // ---- The controller's selected word (GameManager.selectedWord and wordSquareSelected).
     // Appends tile's letter to the selected word and shows it.
@@ -187,6 +199,7 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "WordSquareManager"; }
 
@@ -208,6 +221,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     template <class Visit>
     bool Walk(SelectedType type, WordSquareObj* end, Visit&& visit) const;
     void EndSelection();
+    void HoldBackKey() const;
+    void ShowCursor(bool show);
+    void PlaceCursor();
     void RememberCapsule(engine::Image* capsule, WordSquareObj* start, WordSquareObj* end);
 
     std::vector<CapsuleEnds> capsuleEnds_;      // where each drawn capsule lies, for a screen change
@@ -223,4 +239,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     bool pressMoved_ = false;
     bool pressOnMarkedStart_ = false;
     bool pressedThisFrame_ = false;
+    // Keyboard play: the cursor's tile, whether it shows, and whether the selection was begun by a key.
+    int cursorX_ = -1;  // -1: not placed on this board yet
+    int cursorY_ = -1;
+    bool cursorShown_ = false;
+    bool keyboardSelecting_ = false;
 };

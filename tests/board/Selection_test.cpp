@@ -276,6 +276,90 @@ TEST_F(SelectionTest, ADragBackToItsStartIsNeitherJudgedNorMarked) {
     EXPECT_EQ(world.ActiveCapsules(), 0);
 }
 
+class KeyboardSelectionTest : public SelectionTest {
+  protected:
+    void Press(engine::Key key) {
+        world.engine.input().KeyDown(key);
+        world.engine.Tick(kFrame);
+    }
+    engine::Vector2 CursorOnCanvas() const {
+        auto [x, y] = world.board->Cursor();
+        return world.CanvasOf({x, y});
+    }
+};
+
+TEST_F(KeyboardSelectionTest, ArrowsMoveACursorThatConfirmStartsAndEndsASelectionFrom) {
+    std::vector<Sel> judged;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action wrong) {
+        judged.push_back(world.Selection());
+        wrong();
+    };
+    EXPECT_FALSE(board()->CursorShown());
+    // The first key only shows the cursor, at the board's centre.
+    Press(engine::Key::Right);
+    EXPECT_TRUE(board()->CursorShown());
+    EXPECT_EQ(board()->Cursor(), (std::pair{4, 4}));
+
+    // Each arrow moves it one tile that way on screen.
+    const engine::Vector2 start = CursorOnCanvas();
+    Press(engine::Key::Right);
+    EXPECT_GT(CursorOnCanvas().x, start.x);
+    EXPECT_FLOAT_EQ(CursorOnCanvas().y, start.y);
+    Press(engine::Key::Up);
+    EXPECT_GT(CursorOnCanvas().y, start.y);
+    Press(engine::Key::Down);
+    Press(engine::Key::Left);
+    EXPECT_EQ(CursorOnCanvas(), start);
+
+    // Confirm starts a selection at the cursor, the arrows stretch it, Confirm hands it to the check.
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(world.Selection(), (Sel{{4, 4}}));
+    Press(engine::Key::Right);
+    Press(engine::Key::Right);
+    const Sel run = world.Selection();
+    ASSERT_EQ(run.size(), 3u);
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(judged, (std::vector<Sel>{run}));
+    EXPECT_TRUE(world.Selection().empty());
+
+    // A selection of one letter ends with nothing judged.
+    Press(engine::Key::Confirm);
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(judged.size(), 1u);
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+
+    // The pointer takes over: the cursor hides.
+    world.Down({0, 0});
+    EXPECT_FALSE(board()->CursorShown());
+    world.Up();
+}
+
+TEST_F(KeyboardSelectionTest, TheBackKeyCancelsAWaitingSelectionInsteadOfLeaving) {
+    int judged = 0;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action) { ++judged; };
+    Press(engine::Key::Confirm);  // shows the cursor
+    Press(engine::Key::Confirm);  // starts at it
+    Press(engine::Key::Left);
+    ASSERT_EQ(world.Selection().size(), 2u);
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_FALSE(world.engine.input().GetBackKeyDown());
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+    EXPECT_EQ(judged, 0);
+
+    // With nothing waiting the back key is the screen's again; a start marked by a tap holds it too.
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_TRUE(world.engine.input().GetBackKeyDown());
+    world.Down({2, 2});
+    world.Up();
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_FALSE(world.engine.input().GetBackKeyDown());
+    EXPECT_EQ(board()->TapStart(), nullptr);
+}
+
 struct CapsuleCase {
     Cell start;
     Cell end;
