@@ -116,8 +116,8 @@ class GeneratorThreads : public testing::Test {
 
 TEST_F(GeneratorThreads, PollerHandsTheBoardOverOnTheMainThread) {
     Delivery got;
+    // The stepping clock: the budget runs out after a known number of looks, not after real time.
     Config c = MakeConfig(10, {"SUN", "MOON", "STAR", "COMET", "ORBIT", "PLANET"}, 5);
-    c.clock = SteadyClock();
     GridCreator::CreateBoard(c, Into(got));
     EXPECT_TRUE(GridCreator::IsRunning());
     engine::GameObject* poller = engine.scene().FindObject("board_creator_behaviour");
