@@ -258,18 +258,20 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         SDL_FreeSurface(s);
         return ok;
     };
+    InputTranslator input;
     std::optional<ScriptRunner> runner;
     if (steps) {
         ScriptRunner::Hooks hooks;
         hooks.screenshot = capture;
         hooks.print = [](const std::string& line) { std::cout << line << std::endl; };
+        // A scripted tap or drag lifts a real button held at that moment: one pointer, one gesture.
+        hooks.takePointer = [&input, &engine] { input.Cancel(engine); };
         runner.emplace(std::move(*steps), o.script, std::move(hooks));
     }
 
     int frameLimit = o.frames;
     if (o.headless && frameLimit < 0 && !runner) frameLimit = 1;
 
-    InputTranslator input;
     bool running = frameLimit != 0;
     bool background = false;
     int exitCode = 0;
@@ -310,7 +312,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
                     }
                     break;
                 default:
-                    if (!runner || runner->done()) input.Handle(e, engine, mapping);
+                    // Real input plays along while a script waits, never during its taps, drags and keys.
+                    if (!runner || runner->TakesRealInput()) input.Handle(e, engine, mapping);
                     break;
             }
             got = SDL_PollEvent(&e) != 0;
