@@ -274,8 +274,12 @@ engine::Routine WordSquareManager::CreateLevel() {
                                word.word + "\" does not lie on the board");
             continue;
         }
-        if (word.firstLetterShow && !word.completed)
-            start->ShowHint(word.colorIndex, HighLightColor(word.colorIndex), false);
+        if (word.firstLetterShow && !word.completed) {
+            // A stored colour is one of the palette's, whatever the record says (999 is no white mark).
+            const int last = std::max(static_cast<int>(highLightColors.size()) - 1, 0);
+            const int colour = std::clamp(word.colorIndex, 0, last);
+            start->ShowHint(colour, HighLightColor(colour), false);
+        }
         WordSquareSelectedStart = start;
         if (word.vertical == 0 && word.horizontal != 0)
             prevSelectedType = SelectedType::Vertical;

@@ -182,7 +182,15 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     auto audio = MixerAudioDevice::Open(assets / "sounds");
     engine.audio = audio;
     std::filesystem::path dataDir = DataDir(o);
-    std::shared_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(dataDir);
+    engine::KeyValueStore::OpenFailure openFailure = engine::KeyValueStore::OpenFailure::None;
+    std::shared_ptr<engine::KeyValueStore> store =
+        engine::KeyValueStore::Open(dataDir, "save.db", engine::KeyValueStore::Sync::Normal, &openFailure);
+    if (!store && openFailure == engine::KeyValueStore::OpenFailure::InUse) {
+        // Two games on one save would overwrite each other's progress: this one leaves it alone.
+        std::cerr << program << ": the game is already running with the data folder " << dataDir.string()
+                  << "\n";
+        return 1;
+    }
     if (!store) {
         // Open said why; the game is played all the same, on a store that keeps nothing.
         store = engine::KeyValueStore::InMemory(dataDir / "save.db");

@@ -1,11 +1,18 @@
 // wordsearch-levelgen generate, run as the built program: every bad input is refused with a
 // message, a level is written whole (or not at all), and the placed words are reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -216,6 +223,51 @@ TEST_F(Levelgen, ReportsAnOutputThatCannotBeWritten) {
                      (folder / "missing" / "level.json").string()});
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(Levelgen, OutReplacesOnlyARegularFileOrANewPath) {
+    const fs::path other = folder / "other.json";
+    std::ofstream(other) << "someone else's file";
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make;  // false: cannot be made here
+        const char* says;                           // empty: written
+    };
+    const std::vector<Case> cases = {
+        {"a new path", [](const fs::path&) { return true; }, ""},
+        {"a regular file", [](const fs::path& p) { return bool(std::ofstream(p) << "old level"); }, ""},
+        {"a symbolic link", [&](const fs::path& p) { return ::symlink(other.c_str(), p.c_str()) == 0; },
+         "it is a symbolic link"},
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "it is a FIFO"},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, "it is a folder"},
+        {"a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         "it is a character device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = folder / (std::string("out-") + std::to_string(&c - cases.data()));
+        if (!c.make(out)) {
+            std::cerr << "skipped: " << c.name << " cannot be made here (" << std::strerror(errno) << ")\n";
+            continue;
+        }
+        const auto type = fs::symlink_status(out).type();
+        Result r =
+            Tool({"generate", "--width", "8", "--words", "CAT,DOG", "--seed", "3", "--out", out.string()});
+        if (*c.says == '\0') {
+            EXPECT_EQ(r.exit, 0) << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out)));
+            EXPECT_NE(Slurp(out).find("\"gridWidth\""), std::string::npos);
+        } else {
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("only a regular file or a new path is replaced"), std::string::npos)
+                << r.err;
+            EXPECT_EQ(fs::symlink_status(out).type(), type) << "what was there changed";
+        }
+    }
+    EXPECT_EQ(Slurp(other), "someone else's file");
+    // No temporary file is left behind.
+    for (const std::string& name : FilesInFolder()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST_F(Levelgen, HelpForTheToolAndTheCommand) {

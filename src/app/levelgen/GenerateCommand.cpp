@@ -100,6 +100,11 @@ bool GenerateCommand::Selected() const {
 }
 
 int GenerateCommand::Run() {
+    // Before any work: an --out that may not be replaced fails at once.
+    if (std::string outError; !out.empty() && !AtomicFile::CheckTarget(out, outError)) {
+        std::cerr << "generate: " << outError << "\n";
+        return 2;
+    }
     std::u32string alphabetLetters;
     std::string alphabetError;
     if (!WordListCheck::Alphabet(alphabet, alphabetLetters, alphabetError)) {
