@@ -12,6 +12,8 @@
 //   "{0}_{1}"                            integer 1 once quest kind {0} (its name) reached level {1}
 //   "{0}-{1}-{2}"                        JSON text of CalendarItemData of the day: {0} day and {1} month
 //                                        with two digits, {2} the year with four ("05-03-2025")
+//   "{0}-{1}-{2}_Paid"                   integer 1 once an earlier day's price was paid (same {0}..{2});
+//                                        the day then plays free until it is completed
 #include <string>
 #include <string_view>
 
@@ -28,4 +30,5 @@ class PersistentKeys {
     static std::string Achievement() { return std::string(kAchievement); }
     static std::string Quest(std::string_view kindName, int level);
     static std::string CalendarDay(int day, int month, int year);
+    static std::string CalendarDayPaid(int day, int month, int year);
 };
