@@ -14,6 +14,7 @@
 #include "engine/ParticleSystem.h"
 #include "ui/BoxGift.h"
 #include "ui/GoldMoveEffect.h"
+#include "ui/OwnedPrize.h"
 
 using namespace progression_test;
 
@@ -443,6 +444,46 @@ TEST_F(Reward, DoublingPaysTwiceOnlyWhenTheVideoIsWatched) {
     reward()->OnEventReward(true);
     Advance(2.5f);
     EXPECT_EQ(gm->dataInGame.gold, gold + 60);
+}
+
+TEST_F(Reward, AnOwnedPrizeIsPaidOnceHoweverThePopupClosesAndAVideoAddsTheSecondShare) {
+    enum class Close { Claim, DoubleWatched, DoubleNoVideo, Closed };
+    struct Case {
+        const char* what;
+        Close close;
+        int paid;  // gold in the end, of a 30-gold prize
+    };
+    const Case cases[] = {
+        {"claimed", Close::Claim, 30},
+        {"doubled, the video watched", Close::DoubleWatched, 60},
+        {"doubled, no video ready", Close::DoubleNoVideo, 30},
+        {"closed without a button", Close::Closed, 30},
+    };
+    Build();
+    gm->SetGameMode(GameMode::NONE);  // as the gift wheel opens it, over the menu
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int gold = gm->dataInGame.gold;
+        int paidCalls = 0;
+        ctx.popups->Show("reward",
+                         {false, 0, 30, std::string("coin.svg"), OwnedPrize{[&paidCalls] { ++paidCalls; }}});
+        Advance(3.9f);
+        sdk->video.loaded = c.close == Close::DoubleWatched;
+        switch (c.close) {
+            case Close::Claim: reward()->OnEventReward(false); break;
+            case Close::DoubleWatched:
+            case Close::DoubleNoVideo: reward()->OnEventReward(true); break;
+            case Close::Closed: reward()->Hide(true); break;
+        }
+        EXPECT_FALSE(Open("reward"));
+        EXPECT_EQ(paidCalls, 1);
+        Advance(2.5f);
+        EXPECT_EQ(gm->dataInGame.gold, gold + 30) << "the prize itself, at once";
+        if (c.close == Close::DoubleWatched) sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+        Advance(2.5f);
+        EXPECT_EQ(gm->dataInGame.gold, gold + c.paid);
+        EXPECT_EQ(paidCalls, 1);
+    }
 }
 
 TEST_F(Reward, ABoosterPrizeGrantsTheAmountShown) {
