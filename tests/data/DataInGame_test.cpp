@@ -343,9 +343,11 @@ TEST(PersistentKeys, EveryKeyFormat) {
     EXPECT_EQ(PersistentKeys::LevelCompleted(0, 0, 4), "LevelCompleted_0_0_4");
     EXPECT_EQ(PersistentKeys::Theme(5), "Theme_5");
     EXPECT_EQ(PersistentKeys::Achievement(), "achievement");
+    EXPECT_EQ(PersistentKeys::GiftPrize(), "GiftPrize");
     EXPECT_EQ(PersistentKeys::Quest("EXTRA_WORD", 2), "EXTRA_WORD_2");
     EXPECT_EQ(PersistentKeys::CalendarDay(5, 3, 2025), "05-03-2025");
     EXPECT_EQ(PersistentKeys::CalendarDay(25, 12, 987), "25-12-0987");
+    EXPECT_EQ(PersistentKeys::CalendarDayPaid(5, 3, 2025), "05-03-2025_Paid");
 }
 
 TEST(ListExtensions, ShuffleIsAPermutationThatReplaysWithTheSeed) {
