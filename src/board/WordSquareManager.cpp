@@ -39,6 +39,17 @@ std::string TileName(int x, int y) {
     return "tile_" + std::to_string(x) + "_" + std::to_string(y);
 }
 
+// The first word of the level that has a letter on `cell`; null when none has.
+const WordData* WordAt(const LevelData& level, const Vector2Int& cell) {
+    for (const WordData& word : level.wordsOnLevel) {
+        const long long length =
+            static_cast<long long>(engine::Utf8::Length(LevelDataJson::SearchText(word.word)));
+        for (long long k = 0; k < length; ++k)
+            if (word.x + k * word.vertical == cell.x && word.y + k * word.horizontal == cell.y) return &word;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -251,7 +262,16 @@ engine::Routine WordSquareManager::CreateLevel() {
         }
     }
     // 2. Cells dropped earlier are empty and cannot be selected; they are filler no more (a throw
-    // never picks them again).
+    // never picks them again). Only filler is ever thrown: a letter of a word stays (one still to find
+    // could never be found; the stored record is checked when it is read already).
+    std::erase_if(level->wordsDropPosition, [&](const Vector2Int& cell) {
+        const WordData* word = WordAt(*level, cell);
+        if (!word) return false;
+        engine::Log::Error("[WordSquareManager] Level " + std::to_string(level->ID) + ": the dropped cell (" +
+                           std::to_string(cell.x) + "," + std::to_string(cell.y) + ") holds a letter of \"" +
+                           engine::Utf8::Sanitize(word->word) + "\"; the letter stays");
+        return true;
+    });
     for (const Vector2Int& cell : level->wordsDropPosition) {
         if (WordSquareObj* tile = TileAt(cell.x, cell.y)) {
             tile->SetClicked(false);

@@ -322,30 +322,35 @@ void LevelData::LoadFoundWord(int language) {
         } else {
             for (size_t i = 0; i < saved.size() && fits; ++i) fits = saved[i].word == wordsOnLevel[i].word;
         }
+        // Every stored place must still be spelt by the board: a level rebuilt with its words in new
+        // places (an update) cannot take the progress of its old board, not even part of it (its
+        // dropped letters could hide letters of words still to find).
+        for (size_t i = 0; fits && i < saved.size(); ++i) {
+            const WordData& w = wordsOnLevel[i];
+            const WordData& s = saved[i];
+            const bool moved =
+                s.x != w.x || s.y != w.y || s.vertical != w.vertical || s.horizontal != w.horizontal;
+            if (!moved || SpellsOnBoard(w.word, s.x, s.y, s.vertical, s.horizontal, gridCharacters)) continue;
+            fits = false;
+            engine::Log::Warning("[LevelData] The stored progress \"" + key + "\" places \"" +
+                                 engine::Utf8::Sanitize(w.word) + "\" at (" + std::to_string(s.x) + "," +
+                                 std::to_string(s.y) + ") step (" + std::to_string(s.vertical) + "," +
+                                 std::to_string(s.horizontal) +
+                                 ") where the board does not spell it; the level's progress is reset");
+        }
+        // A reset also empties the stored dropped letters, so none of them is read below.
         if (!fits) {
             ClearDataWhenReplay(language);
         } else {
             // The progress comes back. A word found at another place than the level file put it
-            // comes back there, but only where the board really spells it; otherwise it keeps its place.
+            // comes back there (the board spells it there: checked above).
             for (size_t i = 0; i < saved.size(); ++i) {
                 WordData& w = wordsOnLevel[i];
                 const WordData& s = saved[i];
-                const bool moved =
-                    s.x != w.x || s.y != w.y || s.vertical != w.vertical || s.horizontal != w.horizontal;
-                if (moved) {
-                    if (SpellsOnBoard(w.word, s.x, s.y, s.vertical, s.horizontal, gridCharacters)) {
-                        w.x = s.x;
-                        w.y = s.y;
-                        w.vertical = s.vertical;
-                        w.horizontal = s.horizontal;
-                    } else {
-                        engine::Log::Warning("[LevelData] The stored progress \"" + key + "\" places \"" +
-                                             engine::Utf8::Sanitize(w.word) + "\" at (" +
-                                             std::to_string(s.x) + "," + std::to_string(s.y) + ") step (" +
-                                             std::to_string(s.vertical) + "," + std::to_string(s.horizontal) +
-                                             ") where the board does not spell it; the word keeps its place");
-                    }
-                }
+                w.x = s.x;
+                w.y = s.y;
+                w.vertical = s.vertical;
+                w.horizontal = s.horizontal;
                 w.hintShow = std::clamp(s.hintShow, 0, Letters(w.word));
                 w.firstLetterShow = s.firstLetterShow;
                 w.completed = s.completed;
@@ -386,6 +391,26 @@ void LevelData::LoadFoundWord(int language) {
         engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey + "\" list " +
                              std::to_string(outside) +
                              " entries that are not cells of the board; they are ignored");
+
+    // Only filler letters are ever thrown: a dropped cell under a word was thrown on another board
+    // (the level was rebuilt). Under a word still to find it would make the level impossible to win;
+    // under a found one it would break the word's mark.
+    for (const WordData& w : wordsOnLevel) {
+        const int letters = Letters(w.word);
+        for (int k = 0; k < letters; ++k) {
+            const long long x = w.x + static_cast<long long>(k) * w.vertical;
+            const long long y = w.y + static_cast<long long>(k) * w.horizontal;
+            const bool dropped = std::any_of(wordsDropPosition.begin(), wordsDropPosition.end(),
+                                             [&](const Vector2Int& c) { return c.x == x && c.y == y; });
+            if (!dropped) continue;
+            engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey +
+                                 "\" take the letter (" + std::to_string(x) + "," + std::to_string(y) +
+                                 ") of \"" + engine::Utf8::Sanitize(w.word) + "\"" +
+                                 (w.completed ? "" : ", not found yet") + "; the level's progress is reset");
+            ClearDataWhenReplay(language);
+            return;
+        }
+    }
 }
 
 void LevelData::ClearDataWhenReplay(int language) {

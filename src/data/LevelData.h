@@ -13,10 +13,12 @@
 //
 // Unreadable data: a missing or malformed level file or info text makes SetUp return false after
 // one error line naming the resource, leaving the record as it was; the controller then does not
-// start that level. A stored progress record is never trusted: one that does not fit the level (or
-// cannot be read) resets the level, dropped cells outside the board are ignored, and a word takes
-// its stored position (where the player found it, which may differ from the level file) only when
-// the board spells the word there; otherwise it keeps its place, with one warning.
+// start that level. A stored progress record is never trusted, and it comes back whole or not at
+// all: one that does not fit the level (or cannot be read) resets the level; so does a stored word
+// position (where the player found it, which may differ from the level file) that the board does not
+// spell (the level was rebuilt with its words elsewhere), and a stored dropped letter that belongs to
+// a word (only filler letters are ever thrown), each with one warning. Dropped cells outside the
+// board are ignored.
 #include <optional>
 #include <string>
 #include <vector>

@@ -23,7 +23,9 @@ void LevelItem::SetUp(std::shared_ptr<LevelData> data) {
     isComplete = levelData->IsLevelCompleted(language);
     const bool current = levelData->ID == gm->dataInGame.lastLevel;
     if (highLightObj) highLightObj->SetActive(current);
-    isLocked = !current && !isComplete;
+    // Every level up to the player's current one is open (lastLevel is the highest unlocked), also
+    // one he never won (a save whose lastLevel once moved past it on a replay); above it only won ones.
+    isLocked = levelData->ID > gm->dataInGame.lastLevel && !isComplete;
     if (lockedObj) lockedObj->SetActive(isLocked);
 
     sbShowLevel = std::to_string(levelData->ID + 1) + "    ";

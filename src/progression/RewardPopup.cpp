@@ -90,8 +90,7 @@ void RewardPopup::OnShowing(const Data& inData) {
     owned_ = false;
     settled_ = false;
     ownedPaid_ = nullptr;
-    inputValid_ = ReadInput(inData);
-    if (!inputValid_) owned_ = false;
+    inputValid_ = ReadInput(inData);  // (an owned prize is read only from valid input)
     if (!inputValid_) {
         // Nothing to show or pay: the popup closes again, and whoever opened it goes on.
         Timer::Schedule(this, 0, [this] { Hide(true); });

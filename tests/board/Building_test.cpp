@@ -8,6 +8,7 @@
 #include "engine/GridLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 
 namespace boardtest {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(BoardTest, DroppedCellsAreEmptyAndCrossingWordsShareATile) {
     EXPECT_EQ(world.board->CountWordSquareInGame(), 5);
     EXPECT_EQ(world.board->wordSquareObjsWrongInGame.size(), 64u - 5u - 2u);
     ExpectBookkeeping(world);
+}
+
+TEST_F(BoardTest, ADroppedCellUnderAWordKeepsItsLetter) {
+    // CAT along row 1 not found yet, DOG along row 2 found; (1, 1) and (2, 1) are listed as dropped.
+    auto level = world.MakeLevel(8, {{"CAT", 1, 0, 0, 1}, {"DOG", 2, 0, 0, 1}});
+    level->wordsOnLevel[1].completed = true;
+    level->wordsDropPosition = {{1, 1}, {2, 1}, {6, 6}};
+    engine::LogCapture log;
+    world.Play(level);
+    for (Cell c : {Cell{1, 1}, Cell{2, 1}}) {
+        EXPECT_TRUE(world.Tile(c.x, c.y)->Clicked);
+        EXPECT_TRUE(world.Tile(c.x, c.y)->wordText->gameObject()->activeSelf());
+    }
+    EXPECT_FALSE(world.Tile(6, 6)->Clicked);
+    EXPECT_EQ(level->wordsDropPosition, (std::vector<Vector2Int>{{6, 6}}));
+    EXPECT_TRUE(log.ContainsSubstring("(1,1) holds a letter of \"CAT\""));
+    EXPECT_TRUE(log.ContainsSubstring("(2,1) holds a letter of \"DOG\""));
+    ExpectBookkeeping(world);
+    // The word can still be found.
+    world.ConnectWordCheck();
+    world.Drag({{1, 0}, {1, 1}, {1, 2}});
+    EXPECT_TRUE(level->wordsOnLevel[0].completed);
 }
 
 TEST_F(BoardTest, TheWinCheckRunsTwoSecondsAfterTheBuild) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,7 +158,7 @@ TEST_F(LevelDataTest, StoredProgressComesBackPerLanguage) {
     level.wordsOnLevel[3].hintShow = 2;
     level.wordsOnLevel[3].colorIndex = 4;
     level.SaveFoundWord(1);
-    level.wordsDropPosition = {{4, 4}, {0, 3}};
+    level.wordsDropPosition = {{4, 4}, {2, 3}};  // filler letters
     level.SaveWordsDrop(1);
 
     ReopenStore();
@@ -209,9 +210,7 @@ TEST_F(LevelDataTest, ProgressOfChangedWordsIsDiscardedAndClearedToEmptyText) {
 TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
     LevelData level = Level(0, kNormal0);
     ASSERT_TRUE(level.SetUp(Context()));
-    std::vector<WordData> saved = level.wordsOnLevel;
-    saved[0].x = 99;
-    saved[0].horizontal = 7;
+    std::vector<WordData> saved = level.wordsOnLevel;  // (a place off the board resets the level: below)
     saved[0].hintShow = 1000;
     saved[0].colorIndex = -50;
     saved[1].completed = true;
@@ -221,8 +220,6 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
                       R"({"y":1},{"x":1.5,"y":2},{"x":1,"y":null},7,[1,2]]})");
     engine::LogCapture log;
     level.LoadFoundWord(0);
-    EXPECT_EQ(level.wordsOnLevel[0].x, 2);
-    EXPECT_EQ(level.wordsOnLevel[0].horizontal, 1);
     EXPECT_EQ(level.wordsOnLevel[0].hintShow, 3);
     EXPECT_EQ(level.wordsOnLevel[0].colorIndex, -1);
     EXPECT_TRUE(level.wordsOnLevel[1].completed);
@@ -311,32 +308,83 @@ TEST_F(ReseatedWordTest, AWordFoundAtASecondPlaceComesBackThere) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
-TEST_F(ReseatedWordTest, AStoredPlaceThatDoesNotSpellTheWordIsIgnored) {
-    struct Case {
+// Stored progress comes back whole or not at all: a stored place the board does not spell (the level
+// was rebuilt with its words elsewhere) or a dropped letter that belongs to a word resets the level.
+TEST_F(ReseatedWordTest, StoredProgressComesBackWholeOrTheLevelStartsAfresh) {
+    struct Place {
         int x, y, vertical, horizontal;
+    };
+    struct Case {
         const char* what;
+        std::optional<Place> cat;  // where the record puts CAT, found (none: no stored words at all)
+        const char* drops;         // the stored dropped cells
+        bool reset;
+        const char* logged;  // the warning names this
     };
+    const Place file{0, 0, 0, 1};
     const Case cases[] = {
-        {0, 1, 0, 1, "other letters (ATQ)"},     {2, 0, 0, 1, "the word reversed (TAC)"},
-        {1, 0, 0, 1, "another word's place"},    {4, 4, 0, 1, "leaves the board"},
-        {2, 2, 0, -2, "step outside -1..1"},     {2, 2, 0, 0, "no direction"},
-        {INT_MAX, 0, 1, 0, "far off the board"},
+        // Places the board does not spell.
+        {"other letters (ATQ)", Place{0, 1, 0, 1}, "", true, "\"CAT\" at (0,1)"},
+        {"the word reversed (TAC)", Place{2, 0, 0, 1}, "", true, "\"CAT\" at (2,0)"},
+        {"another word's place", Place{1, 0, 0, 1}, "", true, "\"CAT\" at (1,0)"},
+        {"leaves the board", Place{4, 4, 0, 1}, "", true, "\"CAT\" at (4,4)"},
+        {"step outside -1..1", Place{2, 2, 0, -2}, "", true, "\"CAT\" at (2,2)"},
+        {"no direction", Place{2, 2, 0, 0}, "", true, "\"CAT\" at (2,2)"},
+        {"far off the board", Place{INT_MAX, 0, 1, 0}, "", true, "\"CAT\" at (2147483647,0)"},
+        // Dropped letters.
+        {"filler letters", file, R"([{"x":0,"y":3},{"x":5,"y":0}])", false, ""},
+        {"the old place of a word found elsewhere", Place{2, 2, 0, -1},
+         R"([{"x":0,"y":0},{"x":0,"y":1},{"x":0,"y":2}])", false, ""},
+        {"a letter of a word found", file, R"([{"x":0,"y":1}])", true, "(0,1) of \"CAT\";"},
+        {"a letter of a word still to find", file, R"([{"x":0,"y":3},{"x":1,"y":1}])", true,
+         "(1,1) of \"DOG\", not found yet"},
+        {"a letter of a word still to find, no words stored", std::nullopt, R"([{"x":3,"y":0}])", true,
+         "(3,0) of \"HORSE\""},
     };
+    const std::vector<WordData> fresh = FreshWords();
     for (const Case& c : cases) {
-        std::vector<WordData> record = FreshWords();
-        MoveTo(record[0], c.x, c.y, c.vertical, c.horizontal);
-        MoveTo(record[2], 5, 3, 0, 1);  // a valid move in the same record still applies
+        SCOPED_TRACE(c.what);
+        std::vector<WordData> record = fresh;
+        if (c.cat) MoveTo(record[0], c.cat->x, c.cat->y, c.cat->vertical, c.cat->horizontal);
+        MoveTo(record[2], 5, 3, 0, 1);  // it's found at its second place: fine on its own
+        const std::string drops = std::string(R"({"private_ad":)") + (*c.drops ? c.drops : "[]") + "}";
+        store().SetString("LevelData_0_0_0_WordsDrop", drops);
         engine::LogCapture log;
-        LevelData level = Restarted(record);
-        ExpectAt(level.wordsOnLevel[0], 0, 0, 0, 1);
-        EXPECT_TRUE(level.wordsOnLevel[0].completed) << c.what;  // the progress itself comes back
-        ExpectAt(level.wordsOnLevel[2], 5, 3, 0, 1);
-        ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1) << c.what;
-        std::string text;
-        for (const auto& line : log.Lines())
-            if (line.level == engine::LogLevel::Warning) text = line.text;
-        EXPECT_NE(text.find("\"LevelData_0_0_0\""), std::string::npos) << text;
-        EXPECT_NE(text.find("\"CAT\""), std::string::npos) << text;
+        LevelData level = c.cat ? Restarted(record) : [&] {
+            store().SetString("LevelData_0_0_0", "");
+            ReopenStore();
+            LevelData l(0, "Reseat", "Reseat_Infor");
+            EXPECT_TRUE(l.SetUp(Context()));
+            l.LoadFoundWord(0);
+            return l;
+        }();
+
+        if (c.reset) {
+            for (size_t i = 0; i < fresh.size(); ++i) {
+                EXPECT_FALSE(level.wordsOnLevel[i].completed) << fresh[i].word;
+                if (i != 2)
+                    ExpectAt(level.wordsOnLevel[i], fresh[i].x, fresh[i].y, fresh[i].vertical,
+                             fresh[i].horizontal);
+            }
+            EXPECT_TRUE(level.wordsDropPosition.empty());
+            EXPECT_EQ(store().GetString("LevelData_0_0_0"), "");
+            EXPECT_EQ(store().GetString("LevelData_0_0_0_WordsDrop"), R"({"private_ad":[]})");
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+            std::string text;
+            for (const auto& line : log.Lines())
+                if (line.level == engine::LogLevel::Warning) text = line.text;
+            EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+            EXPECT_NE(text.find("progress is reset"), std::string::npos) << text;
+        } else {
+            ExpectAt(level.wordsOnLevel[0], c.cat->x, c.cat->y, c.cat->vertical, c.cat->horizontal);
+            ExpectAt(level.wordsOnLevel[2], 5, 3, 0, 1);
+            EXPECT_TRUE(level.wordsOnLevel[0].completed);
+            EXPECT_TRUE(level.wordsOnLevel[2].completed);
+            std::vector<Vector2Int> expected;
+            ASSERT_TRUE(JsonArray::TryFromJson(drops, expected));
+            EXPECT_EQ(level.wordsDropPosition, expected);
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+        }
     }
 }
 

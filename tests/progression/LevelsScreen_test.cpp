@@ -91,6 +91,23 @@ TEST_F(LevelsScreen, AtLevelTenTheSecondChapterIsCurrentAndOnlyWonOrCurrentLevel
     EXPECT_EQ(State(Pack(2)), "locked");
 }
 
+TEST_F(LevelsScreen, ALevelBelowThePlayersOneThatWasNeverWonIsPlayable) {
+    // A save whose lastLevel moved past level 9 without a win of it (a replay once did that).
+    Build();
+    PutPlayerOn(10);
+    for (int i = 0; i < 9; ++i) MarkCompleted(i);
+    ShowScreen("levels");
+    PackItem* first = Pack(0);
+    ASSERT_TRUE(first);
+    first->OnEventClicked();
+    Advance(1.0f);
+    ASSERT_EQ(Ids(first), Range(0, 10));
+    LevelItem* skipped = first->levelItems[9];
+    EXPECT_FALSE(skipped->isLocked);
+    EXPECT_FALSE(skipped->highLightObj->activeSelf());
+    EXPECT_EQ(skipped->levelText->text(), "10    " + Level(9)->GetLevelName(0));
+}
+
 TEST_F(LevelsScreen, RowsOpenAndCloseWithTheirOwnTenButtonsAndIgnoreTapsWhileAnimating) {
     Build();
     PutPlayerOn(25);
