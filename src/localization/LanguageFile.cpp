@@ -1,6 +1,8 @@
 #include "localization/LanguageFile.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/Log.h"
 
@@ -97,7 +99,7 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
             LogUnreadable(resourceName, where + ": \"languageData\" is not an object");
             return std::nullopt;
         }
-        for (const LanguageData::Field& field : LanguageData::Fields()) {
+        for (const LanguageData::Field& field : LanguageData::AllFields()) {
             if (data != item.end()) {
                 auto it = data->find(field.name);
                 if (it != data->end() && it->is_string()) {
@@ -106,6 +108,17 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
                 }
             }
             missing.push_back(field.name);
+        }
+        // The day label's name lists must have a name for every weekday and month.
+        for (auto [member, count, name] : {std::tuple{&LanguageData::dateWeekdays, 7, "dateWeekdays"},
+                                           std::tuple{&LanguageData::dateMonths, 12, "dateMonths"}}) {
+            std::string& list = entry.languageData.*member;
+            const long bars = std::count(list.begin(), list.end(), '|');
+            if (bars + 1 == count) continue;
+            problems.push_back("[Language] " + std::string(resourceName) + ": " + where + " (" +
+                               Quoted(entry.name) + ") " + name + " lists " + std::to_string(bars + 1) +
+                               " names, not " + std::to_string(count) + "; the English names are used");
+            list = LanguageData{}.*member;
         }
         if (!missing.empty()) {
             std::string names;
@@ -126,7 +139,7 @@ std::string LanguageFile::Write(const std::vector<LanguageInfor>& entries, int i
     Json list = Json::array();
     for (const LanguageInfor& entry : entries) {
         Json data = Json::object();
-        for (const LanguageData::Field& field : LanguageData::Fields())
+        for (const LanguageData::Field& field : LanguageData::AllFields())
             data[field.name] = entry.languageData.*field.member;
         Json item = Json::object();
         item["name"] = entry.name;

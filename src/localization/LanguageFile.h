@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the language file: the JSON text of {"private_ad":[entry, ...]} where each entry
-// is {"name": ..., "languageData": {<the 76 texts by field name>}} (members in declaration order).
+// is {"name": ..., "languageData": {<every text by field name>}} (members in declaration order).
 //
 // The file is packaged data, checked before it is trusted: a text larger than MAX_BYTES, nesting deeper
 // than MAX_DEPTH, a JSON error, a wrong shape (no "private_ad" array, an entry or its texts not an
