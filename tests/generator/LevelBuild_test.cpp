@@ -425,7 +425,9 @@ TEST(ShippedCatalogue, TheFillerOfEachLanguageFollowsItsOwnLetters) {
         double ownAccented = 0, fillerAccented = 0;
         for (const auto& [letter, n] : own) {
             if (letter > U'Z') ownAccented += n / ownTotal;
-            EXPECT_NEAR(filler[letter] / fillerTotal, n / ownTotal, 0.015) << engine::Utf8::Encode(letter);
+            const auto drawn = filler.find(letter);
+            EXPECT_NEAR((drawn == filler.end() ? 0.0 : drawn->second) / fillerTotal, n / ownTotal, 0.015)
+                << engine::Utf8::Encode(letter);
         }
         for (const auto& [letter, n] : filler) {
             if (letter > U'Z') fillerAccented += n / fillerTotal;
