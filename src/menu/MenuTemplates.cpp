@@ -468,8 +468,8 @@ LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
     // The list in the middle of the card below the ribbon, and under it the note that each language
     // plays levels of its own.
-    GameObject* scroll = W::Box("List", w.face, {0, 20}, {780, 700});
-    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, -420}, {740, 110}), W::kSoftText, 40,
+    GameObject* scroll = W::Box("List", w.face, {0, 30}, {780, 840});
+    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, -475}, {740, 100}), W::kSoftText, 40,
                                   engine::FontStyle::Bold, true);
     note->gameObject()->AddComponent<LanguageText>()->addedText = &LanguageData::languageLevelsNote;
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
