@@ -109,25 +109,31 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
             }
             missing.push_back(field.name);
         }
-        // The day label's name lists must have a name for every weekday and month.
-        for (auto [member, count, name] : {std::tuple{&LanguageData::dateWeekdays, 7, "dateWeekdays"},
-                                           std::tuple{&LanguageData::dateMonths, 12, "dateMonths"}}) {
-            std::string& list = entry.languageData.*member;
-            const long bars = std::count(list.begin(), list.end(), '|');
-            if (bars + 1 == count) continue;
-            problems.push_back("[Language] " + std::string(resourceName) + ": " + where + " (" +
-                               Quoted(entry.name) + ") " + name + " lists " + std::to_string(bars + 1) +
-                               " names, not " + std::to_string(count) + "; the English names are used");
-            list = LanguageData{}.*member;
-        }
+        // What is wrong with the entry, all in one line: texts missing, and name lists of the day
+        // label without a name for every weekday or month.
+        std::vector<std::string> faults;
         if (!missing.empty()) {
             std::string names;
             for (size_t k = 0; k < missing.size() && k < 8; ++k) names += (k ? ", " : "") + missing[k];
             if (missing.size() > 8) names += ", ...";
-            problems.push_back("[Language] " + std::string(resourceName) + ": " + where +
-                               (entry.name.empty() ? "" : " (" + Quoted(entry.name) + ")") + " lacks " +
-                               std::to_string(missing.size()) + " text" + (missing.size() == 1 ? "" : "s") +
-                               " (" + names + "); their English texts are used");
+            faults.push_back("lacks " + std::to_string(missing.size()) + " text" +
+                             (missing.size() == 1 ? "" : "s") + " (" + names +
+                             "); their English texts are used");
+        }
+        for (auto [member, count, name] : {std::tuple{&LanguageData::dateWeekdays, 7, "dateWeekdays"},
+                                           std::tuple{&LanguageData::dateMonths, 12, "dateMonths"}}) {
+            std::string& list = entry.languageData.*member;
+            const long names = std::count(list.begin(), list.end(), '|') + 1;
+            if (names == count) continue;
+            faults.push_back(std::string(name) + " lists " + std::to_string(names) + " names, not " +
+                             std::to_string(count) + "; the English names are used");
+            list = LanguageData{}.*member;
+        }
+        if (!faults.empty()) {
+            std::string line = "[Language] " + std::string(resourceName) + ": " + where +
+                               (entry.name.empty() ? "" : " (" + Quoted(entry.name) + ")");
+            for (size_t k = 0; k < faults.size(); ++k) line += (k ? "; " : " ") + faults[k];
+            problems.push_back(std::move(line));
         }
         entries.push_back(std::move(entry));
     }
