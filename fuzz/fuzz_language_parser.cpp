@@ -15,7 +15,7 @@ bool SameEntries(const std::vector<LanguageInfor>& a, const std::vector<Language
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].name != b[i].name) return false;
-        for (const LanguageData::Field& field : LanguageData::Fields())
+        for (const LanguageData::Field& field : LanguageData::AllFields())
             if (a[i].languageData.*field.member != b[i].languageData.*field.member) return false;
     }
     return true;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(static_cast<size_t>(Errors(log)) <= entries->size(), "at most one error line per entry");
     for (const LanguageInfor& entry : *entries) {
         fuzz::Check(engine::Utf8::IsValid(entry.name), "names are valid UTF-8");
-        for (const LanguageData::Field& field : LanguageData::Fields())
+        for (const LanguageData::Field& field : LanguageData::AllFields())
             fuzz::Check(engine::Utf8::IsValid(entry.languageData.*field.member), "texts are valid UTF-8");
     }
 

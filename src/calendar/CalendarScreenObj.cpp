@@ -681,8 +681,7 @@ std::string CalendarScreenObj::WeekdayName(int weekday) const {
 }
 
 std::string CalendarScreenObj::DayName(const GiftDate& date) const {
-    return WeekdayName(CalendarMonth::Weekday(date)) + " " + std::to_string(date.day) + " " +
-           Texts().MonthName(date.month);
+    return Texts().DayLabel(CalendarMonth::Weekday(date), date.day, date.month);
 }
 
 bool CalendarScreenObj::PrevMonthReachable() const {

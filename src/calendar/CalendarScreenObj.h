@@ -124,7 +124,7 @@ class CalendarScreenObj : public ScreenObj {
     static int GetDayofWeek(int day) { return day < 7 ? day : 0; }
     // The short weekday name (Sunday 0 … Saturday 6) of the current language.
     std::string WeekdayName(int weekday) const;
-    // "Wed 9 April" for a date.
+    // The selected day's label in the current language ("Wed, April 9", "mié, 9 de abril").
     std::string DayName(const GiftDate& date) const;
 
     // Today's date on the engine's clock.

@@ -1,6 +1,8 @@
 #include "localization/LanguageData.h"
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,69 @@ constexpr std::array<Field, LanguageData::FIELD_COUNT> kFields = {{
     {"magicWand", &LanguageData::magicWand},
 }};
 
+constexpr std::array<Field, LanguageData::ADDED_FIELD_COUNT> kAddedFields = {{
+    {"pluralOne", &LanguageData::pluralOne},
+    {"questUseHintOne", &LanguageData::questUseHintOne},
+    {"questUseHintOther", &LanguageData::questUseHintOther},
+    {"questUseMagnifierOne", &LanguageData::questUseMagnifierOne},
+    {"questUseMagnifierOther", &LanguageData::questUseMagnifierOther},
+    {"questUseMagicWandOne", &LanguageData::questUseMagicWandOne},
+    {"questUseMagicWandOther", &LanguageData::questUseMagicWandOther},
+    {"questBuyHintOne", &LanguageData::questBuyHintOne},
+    {"questBuyHintOther", &LanguageData::questBuyHintOther},
+    {"questBuyMagnifierOne", &LanguageData::questBuyMagnifierOne},
+    {"questBuyMagnifierOther", &LanguageData::questBuyMagnifierOther},
+    {"questBuyMagicWandOne", &LanguageData::questBuyMagicWandOne},
+    {"questBuyMagicWandOther", &LanguageData::questBuyMagicWandOther},
+    {"questEarnGoldOne", &LanguageData::questEarnGoldOne},
+    {"questEarnGoldOther", &LanguageData::questEarnGoldOther},
+    {"questWinLevelsOne", &LanguageData::questWinLevelsOne},
+    {"questWinLevelsOther", &LanguageData::questWinLevelsOther},
+    {"questWinDailyOne", &LanguageData::questWinDailyOne},
+    {"questWinDailyOther", &LanguageData::questWinDailyOther},
+    {"questPlayLevelsOne", &LanguageData::questPlayLevelsOne},
+    {"questPlayLevelsOther", &LanguageData::questPlayLevelsOther},
+    {"questSpinWheelOne", &LanguageData::questSpinWheelOne},
+    {"questSpinWheelOther", &LanguageData::questSpinWheelOther},
+    {"questFindExtraWordsOne", &LanguageData::questFindExtraWordsOne},
+    {"questFindExtraWordsOther", &LanguageData::questFindExtraWordsOther},
+    {"dateDayLabel", &LanguageData::dateDayLabel},
+    {"dateWeekdays", &LanguageData::dateWeekdays},
+    {"dateMonths", &LanguageData::dateMonths},
+    {"dateFirstDay", &LanguageData::dateFirstDay},
+    {"newThemeUnlocked", &LanguageData::newThemeUnlocked},
+    {"tutorial_3", &LanguageData::tutorial_3},
+    {"tutorialWord", &LanguageData::tutorialWord},
+    {"languageLevelsNote", &LanguageData::languageLevelsNote},
+}};
+
+constexpr std::array<Field, LanguageData::FIELD_COUNT + LanguageData::ADDED_FIELD_COUNT> kAllFields = [] {
+    std::array<Field, LanguageData::FIELD_COUNT + LanguageData::ADDED_FIELD_COUNT> all{};
+    size_t i = 0;
+    for (const Field& f : kFields) all[i++] = f;
+    for (const Field& f : kAddedFields) all[i++] = f;
+    return all;
+}();
+
+// The pieces of a "|"-separated list of names.
+std::vector<std::string_view> SplitBar(std::string_view list) {
+    std::vector<std::string_view> parts;
+    size_t begin = 0;
+    while (true) {
+        const size_t bar = list.find('|', begin);
+        parts.push_back(
+            list.substr(begin, bar == std::string_view::npos ? std::string_view::npos : bar - begin));
+        if (bar == std::string_view::npos) break;
+        begin = bar + 1;
+    }
+    return parts;
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
 // Label keys 50, 51 and 52 sit after the month names and the quest words.
 constexpr int kFieldOfLanguage = 62;
 constexpr int kFieldOfMusic = 71;
@@ -94,6 +159,14 @@ constexpr int kFieldOfSound = 72;
 
 std::span<const Field, LanguageData::FIELD_COUNT> LanguageData::Fields() {
     return kFields;
+}
+
+std::span<const Field, LanguageData::ADDED_FIELD_COUNT> LanguageData::AddedFields() {
+    return kAddedFields;
+}
+
+std::span<const Field> LanguageData::AllFields() {
+    return kAllFields;
 }
 
 const std::string* LanguageData::Text(LanguageType type) const {
@@ -139,4 +212,41 @@ const std::string& LanguageData::MonthName(int month) const {
         &LanguageData::September, &LanguageData::October,  &LanguageData::November, &LanguageData::December};
     if (month < 1 || month > 12) return none;
     return this->*kMonths[month - 1];
+}
+
+LanguageData::PluralForm LanguageData::PluralOf(long long n) const {
+    std::string_view list = pluralOne;
+    size_t begin = 0;
+    while (begin <= list.size()) {
+        size_t comma = list.find(',', begin);
+        if (comma == std::string_view::npos) comma = list.size();
+        std::string_view item = list.substr(begin, comma - begin);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!item.empty() && item == std::to_string(n)) return PluralForm::One;
+        begin = comma + 1;
+    }
+    return PluralForm::Other;
+}
+
+std::string LanguageData::Plural(const std::string& one, const std::string& other, long long n) const {
+    std::string text = PluralOf(n) == PluralForm::One ? one : other;
+    ReplaceAll(text, "{0}", std::to_string(n));
+    return text;
+}
+
+std::string LanguageData::DayLabel(int weekday, int day, int month) const {
+    const std::vector<std::string_view> weekdays = SplitBar(dateWeekdays);
+    const std::vector<std::string_view> months = SplitBar(dateMonths);
+    // A list of the wrong length falls back to the English names rather than shifting the days.
+    static const LanguageData english;
+    const std::vector<std::string_view> englishWeekdays = SplitBar(english.dateWeekdays);
+    const std::vector<std::string_view> englishMonths = SplitBar(english.dateMonths);
+    const auto& w = weekdays.size() == 7 ? weekdays : englishWeekdays;
+    const auto& m = months.size() == 12 ? months : englishMonths;
+    std::string text = dateDayLabel;
+    ReplaceAll(text, "{weekday}", weekday >= 0 && weekday < 7 ? w[static_cast<size_t>(weekday)] : "");
+    ReplaceAll(text, "{month}", month >= 1 && month <= 12 ? m[static_cast<size_t>(month - 1)] : "");
+    ReplaceAll(text, "{day}", day == 1 && !dateFirstDay.empty() ? dateFirstDay : std::to_string(day));
+    return text;
 }

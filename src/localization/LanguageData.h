@@ -1,10 +1,25 @@
 #pragma once
-// The texts of one interface language: 76 strings, each starting with its English text. The order of
-// the fields is the order of the members in the language file (LanguageFile), and Fields() lists them
-// in that order with their JSON names, so readers and writers never spell the names twice.
+// The texts of one interface language, each starting with its English text: the 76 texts every
+// language record has (Fields()), then the texts the game added since (AddedFields(): whole sentences
+// with a number, the calendar's day label, a few headlines and notes). The order of the fields is
+// the order of the members in the language file (LanguageFile), and AllFields() lists them all in
+// that order with their JSON names, so readers and writers never spell the names twice.
 //
 // Labels reach their text by key (Text(LanguageType)); quest texts by quest token (GetQuestInfor).
 // The English texts here are what the game shows when the language file is missing or lacks a text.
+//
+// Sentences with a number are whole sentences of the language, one per plural form, never glued
+// from button words: "{0}" stands for the number. Which form a number takes follows the language's
+// CLDR plural rule, which for the game's languages has two forms, "one" and "other"; `pluralOne`
+// lists the whole numbers that take "one" ("1" in English, Spanish, Portuguese and German, "0,1" in
+// French). Plural(one, other, n) picks the form and puts the number in.
+//
+// The calendar's day label ("Sat, March 15", "sáb, 15 de marzo", "Sa., 15. März", "dim. 16 mars")
+// is `dateDayLabel` with "{weekday}", "{day}" and "{month}" put in: the weekday from `dateWeekdays`
+// (seven names, Sunday first, separated by "|"), the month from `dateMonths` (twelve names, January
+// first, "|"-separated), both as they are written inside a sentence (lower case in Spanish,
+// Portuguese and French), and the day in digits, or `dateFirstDay` for the first of the month when
+// the language writes it another way ("1er" in French).
 #include <span>
 #include <string>
 
@@ -91,7 +106,50 @@ class LanguageData {
     std::string magnifier = "Magnifier";
     std::string magicWand = "Magic Wand";
 
+    // ---- Added texts (AddedFields), after the 76.
+    // The whole numbers that take the plural form "one", comma-separated.
+    std::string pluralOne = "1";
+    // Quest lines, by quest kind: the form for "one" and for "other" of the tier's target.
+    std::string questUseHintOne = "Use {0} hint";
+    std::string questUseHintOther = "Use {0} hints";
+    std::string questUseMagnifierOne = "Use {0} magnifier";
+    std::string questUseMagnifierOther = "Use {0} magnifiers";
+    std::string questUseMagicWandOne = "Use {0} magic wand";
+    std::string questUseMagicWandOther = "Use {0} magic wands";
+    std::string questBuyHintOne = "Buy {0} hint";
+    std::string questBuyHintOther = "Buy {0} hints";
+    std::string questBuyMagnifierOne = "Buy {0} magnifier";
+    std::string questBuyMagnifierOther = "Buy {0} magnifiers";
+    std::string questBuyMagicWandOne = "Buy {0} magic wand";
+    std::string questBuyMagicWandOther = "Buy {0} magic wands";
+    std::string questEarnGoldOne = "Earn {0} gold";
+    std::string questEarnGoldOther = "Earn {0} gold";
+    std::string questWinLevelsOne = "Win {0} level";
+    std::string questWinLevelsOther = "Win {0} levels";
+    std::string questWinDailyOne = "Solve {0} daily puzzle";
+    std::string questWinDailyOther = "Solve {0} daily puzzles";
+    std::string questPlayLevelsOne = "Play {0} level";
+    std::string questPlayLevelsOther = "Play {0} levels";
+    std::string questSpinWheelOne = "Spin the lucky wheel once";
+    std::string questSpinWheelOther = "Spin the lucky wheel {0} times";
+    std::string questFindExtraWordsOne = "Find {0} extra word";
+    std::string questFindExtraWordsOther = "Find {0} extra words";
+    // The calendar's selected day.
+    std::string dateDayLabel = "{weekday}, {month} {day}";
+    std::string dateWeekdays = "Sun|Mon|Tue|Wed|Thu|Fri|Sat";
+    std::string dateMonths =
+        "January|February|March|April|May|June|July|August|September|October|November|December";
+    std::string dateFirstDay = "1";
+    // The reward popup's headline for a theme that a win unlocked.
+    std::string newThemeUnlocked = "New theme unlocked!";
+    // The tutorial's tip for the third and every later word, and how a tip quotes its word.
+    std::string tutorial_3 = "Now find the word";
+    std::string tutorialWord = "'{0}'";
+    // The note under the language list.
+    std::string languageLevelsNote = "Each language has its own levels, starting from level 1.";
+
     static constexpr int FIELD_COUNT = 76;
+    static constexpr int ADDED_FIELD_COUNT = 33;
 
     // One text of the record: its member name in the language file and the member itself.
     struct Field {
@@ -100,6 +158,10 @@ class LanguageData {
     };
     // The 76 texts in declaration order.
     static std::span<const Field, FIELD_COUNT> Fields();
+    // The added texts in declaration order.
+    static std::span<const Field, ADDED_FIELD_COUNT> AddedFields();
+    // Every text: the 76, then the added ones.
+    static std::span<const Field> AllFields();
 
     // The text a label keyed `type` shows; null for a key outside 0..52.
     const std::string* Text(LanguageType type) const;
@@ -109,4 +171,12 @@ class LanguageData {
     std::string GetQuestInfor(int Index) const;
     // The month name of a month number 1..12; empty for any other number.
     const std::string& MonthName(int month) const;
+
+    enum class PluralForm { One, Other };
+    // The plural form the whole number n takes in this language (`pluralOne`).
+    PluralForm PluralOf(long long n) const;
+    // `one` or `other` as n takes, with "{0}" replaced by n in digits.
+    std::string Plural(const std::string& one, const std::string& other, long long n) const;
+    // The calendar's label of a day: weekday 0 Sunday .. 6 Saturday, day 1..31, month 1..12.
+    std::string DayLabel(int weekday, int day, int month) const;
 };

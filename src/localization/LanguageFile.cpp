@@ -1,6 +1,8 @@
 #include "localization/LanguageFile.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/Log.h"
 
@@ -97,7 +99,7 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
             LogUnreadable(resourceName, where + ": \"languageData\" is not an object");
             return std::nullopt;
         }
-        for (const LanguageData::Field& field : LanguageData::Fields()) {
+        for (const LanguageData::Field& field : LanguageData::AllFields()) {
             if (data != item.end()) {
                 auto it = data->find(field.name);
                 if (it != data->end() && it->is_string()) {
@@ -107,14 +109,31 @@ std::optional<std::vector<LanguageInfor>> LanguageFile::Parse(std::string_view t
             }
             missing.push_back(field.name);
         }
+        // What is wrong with the entry, all in one line: texts missing, and name lists of the day
+        // label without a name for every weekday or month.
+        std::vector<std::string> faults;
         if (!missing.empty()) {
             std::string names;
             for (size_t k = 0; k < missing.size() && k < 8; ++k) names += (k ? ", " : "") + missing[k];
             if (missing.size() > 8) names += ", ...";
-            problems.push_back("[Language] " + std::string(resourceName) + ": " + where +
-                               (entry.name.empty() ? "" : " (" + Quoted(entry.name) + ")") + " lacks " +
-                               std::to_string(missing.size()) + " text" + (missing.size() == 1 ? "" : "s") +
-                               " (" + names + "); their English texts are used");
+            faults.push_back("lacks " + std::to_string(missing.size()) + " text" +
+                             (missing.size() == 1 ? "" : "s") + " (" + names +
+                             "); their English texts are used");
+        }
+        for (auto [member, count, name] : {std::tuple{&LanguageData::dateWeekdays, 7, "dateWeekdays"},
+                                           std::tuple{&LanguageData::dateMonths, 12, "dateMonths"}}) {
+            std::string& list = entry.languageData.*member;
+            const long names = std::count(list.begin(), list.end(), '|') + 1;
+            if (names == count) continue;
+            faults.push_back(std::string(name) + " lists " + std::to_string(names) + " names, not " +
+                             std::to_string(count) + "; the English names are used");
+            list = LanguageData{}.*member;
+        }
+        if (!faults.empty()) {
+            std::string line = "[Language] " + std::string(resourceName) + ": " + where +
+                               (entry.name.empty() ? "" : " (" + Quoted(entry.name) + ")");
+            for (size_t k = 0; k < faults.size(); ++k) line += (k ? "; " : " ") + faults[k];
+            problems.push_back(std::move(line));
         }
         entries.push_back(std::move(entry));
     }
@@ -126,7 +145,7 @@ std::string LanguageFile::Write(const std::vector<LanguageInfor>& entries, int i
     Json list = Json::array();
     for (const LanguageInfor& entry : entries) {
         Json data = Json::object();
-        for (const LanguageData::Field& field : LanguageData::Fields())
+        for (const LanguageData::Field& field : LanguageData::AllFields())
             data[field.name] = entry.languageData.*field.member;
         Json item = Json::object();
         item["name"] = entry.name;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "localization/LanguageController.h"
+#include "localization/LanguageData.h"
 
 namespace {
 
@@ -51,5 +52,9 @@ void LanguageText::UpdateLanguage() {
     if (!controller) return;
     const LanguageInfor* current = controller->GetCurrentLanguage();
     if (!current) return;
+    if (addedText) {
+        languageText->SetText(current->languageData.*addedText);
+        return;
+    }
     if (const std::string* text = current->languageData.Text(languageType)) languageText->SetText(*text);
 }

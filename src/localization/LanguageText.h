@@ -7,22 +7,28 @@
 //   t->languageType = LanguageType::close;
 #include <memory>
 
+#include <string>
+
 #include "localization/LanguageType.h"
 #include "ui/MonoHandler.h"
 
 namespace engine {
 class Label;
 }
+class LanguageData;
 
 class LanguageText : public MonoHandler {
   public:
     LanguageType languageType = LanguageType::play;
     engine::Label* languageText = nullptr;
+    // A text that has no label key (one of LanguageData's added texts): shown instead of
+    // languageType's when set.
+    std::string LanguageData::*addedText = nullptr;
 
     void Awake() override;
     void Start() override;
-    // Sets the label to the current language's text for languageType; a key outside 0..52, a missing
-    // label or no loaded language leave the label as it is.
+    // Sets the label to the current language's text for languageType (or addedText); a key outside
+    // 0..52, a missing label or no loaded language leave the label as it is.
     void UpdateLanguage();
 
     std::string TypeName() const override { return "LanguageText"; }

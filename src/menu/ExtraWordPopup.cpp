@@ -53,7 +53,9 @@ void ExtraWordPopup::OnShowing(const Data& inData) {
     const std::vector<std::string>& words = gm->GetDataInGame().extraWordFound;
     const int n = static_cast<int>(words.size());
     const int m = gm->MAX_EXTRA_WORD_FOUND_EARN_GOLD;
-    sb = std::to_string(n) + "/" + std::to_string(m);
+    // Words found beyond a batch count towards the next one: the counter stops at a full batch
+    // ("10/10", never "11/10").
+    sb = std::to_string(m > 0 ? std::min(n, m) : n) + "/" + std::to_string(m);
     if (progressText) progressText->SetText(sb);
     if (buttonClaimObj) buttonClaimObj->SetActive(n >= m);
     if (progressSlider)

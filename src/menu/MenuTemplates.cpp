@@ -18,8 +18,10 @@
 #include "engine/ScrollRect.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
+#include "localization/LanguageData.h"
 #include "localization/LanguageItem.h"
 #include "localization/LanguagePopup.h"
+#include "localization/LanguageText.h"
 #include "menu/EditorFontPopup.h"
 #include "menu/ExtraWordItem.h"
 #include "menu/ExtraWordPopup.h"
@@ -464,8 +466,12 @@ LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
     W::ZoomIn(popup, w);
     W::Translated(w.title, LanguageType::language);
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
-    // The list in the middle of the card below the ribbon.
-    GameObject* scroll = W::Box("List", w.face, {0, -30}, {780, 800});
+    // The list in the middle of the card below the ribbon, and under it the note that each language
+    // plays levels of its own.
+    GameObject* scroll = W::Box("List", w.face, {0, 30}, {780, 840});
+    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, -475}, {740, 100}), W::kSoftText, 40,
+                                  engine::FontStyle::Bold, true);
+    note->gameObject()->AddComponent<LanguageText>()->addedText = &LanguageData::languageLevelsNote;
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     W::Picture(scroll, "", W::kClear)->raycastTarget = true;
     GameObject* viewport = W::Fill("Viewport", scroll);

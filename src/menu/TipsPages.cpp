@@ -236,9 +236,10 @@ GameObject* WordListCard(GameObject* parent, Vector2 position, Vector2 size) {
 void HintPicture(GameObject* panel, Label*& stock) {
     GameObject* list = WordListCard(panel, {0, 150}, {780, 210});
     WordEntry(list, {-350, 44}, "PANDA", true, 0, kTeal);
-    WordEntry(list, {40, 44}, "LAMA", true, 0, kViolet);
+    // Animal names written the same in the five languages.
+    WordEntry(list, {40, 44}, "PUMA", true, 0, kViolet);
     std::vector<Vector2> koala = WordEntry(list, {-350, -46}, "KOALA", false, 1, kTeal);
-    WordEntry(list, {40, -46}, "ZEBU", false, 0, kTeal);
+    WordEntry(list, {40, -46}, "TAPIR", false, 0, kTeal);
     const Vector2 revealed = list->rectTransform()->anchoredPosition() + koala[0];
     // A glow behind the letter the hint revealed (over the card, under the cells).
     GameObject* glow = Box("Glow", list, koala[0], {170, 170});

@@ -137,12 +137,10 @@ void RewardPopup::ShowPrize() {
 }
 
 std::string RewardPopup::NewThemeUnlockedText() const {
+    // The theme-mode headline, from the current language's texts.
     const GameManager* gm = GameManager::Exists() ? GameManager::instance : nullptr;
-    const int language = gm ? gm->dataInGame.currentLanguage : 0;
-    if (language >= 0 && language < static_cast<int>(newThemeUnlockedTexts.size()) &&
-        !newThemeUnlockedTexts[static_cast<size_t>(language)].empty())
-        return newThemeUnlockedTexts[static_cast<size_t>(language)];
-    return NEW_THEME_UNLOCKED;
+    const LanguageInfor* language = gm ? gm->GetCurrentLanguage() : nullptr;
+    return language ? language->languageData.newThemeUnlocked : LanguageData{}.newThemeUnlocked;
 }
 
 void RewardPopup::FadeInButtons(engine::GameObject* object, engine::CanvasGroup* group) {

@@ -43,7 +43,6 @@ class RewardPopup : public Popup {
     static constexpr float INTERACTIVE_DELAY = 0.15f;
     static constexpr float CLAIM_DELAY = 2.5f;  // after the doubling button began to fade in
     static constexpr int COIN_COUNT = 3;
-    static constexpr const char* NEW_THEME_UNLOCKED = "New Theme Unlocked";
 
     engine::Label* rewardInfor = nullptr;
     engine::Image* icon = nullptr;
@@ -66,9 +65,6 @@ class RewardPopup : public Popup {
     // The label of the "use it now" button: the language's `use` text, set at each showing (it is
     // not one of the texts a LanguageText can show).
     engine::Label* useThemeText = nullptr;
-    // The theme-mode headline by language index (the language file has no text for it); a language
-    // without an entry reads NEW_THEME_UNLOCKED.
-    std::vector<std::string> newThemeUnlockedTexts;
 
     void OnShowing(const Data& inData) override;
     using Popup::OnShowing;

@@ -3,8 +3,10 @@
 // AchievementData (members in this order).
 //
 // inforAchievement is a list of tokens joined by '-': a quest word number of the language (1 "Found",
-// 2 "Use", 3 "Times", ... 14 "EXTRA WORDS"; LanguageData::GetQuestInfor) or 0 for the target, so
-// "2-10-0-3" with a target of 5 reads "Use Hint 5 Times " (AchievementScreenPopup::GetQuestInfor).
+// 2 "Use", 3 "Times", ... 14 "EXTRA WORDS"; LanguageData::GetQuestInfor) or 0 for the target, such as
+// "2-10-0-3". What the player reads is the language's own sentence for the tier's quest kind and
+// target ("Use 5 hints"; AchievementScreenPopup::GetQuestInfor); the tokens are checked, and read out
+// only for a tier of no kind.
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -248,29 +248,78 @@ void AchievementScreenPopup::SaveDataAchievement() {
     store->SetString(PersistentKeys::kAchievement, JsonArray::ToJson(achievementDatas));
 }
 
+std::string AchievementScreenPopup::QuestSentence(const LanguageData& texts, AchievementsType type,
+                                                  int target) {
+    using D = LanguageData;
+    struct Forms {
+        std::string D::*one;
+        std::string D::*other;
+    };
+    Forms forms{nullptr, nullptr};
+    switch (type) {
+        case AchievementsType::USE_HINT_ONE_HINT_LETTER:
+            forms = {&D::questUseHintOne, &D::questUseHintOther};
+            break;
+        case AchievementsType::USE_HINT_ONE_LETTER_ON_GAME:
+            forms = {&D::questUseMagnifierOne, &D::questUseMagnifierOther};
+            break;
+        case AchievementsType::USE_MAGIC_WAND:
+            forms = {&D::questUseMagicWandOne, &D::questUseMagicWandOther};
+            break;
+        case AchievementsType::BUY_HINT_ONE_LETTER:
+            forms = {&D::questBuyHintOne, &D::questBuyHintOther};
+            break;
+        case AchievementsType::BUY_HINT_ONE_LETTER_ON_GAME:
+            forms = {&D::questBuyMagnifierOne, &D::questBuyMagnifierOther};
+            break;
+        case AchievementsType::BUY_MAGIC_WAND:
+            forms = {&D::questBuyMagicWandOne, &D::questBuyMagicWandOther};
+            break;
+        case AchievementsType::EARN_COIN: forms = {&D::questEarnGoldOne, &D::questEarnGoldOther}; break;
+        case AchievementsType::WIN_GAME: forms = {&D::questWinLevelsOne, &D::questWinLevelsOther}; break;
+        case AchievementsType::WIN_DAILY_GAME: forms = {&D::questWinDailyOne, &D::questWinDailyOther}; break;
+        case AchievementsType::PLAYED: forms = {&D::questPlayLevelsOne, &D::questPlayLevelsOther}; break;
+        case AchievementsType::SPIN_LUCKY_WHEEL:
+            forms = {&D::questSpinWheelOne, &D::questSpinWheelOther};
+            break;
+        case AchievementsType::EXTRA_WORD:
+            forms = {&D::questFindExtraWordsOne, &D::questFindExtraWordsOther};
+            break;
+        default: break;
+    }
+    if (!forms.one) return {};
+    return texts.Plural(texts.*forms.one, texts.*forms.other, target);
+}
+
 std::string AchievementScreenPopup::GetQuestInfor(const AchievementObject& achievementObject) {
     const LanguageData& texts = CurrentTexts();
     sbQuestInfor.clear();
     const std::string target = std::to_string(achievementObject.numRequestComplete);
+    // The template's tokens are still checked, and they make the line of a kind that has no sentence
+    // (quest words and the target, one space apart).
     const std::string& templ = achievementObject.inforAchievement;
+    std::string words;
     size_t start = 0;
     while (true) {
         const size_t dash = templ.find('-', start);
         const std::string token =
             templ.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
         int index = 0;
+        std::string word;
         if (!ParseToken(token, index)) {
             engine::Log::Error(CONVERT_ERROR);
-            sbQuestInfor += target;
-        } else if (index == 0) {
-            sbQuestInfor += target;
+            word = target;
         } else {
-            sbQuestInfor += texts.GetQuestInfor(index);
+            word = index == 0 ? target : texts.GetQuestInfor(index);
         }
-        sbQuestInfor += ' ';
+        if (!word.empty()) words += (words.empty() ? "" : " ") + word;
         if (dash == std::string::npos) break;
         start = dash + 1;
     }
+    // What the player reads is the language's own sentence for the quest kind and its target.
+    sbQuestInfor =
+        QuestSentence(texts, achievementObject.achievementsType, achievementObject.numRequestComplete);
+    if (sbQuestInfor.empty()) sbQuestInfor = words;
     return sbQuestInfor;
 }
 

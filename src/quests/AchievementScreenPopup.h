@@ -81,8 +81,14 @@ class AchievementScreenPopup : public Popup {
     AchievementData& LoadNextAchievement(AchievementData& data);
     // Writes the "achievement" record.
     void SaveDataAchievement();
-    // The display text of a tier in the current language (every token followed by one space).
+    // The display text of a tier in the current language: the language's sentence for the tier's
+    // quest kind with its target in the right plural form ("Use 5 hints", "Gagne 200 pièces d'or").
+    // The tier's token template (quest words and 0 for the target, joined with '-') is still checked
+    // (a token that is not a number logs CONVERT_ERROR) and reads out, one space apart, only for a
+    // kind that has no sentence.
     std::string GetQuestInfor(const AchievementObject& achievementObject);
+    // The sentence of quest kind `type` for `target` in `texts`; empty for a kind with none.
+    static std::string QuestSentence(const LanguageData& texts, AchievementsType type, int target);
     // The close button.
     void OnEventClose();
 

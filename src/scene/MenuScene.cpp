@@ -39,12 +39,6 @@ using engine::GameObject;
 
 namespace {
 
-// The tip of the third and later words of the tutorial, by language index (English, Spanish,
-// Portuguese, German, French): the language record has no text for it.
-const std::vector<std::string> kContinueWord = {"Continue the word", "Sigue con la palabra",
-                                                "Continue com a palavra", "Mach weiter mit dem Wort",
-                                                "Continue avec le mot"};
-
 // Gap between the top of the board and the bottom of the tip panel (the panel's pointer reaches
 // 11 into it), and between the panel and the word list's card above.
 constexpr float kTipGap = 13;
@@ -88,7 +82,6 @@ void BuildTutorial(SceneContext& ctx) {
         return;
     }
     TutorialManager* tutorial = TutorialTemplates::CreateTutorial(screen);
-    tutorial->continueWordTexts = kContinueWord;
     WordSquareManager* board = ctx.board;
     if (!board) board = screen->GetComponentInChildren<WordSquareManager>(true);
     if (board && board->rectT) {

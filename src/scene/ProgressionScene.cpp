@@ -1,6 +1,5 @@
 #include "scene/ProgressionScene.h"
 
-#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -23,12 +22,6 @@
 #include "ui/TemplateHelpers.h"
 
 namespace {
-
-// The reward popup's headline for a new theme, by language index (English, Spanish, Portuguese,
-// German, French): the language record has no text for it.
-constexpr std::array<const char*, 5> kNewThemeUnlocked = {
-    "New Theme Unlocked", "Nuevo tema desbloqueado", "Novo tema desbloqueado", "Neues Thema freigeschaltet",
-    "Nouveau thème débloqué"};
 
 ThemeList LoadThemes(engine::Engine* engine) {
     ThemeList list;
@@ -92,7 +85,6 @@ void BuildProgression(SceneContext& ctx) {
     // Popups.
     WinPopup* win = ProgressionTemplates::Win(ctx.popupsRoot);
     RewardPopup* reward = ProgressionTemplates::Reward(ctx.popupsRoot);
-    reward->newThemeUnlockedTexts = {kNewThemeUnlocked.begin(), kNewThemeUnlocked.end()};
     themeScreen->imagesChangeColorTheme.push_back(win->progressSliderTheme);
     ctx.popups->popupInfos.push_back({"win", win});
     ctx.popups->popupInfos.push_back({"reward", reward});

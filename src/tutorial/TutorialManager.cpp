@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/WordSquareObj.h"
+#include "data/LevelDataJson.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -36,14 +37,6 @@ void TutorialManager::Awake() {
     if (boardTutorial) boardTutorial->SetLocalScale(0);
 }
 
-std::string TutorialManager::ContinueWordText() const {
-    int language = LanguageController::Exists() ? LanguageController::Instance()->CurrentLanguage() : 0;
-    if (language >= 0 && language < static_cast<int>(continueWordTexts.size()) &&
-        !continueWordTexts[static_cast<size_t>(language)].empty())
-        return continueWordTexts[static_cast<size_t>(language)];
-    return CONTINUE_WORD_DEFAULT;
-}
-
 void TutorialManager::Setup(const std::vector<WordSquareObj*>& words) {
     // 1. Fresh state for this level.
     tipsInfor.clear();
@@ -59,16 +52,12 @@ void TutorialManager::Setup(const std::vector<WordSquareObj*>& words) {
         return;
     }
 
-    // 2. One tip per word.
+    // 2. One tip per word: the language's words for the first, the second and every later word, then
+    // the word quoted as the language quotes it.
     const LanguageData& texts = Texts();
     for (size_t i = 0; i < wordDatas.size(); ++i) {
-        const std::string& word = wordDatas[i].word;
-        if (i == 0)
-            sb = texts.tutorial_1 + " '" + word + "'";
-        else if (i == 1)
-            sb = texts.tutorial_2 + " '" + word + "'";
-        else
-            sb = ContinueWordText() + " '" + word + "'";
+        const std::string& lead = i == 0 ? texts.tutorial_1 : i == 1 ? texts.tutorial_2 : texts.tutorial_3;
+        sb = lead + " " + engine::Log::Format(texts.tutorialWord, {wordDatas[i].word});
         tipsInfor.push_back(sb);
     }
 
@@ -140,8 +129,19 @@ void TutorialManager::VisibleHand(bool visible, bool animation) {
 
 void TutorialManager::NextTutorial() {
     VisibleClicked(false);
-    ++currentTutorialIndex;
-    if (currentTutorialIndex >= static_cast<int>(wordDatas.size())) return;
+    // On to the next word in level order that is still to find, coming back round to one skipped
+    // before: the player may find the words in any order, and a tip never names a found word.
+    const int count = static_cast<int>(wordDatas.size());
+    int next = count;
+    for (int step = 1; step <= count; ++step) {
+        const int k = (currentTutorialIndex + step) % count;
+        if (!WordFound(k)) {
+            next = k;
+            break;
+        }
+    }
+    currentTutorialIndex = next;
+    if (currentTutorialIndex >= count) return;
     ShowTip();
     PutHandOnFirstLetter();
     positionIndex = 0;
@@ -253,4 +253,22 @@ void TutorialManager::SetHandAlpha(float alpha) {
 void TutorialManager::StopPanelScale() {
     for (UIAnimation::Type type : {UIAnimation::Type::ScaleX, UIAnimation::Type::ScaleY})
         if (UIAnimation* a = UIAnimation::GetAnimation(boardTutorial->gameObject(), type)) a->Stop();
+}
+
+bool TutorialManager::WordFound(int k) const {
+    if (k < 0 || k >= static_cast<int>(wordDatas.size())) return false;
+    GameManager* gm = GameManager::Exists() ? GameManager::instance : nullptr;
+    if (!gm || !gm->currentLevelData) return false;
+    const std::string& word = wordDatas[static_cast<size_t>(k)].word;
+    // The controller tells the tutorial of a found word before it marks the word's record, so the
+    // selection being accepted counts as found too: the first open record it spells.
+    const std::string selected = gm->selectedWord;
+    bool selectionTaken = selected.empty();
+    for (const WordData& w : gm->currentLevelData->wordsOnLevel) {
+        const bool spellsSelection =
+            !selectionTaken && !w.completed && LevelDataJson::SearchText(w.word) == selected;
+        if (spellsSelection) selectionTaken = true;
+        if (w.word == word) return w.completed || spellsSelection;
+    }
+    return false;
 }

@@ -54,10 +54,6 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
     std::vector<std::string> tipsInfor;
     std::string sb;
 
-    // The tip of the third and every later word: "<continueWordText> '<word>'". The language record
-    // has no text for it; the scene sets one per language index (English when a language has none).
-    std::vector<std::string> continueWordTexts;
-    static constexpr const char* CONTINUE_WORD_DEFAULT = "Continue the word";
     // Where on a tile the fingertip points, from its centre in tile sizes: a little below and to the
     // right, so the letter stays readable under the hand.
     engine::Vector2 handOffset{0.12f, -0.3f};
@@ -109,5 +105,6 @@ class TutorialManager : public SingletonComponent<TutorialManager> {
     void PlacePanel();
     void SetHandAlpha(float alpha);
     void StopPanelScale();
-    std::string ContinueWordText() const;
+    // Word k of the level has been found on the board.
+    bool WordFound(int k) const;
 };

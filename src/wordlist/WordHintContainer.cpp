@@ -195,7 +195,8 @@ void WordHintContainer::LayCellsOverHiddenWord() {
     // invisible text repeats) they leave that character's width free at the end: the gap to the next
     // word. They share their width in proportion to their letters, less the spacing between them.
     float width = label->MeasureWidth(hidden);
-    if (start > 0) width -= label->MeasureWidth(engine::Utf8::Encode(engine::Utf8::Decode(hidden).front()));
+    const std::string first = engine::Utf8::Encode(engine::Utf8::Decode(hidden).front());
+    if (start > 0 && !IsLetter(first)) width -= label->MeasureWidth(first);
     auto letterWidth = [label](const WordHintTile* cell) {
         return cell->characterSizeText ? cell->characterSizeText->preferredWidth() : label->MeasureWidth("M");
     };

@@ -39,6 +39,23 @@ std::string InCaseOf(const std::string& text, const std::string& word) {
     return text;
 }
 
+bool IsApostrophe(char32_t c) {
+    return c == U'\'' || c == U'\u2019';
+}
+
+// Where the part after a word's first apostrophe starts, when letters or digits stand on both sides
+// of that apostrophe ("c'est", "«l'hiver"); npos otherwise ("'tis", "dogs'").
+size_t AfterFirstApostrophe(const std::u32string& word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (!IsApostrophe(word[i])) continue;
+        auto alnum = [](char32_t c) { return engine::Utf8::IsLetter(c) || (c >= '0' && c <= '9'); };
+        const bool before = std::any_of(word.begin(), word.begin() + static_cast<long>(i), alnum);
+        const bool after = std::any_of(word.begin() + static_cast<long>(i) + 1, word.end(), alnum);
+        return before && after ? i + 1 : std::u32string::npos;
+    }
+    return std::u32string::npos;
+}
+
 bool Live(const engine::GameObject* o) {
     return o && !o->IsDestroyed();
 }
@@ -285,11 +302,35 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
         std::vector<WordContainer>& row = wordsContainerRow.emplace_back();
         for (const std::string& word : SplitAtSpaces(line)) {
             // 1. The word without white space, and its letters and digits.
-            const std::string input = RemoveWhiteSpace(word);
-            const std::u32string chars = engine::Utf8::Decode(input);
-            std::string key;
-            for (char32_t cp : chars)
-                if (cp != ' ' && IsItemCharacter(cp)) engine::Utf8::AppendCodePoint(key, cp);
+            const std::string whole = RemoveWhiteSpace(word);
+            std::string input = whole;
+            std::u32string chars = engine::Utf8::Decode(input);
+            auto keyOf = [this](const std::u32string& text) {
+                std::string key;
+                for (char32_t cp : text)
+                    if (cp != ' ' && IsItemCharacter(cp)) engine::Utf8::AppendCodePoint(key, cp);
+                return key;
+            };
+            std::string key = keyOf(chars);
+            // An elided article or pronoun before an apostrophe ("c'est", "l'hiver", "qu'on") stays
+            // text when the level searches only the word after it: the prefix is shown as it is and
+            // the rest of the word is the searchable word.
+            const WordData* wordData = nullptr;
+            std::string prefix;
+            if (currentLevel) {
+                const size_t after = AfterFirstApostrophe(chars);
+                if (after != std::u32string::npos) {
+                    const std::u32string rest = chars.substr(after);
+                    const std::string restKey = keyOf(rest);
+                    if (!restKey.empty()) wordData = currentLevel->FindWordData(restKey);
+                    if (wordData) {
+                        prefix = engine::Utf8::Encode(std::u32string_view(chars).substr(0, after));
+                        chars = rest;
+                        input = engine::Utf8::Encode(rest);
+                        key = restKey;
+                    }
+                }
+            }
             // 2. Punctuation before or after the word (the last punctuation character decides).
             bool leading = false, trailing = false;
             if (!chars.empty() && engine::Utf8::Length(key) < chars.size()) {
@@ -300,8 +341,8 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
                 }
             }
             // 3.
-            const WordData* wordData =
-                (currentLevel && !key.empty()) ? currentLevel->FindWordData(key) : nullptr;
+            if (!wordData)
+                wordData = (currentLevel && !key.empty()) ? currentLevel->FindWordData(key) : nullptr;
             WordContainer position;
             if (wordData) {
                 // 4. A level word: invisible, so the cells laid over it take its place.
@@ -309,7 +350,10 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
                 // The invisible word is written in the case of the cells' letters, so that it is as
                 // wide as the cells laid over it ("can" under the cells C, A, N would leave them no room).
                 const std::string hidden = InCaseOf(input, wordData->word);
-                if (leading) text = space + engine::Utf8::Encode(chars.front());
+                if (!prefix.empty())
+                    text = InCaseOf(prefix, wordData->word);
+                else if (leading)
+                    text = space + engine::Utf8::Encode(chars.front());
                 text += GameManager::CreateTextColorClear(hidden);
                 if (!leading && !trailing) text += space;
                 if (trailing) text += engine::Utf8::Encode(chars.back()) + space;
@@ -318,8 +362,9 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
                 position.isWordFind = true;
                 position.wordHidden = hidden;
                 if (CheckDupplicatieWord(position.wordFull)) {
-                    // Found once in the quotation already: shown as it is spelled in the word list.
-                    position.wordShow = position.wordFull + space;
+                    // Found once in the quotation already: shown as it is spelled in the word list
+                    // (after its elided prefix).
+                    position.wordShow = InCaseOf(prefix, wordData->word) + position.wordFull + space;
                     position.isWordFind = false;
                     position.wordHidden.clear();
                 } else {
@@ -328,8 +373,8 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
                 row.push_back(std::move(position));
             } else {
                 // 5. A plain word; an empty one (two spaces in a row) is skipped.
-                position.wordFull = input;
-                position.wordShow = input + space;
+                position.wordFull = whole;
+                position.wordShow = whole + space;
                 position.isWordFind = false;
                 if (position.wordShow != space) row.push_back(std::move(position));
             }

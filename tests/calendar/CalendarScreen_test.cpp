@@ -450,11 +450,11 @@ TEST_F(CalendarDailyWin, AWinThatReachesNoTierShowsThePlayButtonAgainAfterTheBar
 TEST(CalendarScreen, MonthAndDayNamesFollowTheLanguage) {
     CalendarGame c(LocalTime(2025, 3, 15));
     c.Open();
-    EXPECT_EQ(LabelOf(c.screen()->selectedDayText), "Sat 15 March");
+    EXPECT_EQ(LabelOf(c.screen()->selectedDayText), "Sat, March 15");
     c.gm()->UpdateLanguage(1);  // Español
     c.game.Advance(0.2f);
     EXPECT_EQ(LabelOf(c.screen()->monthText), "Marzo 2025");
-    EXPECT_EQ(LabelOf(c.screen()->selectedDayText), "Sáb 15 Marzo");
+    EXPECT_EQ(LabelOf(c.screen()->selectedDayText), "sáb, 15 de marzo");
     EXPECT_EQ(c.game.LabelText("Weekday0"), "Dom");
     c.screen()->OnEventPrevMonth();
     EXPECT_EQ(LabelOf(c.screen()->monthText), "Febrero 2025");

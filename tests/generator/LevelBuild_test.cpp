@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 #include "generator/ToolRunner.h"
 
@@ -47,6 +49,9 @@ std::string NormalSource(const std::string& firstLevel = "level: Start | CAT, DO
 }
 const std::string kDaily =
     "quote: Don't stop: well begun is half done. | Word Search\nquote: Slow and steady wins the race. | Proverb\n";
+// Letter counts for the filler: E twice as common as A, O and T; Y too rare for a place of its own;
+// Z common but in no level word.
+const std::string kLetters = "# counts\nE 4000\nA 2000\nO 2000\nT 1999\nY 1\nZ 3000\n";
 
 class LevelBuild : public testing::Test {
   protected:
@@ -69,6 +74,7 @@ class LevelBuild : public testing::Test {
         for (const char* code : kCodes) {
             Spit(root / code / "normal.txt", NormalSource());
             Spit(root / code / "daily.txt", kDaily);
+            Spit(root / code / "letters.txt", kLetters);
             Spit(root / "blocklist" / (std::string(code) + ".txt"), "ZZZ\n");
         }
         return root;
@@ -133,6 +139,63 @@ TEST_F(LevelBuild, BuildsEveryLanguageReproduciblyAndVerifyAcceptsIt) {
     EXPECT_EQ(Slurp(daily.string() + "_Infor.txt"),
               "Wise Words\nDon't stop: well begun is half done.\nWord Search\n");
     EXPECT_EQ(Slurp(a / "DataFile/Levels/1_English/Normal/3_Infor.txt"), "Level 4\n");
+
+    // The filler: only letters the level words use, in the proportions of the language's counts
+    // (E twice as often as A, O or T; Y too rare for one place in a thousand; Z used by no word).
+    std::map<std::string, int> filler;
+    int cells = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a / "DataFile/Levels")) {
+        if (e.path().extension() != ".json") continue;
+        const LevelDataJson::Content level = ReadLevel(e.path());
+        std::set<std::pair<int, int>> covered;
+        for (const auto& p : level.words) {
+            const size_t n = engine::Utf8::Length(LevelDataJson::SearchText(p.word));
+            for (size_t i = 0; i < n; ++i)
+                covered.insert({p.xBegin + static_cast<int>(i) * p.vertical,
+                                p.yBegin + static_cast<int>(i) * p.horizontal});
+        }
+        for (size_t x = 0; x < level.grid.size(); ++x)
+            for (size_t y = 0; y < level.grid[x].size(); ++y)
+                if (!covered.count({static_cast<int>(x), static_cast<int>(y)})) {
+                    ++filler[level.grid[x][y]];
+                    ++cells;
+                }
+    }
+    ASSERT_GT(cells, 1000);
+    EXPECT_EQ(filler.size(), 4u);  // E, A, O, T
+    EXPECT_NEAR(filler["E"] / double(cells), 0.4, 0.07);
+    for (const char* letter : {"A", "O", "T"})
+        EXPECT_NEAR(filler[letter] / double(cells), 0.2, 0.06) << letter;
+}
+
+TEST_F(LevelBuild, AnElidedArticleOrPronounStaysTextAndOnlyTheWordAfterItIsSearched) {
+    const fs::path content = Content();
+    Spit(content / "fr" / "daily.txt",
+         "quote: C'est l'hiver qu'on n'est pas d'impossible, c'est aujourd'hui. | Personne\n"
+         "quote: Lorsqu'il pleut, jusqu'ici l'on s'y fait. | Personne\n");
+    // English elides nothing: its apostrophes stay inside the word.
+    Spit(content / "en" / "daily.txt",
+         "quote: Don't stop: well begun is half done. | Word Search\n"
+         "quote: Slow and steady wins the race. | Proverb\n");
+    const fs::path out = folder / "out";
+    const Result r = Tool({"build", "--content", content.string(), "--out", out.string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto words = [&](const std::string& file) {
+        std::set<std::string> set;
+        for (const auto& p : ReadLevel(out / "DataFile/Levels" / file).words) set.insert(p.word);
+        return set;
+    };
+    // C'EST twice is one word; AUJOURD'HUI is no elision; PAS is a word of its own.
+    EXPECT_EQ(words("5_French/Daily/0.json"),
+              (std::set<std::string>{"EST", "HIVER", "ON", "PAS", "IMPOSSIBLE", "AUJOURD'HUI"}));
+    // S'Y has one letter after the apostrophe: too short, and S'Y itself is too short to search.
+    EXPECT_EQ(words("5_French/Daily/1.json"), (std::set<std::string>{"IL", "PLEUT", "ICI", "ON", "FAIT"}));
+    EXPECT_EQ(words("1_English/Daily/0.json"),
+              (std::set<std::string>{"DON'T", "STOP", "WELL", "BEGUN", "HALF", "DONE"}));
+    // The quotation itself is kept as written.
+    EXPECT_EQ(Slurp(out / "DataFile/Levels/5_French/Daily/0_Infor.txt"),
+              "Belles paroles\nC'est l'hiver qu'on n'est pas d'impossible, c'est aujourd'hui.\nPersonne\n");
+    EXPECT_EQ(Tool({"verify", out.string(), "--blocklist", (content / "blocklist").string()}).exit, 0);
 }
 
 TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
@@ -155,6 +218,13 @@ TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
         {"en", "daily.txt", "quote: Be. | Nobody\n",
          "daily.txt:1: the quotation has fewer than 2 different words"},
         {"en", "daily.txt", "quote: no author here\n", "daily.txt:1: expected \"quote:"},
+        // The game hides what follows a word's apostrophe when that is a level word: "o'clock" and
+        // "clock" in one quotation would read as "o'" and CLOCK's cells.
+        {"en", "daily.txt", "quote: At one o'clock the clock stopped. | Nobody\n",
+         "daily.txt:1: the game would hide only what follows the apostrophe of \"O'CLOCK\""},
+        {"de", "letters.txt", "E 10\nE 20\n", "letters.txt:2: the letter E is counted twice"},
+        {"es", "letters.txt", "E many\n", "letters.txt:1: expected a letter and its count"},
+        {"pt", "letters.txt", "# nothing\n", "letters.txt: counts no letter of the language"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -299,6 +369,74 @@ TEST(ShippedCatalogue, LoadsInTheGame) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     std::error_code ec;
     fs::remove_all(save, ec);
+#endif
+}
+
+// The shipped boards' filler letters read like their language: each letter's share of the filler
+// within a point and a half of its share of the letters of the language's dictionary, and no letter
+// on the filler alone (it would give itself away as a decoy).
+TEST(ShippedCatalogue, TheFillerOfEachLanguageFollowsItsOwnLetters) {
+#ifndef WS_ASSETS_DIR
+    GTEST_SKIP() << "no assets folder";
+#else
+    const fs::path assets = WS_ASSETS_DIR;
+    const char* const folders[] = {"1_English", "2_Spanish", "3_Portuguese", "4_German", "5_French"};
+    const char* const dictionaries[] = {"1_English_Extra_Word", "2_Spain_Extra_Word", "3_Portugal_Extra_Word",
+                                        "4_Germany_Extra_Word", "5_France_Extra_Word"};
+    for (int language = 0; language < 5; ++language) {
+        SCOPED_TRACE(folders[language]);
+        const fs::path dictionary =
+            assets / "DataFile/ExtraWord" / (std::string(dictionaries[language]) + ".txt");
+        if (!fs::exists(dictionary) || !fs::exists(assets / "DataFile/Levels" / folders[language]))
+            GTEST_SKIP() << "dictionaries or levels not built";
+        std::map<char32_t, double> own;
+        double ownTotal = 0;
+        for (char32_t c : engine::Utf8::Decode(Slurp(dictionary)))
+            if (c != U'\n') {
+                ++own[c];
+                ++ownTotal;
+            }
+        std::map<char32_t, double> filler;
+        std::set<char32_t> inWords;
+        double fillerTotal = 0;
+        for (const auto& e :
+             fs::recursive_directory_iterator(assets / "DataFile/Levels" / folders[language])) {
+            if (e.path().extension() != ".json") continue;
+            LevelDataJson::Content level;
+            std::string error;
+            ASSERT_TRUE(LevelDataJson::Read(Slurp(e.path()), level, error)) << e.path() << ": " << error;
+            std::set<std::pair<int, int>> covered;
+            for (const auto& p : level.words) {
+                const std::u32string letters = engine::Utf8::Decode(LevelDataJson::SearchText(p.word));
+                for (size_t i = 0; i < letters.size(); ++i) {
+                    covered.insert({p.xBegin + static_cast<int>(i) * p.vertical,
+                                    p.yBegin + static_cast<int>(i) * p.horizontal});
+                    inWords.insert(letters[i]);
+                }
+            }
+            for (size_t x = 0; x < level.grid.size(); ++x)
+                for (size_t y = 0; y < level.grid[x].size(); ++y)
+                    if (!covered.count({static_cast<int>(x), static_cast<int>(y)})) {
+                        ++filler[engine::Utf8::Decode(level.grid[x][y]).front()];
+                        ++fillerTotal;
+                    }
+        }
+        ASSERT_GT(fillerTotal, 10000);
+        double ownAccented = 0, fillerAccented = 0;
+        for (const auto& [letter, n] : own) {
+            if (letter > U'Z') ownAccented += n / ownTotal;
+            const auto drawn = filler.find(letter);
+            EXPECT_NEAR((drawn == filler.end() ? 0.0 : drawn->second) / fillerTotal, n / ownTotal, 0.015)
+                << engine::Utf8::Encode(letter);
+        }
+        for (const auto& [letter, n] : filler) {
+            if (letter > U'Z') fillerAccented += n / fillerTotal;
+            EXPECT_TRUE(inWords.count(letter)) << engine::Utf8::Encode(letter) << " is only ever filler";
+            EXPECT_TRUE(own.count(letter))
+                << engine::Utf8::Encode(letter) << " is no letter of the dictionary";
+        }
+        EXPECT_NEAR(fillerAccented, ownAccented, 0.01);
+    }
 #endif
 }
 

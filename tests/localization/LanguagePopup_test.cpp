@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "localization/LanguageController.h"
+#include "localization/LanguageData.h"
 #include "localization/LanguageItem.h"
 #include "localization/LanguagePopup.h"
 #include "localization/LanguageText.h"
@@ -64,6 +65,10 @@ class LanguagePopupTest : public ::testing::Test {
             labels.push_back(o->AddComponent<engine::Label>());
             o->AddComponent<LanguageText>()->languageType = key;
         }
+        // A text no label key names: the note under the language list.
+        GameObject* noteObject = GameObject::Create("note", screen);
+        note = noteObject->AddComponent<engine::Label>();
+        noteObject->AddComponent<LanguageText>()->addedText = &LanguageData::languageLevelsNote;
 
         GameObject* popups = GameObject::Create("popups");
         popups->SetActive(false);
@@ -114,6 +119,7 @@ class LanguagePopupTest : public ::testing::Test {
     PopupManager* manager = nullptr;
     LanguagePopup* popup = nullptr;
     std::vector<engine::Label*> labels;
+    engine::Label* note = nullptr;
     int savedLanguage = 0;
     std::vector<int> saves;
     int packRefreshes = 0;
@@ -123,6 +129,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(LanguagePopupTest, OpeningShowsTheFiveRowsWithTheCurrentOneMarked) {
     EXPECT_EQ(LabelTexts(), (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));
+    EXPECT_EQ(note->text(), "Each language has its own levels, starting from level 1.");
     manager->Show("language");
     engine.Advance(0.6f);
     ASSERT_NE(popup->expandableListHandler, nullptr);
@@ -149,6 +156,7 @@ TEST_F(LanguagePopupTest, ChoosingALanguageSavesItAndSwitchesEveryLabelAtOnce) {
               (Texts{"PLAY", "SETTINGS", "CLOSE", "LANGUAGE"}));  // the labels follow 0.02 s later
     engine.Tick(0.025f);
     EXPECT_EQ(LabelTexts(), (Texts{"SPIELEN", "EINSTELLUNGEN", "SCHLIESSEN", "SPRACHE"}));
+    EXPECT_EQ(note->text(), "Jede Sprache hat ihre eigenen Level und beginnt bei Level 1.");
 
     // Another language straight after: the mark and the labels move again.
     Row(4)->GetComponent<engine::Button>()->Click();

@@ -233,7 +233,7 @@ TEST_F(ExtraWordsTest, SevenOfTenShowTheBarAndNoClaimTwelveShowAFullBarAndTheCla
 
     Found(12);
     popup = Open<ExtraWordPopup>("extraword");
-    EXPECT_EQ(popup->progressText->text(), "12/10");
+    EXPECT_EQ(popup->progressText->text(), "10/10") << "the two beyond the batch count towards the next";
     EXPECT_FLOAT_EQ(popup->progressSlider->fillAmount(), 1.0f);
     EXPECT_TRUE(popup->buttonClaimObj->activeSelf());
     EXPECT_EQ(popup->ShownWords(), Words(0, 12));

@@ -879,8 +879,8 @@ void PlayThroughTest::OtherLanguages() {
         EXPECT_TRUE(
             p.WaitFor([&] { return TutorialManager::Instance()->IsTracing(); }, 2, "the tutorial's hand"));
         if (!level.content.words.empty())
-            EXPECT_NE(game().LabelText("TipPanel").find("'" + level.content.words[0].word + "'"),
-                      std::string::npos)
+            // The tip names the word, quoted as the language quotes it ('COW', «VACA», „KUH“, ...).
+            EXPECT_NE(game().LabelText("TipPanel").find(level.content.words[0].word), std::string::npos)
                 << game().LabelText("TipPanel");
         FindAllWords(level);
         const WinShown won = PlayOutWin();

@@ -244,7 +244,7 @@ TEST_F(Win, ReachingTheThemeTargetUnlocksItAndUsingItAppliesIt) {
     EXPECT_TRUE(reward()->earnTheme);
     EXPECT_EQ(reward()->themeData.themeIndex, 1);
     Advance(0.6f);
-    EXPECT_EQ(reward()->rewardInfor->text(), "New Theme Unlocked");
+    EXPECT_EQ(reward()->rewardInfor->text(), "New theme unlocked!");
     EXPECT_EQ(reward()->themeInfor->text(), "Theme 1");
     EXPECT_TRUE(reward()->themeObj->activeSelf());
     EXPECT_FALSE(reward()->icon->enabled());
@@ -264,7 +264,7 @@ TEST_F(Win, TheNewThemeHeadlineIsInThePlayersLanguage) {
     Build();
     UseThemes(kFourThemes);
     for (auto [language, headline] :
-         {std::pair{3, "Neues Thema freigeschaltet"}, std::pair{0, "New Theme Unlocked"}}) {
+         {std::pair{3, "Neues Thema freigeschaltet!"}, std::pair{0, "New theme unlocked!"}}) {
         gm->UpdateLanguage(language);
         ctx.popups->Show("reward", {true, gm->GetThemeDatas[1]});
         Advance(0.6f);

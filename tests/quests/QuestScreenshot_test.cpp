@@ -99,7 +99,7 @@ TEST_F(QuestScreenshot, ACompletionBanner) {
     engine.Advance(0.5f);
     Draw("quests_banner");
     ASSERT_TRUE(g.banner->isShowing);
-    EXPECT_EQ(g.banner->infor->text(), "Win 5 Games ");
+    EXPECT_EQ(g.banner->infor->text(), "Win 5 levels");
     // The card shows near the top; the middle of the screen stays free.
     EXPECT_TRUE(Near(At({0, -200}), kBackdrop, 0.02f));
     EXPECT_FALSE(Near(At({0, 690}), kBackdrop, 0.05f));

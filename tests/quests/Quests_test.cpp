@@ -116,8 +116,8 @@ TEST_F(QuestsTest, OneBannerPerCompletedTierAndTwoCompletedTogetherShowInTurn) {
         g.Frames(1);
     }
     ASSERT_EQ(log.texts.size(), 2u);
-    EXPECT_EQ(log.texts[0], "Use Hint 3 Times ");
-    EXPECT_EQ(log.texts[1], "Win 2 Games ");
+    EXPECT_EQ(log.texts[0], "Use 3 hints");
+    EXPECT_EQ(log.texts[1], "Win 2 levels");
     // Each shows for 3 s (and fades) before the next.
     EXPECT_GE(starts[1] - starts[0], AchievementPopUp::SHOW_TIME);
     EXPECT_LT(starts[1] - starts[0], AchievementPopUp::SHOW_TIME + 0.6f);
@@ -140,7 +140,7 @@ TEST_F(QuestsTest, RowsShowProgressCappedAtTheTargetAndClaimPaysOnce) {
     ASSERT_NE(wins, nullptr);
     EXPECT_EQ(hints->proccessText->text(), "5/5");
     EXPECT_FLOAT_EQ(hints->proccessImage->fillAmount(), 1.0f);
-    EXPECT_EQ(hints->inforText->text(), "Use Hint 5 Times ");
+    EXPECT_EQ(hints->inforText->text(), "Use 5 hints");
     EXPECT_EQ(hints->goldReward->text(), "30");
     EXPECT_TRUE(hints->buttonClaim->interactable);
     EXPECT_EQ(wins->proccessText->text(), "1/2");
@@ -227,24 +227,30 @@ TEST_F(QuestsTest, ASavedRecordOutlivesChangesToTheCatalogue) {
     EXPECT_EQ(g.Line(T::USE_HINT_ONE_HINT_LETTER).achievementObject.numRequestComplete, 50);
 }
 
-TEST_F(QuestsTest, QuestTextsFollowTheirTemplateInTheCurrentLanguage) {
+TEST_F(QuestsTest, QuestTextsAreTheSentenceOfTheirKindInTheCurrentLanguage) {
     QuestScene& g = Start();
     struct Case {
+        T kind;
         const char* templ;
         int target;
         const char* english;
         bool error;
     };
     const Case cases[] = {
-        {"2-10-0-3", 5, "Use Hint 5 Times ", false},
-        {"6-0-7", 10, "Win 10 Games ", false},
-        {"1-0-14", 30, "Found 30 EXTRA WORDS ", false},
-        {"5-x-0", 7, "Earn 7 7 ", true},  // a token that is no number: the target stands in
-        {"2-99-0", 4, "Use  4 ", false},  // no such quest word: an empty text
-        {"", 3, "3 ", true},              // an empty template is one empty token
+        {T::USE_HINT_ONE_HINT_LETTER, "2-10-0-3", 5, "Use 5 hints", false},
+        {T::USE_HINT_ONE_HINT_LETTER, "2-10-0-3", 1, "Use 1 hint", false},
+        {T::WIN_GAME, "6-0-7", 10, "Win 10 levels", false},
+        {T::EXTRA_WORD, "1-0-14", 30, "Find 30 extra words", false},
+        {T::EARN_COIN, "5-x-0", 7, "Earn 7 gold", true},  // the template is still checked
+        // A tier of no kind has no sentence: its template's words, one space apart, and no word
+        // for a token with none.
+        {T::NONE, "2-10-0-3", 4, "Use Hint 4 Times", false},
+        {T::NONE, "2-99-0", 4, "Use 4", false},
+        {T::NONE, "", 3, "3", true},  // an empty template is one empty token
     };
     for (const Case& c : cases) {
         AchievementObject tier;
+        tier.achievementsType = c.kind;
         tier.inforAchievement = c.templ;
         tier.numRequestComplete = c.target;
         engine::LogCapture capture;
@@ -252,23 +258,29 @@ TEST_F(QuestsTest, QuestTextsFollowTheirTemplateInTheCurrentLanguage) {
         EXPECT_EQ(capture.Contains(AchievementScreenPopup::CONVERT_ERROR), c.error) << c.templ;
     }
 
-    // Every line of the shipped catalogue reads without an error in every language.
+    // Every line of the shipped catalogue reads as its kind's sentence, with its target and without
+    // an error, in every language.
     engine::LogCapture capture;
     for (int language = 0; language < 5; ++language) {
         g.gm->dataInGame.currentLanguage = language;
+        const LanguageData& texts = AchievementScreenPopup::CurrentTexts();
         for (const AchievementGroup& line : g.quests->achievementGroups) {
             ASSERT_FALSE(line.achievementObjects.empty());
-            const std::string text = g.quests->GetQuestInfor(line.achievementObjects.front());
-            EXPECT_NE(text.find(std::to_string(line.achievementObjects.front().numRequestComplete)),
-                      std::string::npos);
+            const AchievementObject& tier = line.achievementObjects.front();
+            const std::string text = g.quests->GetQuestInfor(tier);
+            EXPECT_EQ(text, AchievementScreenPopup::QuestSentence(texts, line.achievementsType,
+                                                                  tier.numRequestComplete));
+            EXPECT_NE(text.find(std::to_string(tier.numRequestComplete)), std::string::npos) << text;
+            EXPECT_NE(text.back(), ' ') << text;
         }
     }
     EXPECT_FALSE(capture.Contains(AchievementScreenPopup::CONVERT_ERROR));
     g.gm->dataInGame.currentLanguage = 1;
     AchievementObject tier;
+    tier.achievementsType = T::USE_HINT_ONE_HINT_LETTER;
     tier.inforAchievement = "2-10-0-3";
     tier.numRequestComplete = 5;
-    EXPECT_EQ(g.quests->GetQuestInfor(tier), "Usa una pista 5 veces ");
+    EXPECT_EQ(g.quests->GetQuestInfor(tier), "Usa 5 pistas");
 }
 
 TEST_F(QuestsTest, TheShippedCatalogueHasALineForEveryKindWithRisingTiers) {

@@ -57,12 +57,11 @@ TEST_F(TutorialTest, ATipForEachWordInLevelOrder) {
     ASSERT_TRUE(tutorial);
     EXPECT_EQ(tutorial->tipsInfor,
               (std::vector<std::string>{"Swipe the word 'CAT'", "Now, Swipe diagonally 'DOG'",
-                                        "Continue the word 'SUN'"}));
+                                        "Now find the word 'SUN'"}));
     EXPECT_EQ(tutorial->tipInforText->text(), "Swipe the word 'CAT'");
     ASSERT_EQ(tutorial->gridWords.size(), 3u);
     for (const auto& tiles : tutorial->gridWords) EXPECT_EQ(tiles.size(), 3u);
     EXPECT_EQ(tutorial->gridWords[1][2], world.board->TileAt(3, 3)) << "DOG's last letter";
-    EXPECT_EQ(tutorial->continueWordTexts.size(), 5u) << "the scene gives the third tip in every language";
 }
 
 TEST_F(TutorialTest, After1_2SecondsTheHandTracesTheWordFromItsFirstLetterToItsLastAndAgain) {
@@ -115,9 +114,11 @@ TEST_F(TutorialTest, AWordFoundOutOfOrderStillMovesTheTipOnInLevelOrder) {
     EXPECT_GT(PanelScale(), 0);
     EXPECT_LT(HandTo(1, 1), HandTo(3, 3));
 
-    // The last two: after the last word nothing more is shown.
+    // CAT found while DOG is taught: SUN is found already, so the tip comes back round to DOG; after
+    // the last word nothing more is shown.
     Swipe(0, 0, 0, 2);
-    EXPECT_EQ(tutorial->tipInforText->text(), "Continue the word 'SUN'");
+    EXPECT_EQ(tutorial->currentTutorialIndex, 1);
+    EXPECT_EQ(tutorial->tipInforText->text(), "Now, Swipe diagonally 'DOG'");
     engine.Advance(1.5f);
     Swipe(1, 1, 3, 3);
     EXPECT_EQ(world.found, (std::vector<std::string>{"SUN", "CAT", "DOG"}));

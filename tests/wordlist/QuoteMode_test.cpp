@@ -109,6 +109,29 @@ TEST_F(QuoteMode, EverySearchableWordGetsCellsOverItsInvisibleText) {
     }
 }
 
+TEST_F(QuoteMode, TheCellsOfAWordAfterAnElidedPrefixLeaveThePrefixInView) {
+    level = MakeLevel({"EST", "HIVER"}, 1, "C'est l'hiver.");
+    scene.Build(level);
+    ASSERT_EQ(scene.panel->wordHintContainersInGame.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+        WordHintContainer* entry = scene.Entry(p);
+        engine::Label* label = LabelOf(p);
+        ASSERT_NE(label, nullptr);
+        const engine::TextRun* run = InvisibleRun(label);
+        ASSERT_NE(run, nullptr);
+        const std::string word = entry->GetWordFull();
+        ASSERT_EQ(entry->wordHintTilesInGame.size(), word.size());
+        // The prefix ("C'", "L'") is drawn before the invisible word; the cells cover the word (with the
+        // full stop after it, as every word's cells do) and not the prefix.
+        const std::string hidden = p == 0 ? "EST" : "HIVER.";
+        EXPECT_TRUE(run->text.starts_with(hidden)) << run->text;
+        EXPECT_GT(run->x, Measure("C") - 0.6f) << word;
+        EXPECT_NEAR(Span(entry->wordHintTilesInGame.front(), label).first, run->x, 0.6f) << word;
+        EXPECT_NEAR(Span(entry->wordHintTilesInGame.back(), label).second, run->x + Measure(hidden), 0.6f)
+            << word;
+    }
+}
+
 TEST(QuoteApostrophe, TheApostropheShowsFromTheStartAndLettersAndHintsSkipIt) {
     // "D'UN" lies on the board as D, U, N: its apostrophe is no letter to find.
     engine::Engine engine;

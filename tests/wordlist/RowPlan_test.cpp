@@ -124,6 +124,35 @@ TEST_F(QuoteRowPlan, LevelWordsAreInvisibleWithTheirPunctuationDrawnBeside) {
     EXPECT_EQ(scene.panel->wordsContainerSearch[2].wordFull, "dont");
 }
 
+TEST_F(QuoteRowPlan, AnElidedPrefixIsTextAndOnlyTheWordAfterItIsSearched) {
+    // The level searches EST, HIVER, ON, UNE (the words after "c'", "l'", "qu'", "d'"), DUNE and
+    // AUJOURD'HUI (no elision: its apostrophe is inside the word).
+    auto plan = Plan({"EST", "HIVER", "ON", "UNE", "DUNE", "AUJOURD'HUI"},
+                     "C'est l'hiver, qu'on n'est pas d'une dune aujourd'hui.");
+    ASSERT_EQ(plan.size(), 8u);
+    struct Case {
+        std::string shown, full;
+        bool searched;
+    };
+    const Case cases[] = {
+        {"C'" + Clear("EST") + Space(), "EST", true},
+        {"L'" + Clear("HIVER,") + "," + Space(), "HIVER", true},  // the comma after the word as ever
+        {"QU'" + Clear("ON") + Space(), "ON", true},
+        {"N'EST" + Space(), "EST", false},  // a second EST: plain, its prefix kept
+        {"pas" + Space(), "pas", false},
+        {"D'" + Clear("UNE") + Space(), "UNE", true},  // not DUNE: the word after the apostrophe first
+        {Clear("DUNE") + Space(), "DUNE", true},
+        {Clear("AUJOURD'HUI.") + "." + Space(), "AUJOURD'HUI", true},
+    };
+    for (size_t k = 0; k < plan.size(); ++k) {
+        EXPECT_EQ(plan[k].wordShow, cases[k].shown) << k;
+        EXPECT_EQ(plan[k].wordFull, cases[k].full) << k;
+        EXPECT_EQ(plan[k].isWordFind, cases[k].searched) << k;
+    }
+    // Under the cells lies only the word: "EST", never "C'EST".
+    EXPECT_EQ(plan[0].wordHidden, "EST");
+}
+
 TEST_F(QuoteRowPlan, TheLastPunctuationCharacterDecides) {
     auto plan = Plan({"hello"}, "«hello» (hello");
     ASSERT_EQ(plan.size(), 2u);

@@ -362,10 +362,24 @@ void Tips(GallerySession& g, const Snap& snap) {
     }
 }
 
+// The first `count` of eleven short words of the player's language, as extra words found.
+std::vector<std::string> ExtraWordsOf(GallerySession& g, size_t count) {
+    static const std::vector<std::string> words[] = {
+        {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA", "TEN", "NET", "ANT", "TAN"},
+        {"SOL", "MAR", "PAN", "LUZ", "MES", "RÍO", "VOZ", "PAZ", "FIN", "SAL", "RED"},
+        {"SOL", "MAR", "PÃO", "LUZ", "MÊS", "RIO", "VOZ", "PAZ", "FIM", "SAL", "REDE"},
+        {"BAUM", "HAUS", "TAG", "OBST", "NEST", "MEER", "BROT", "ZUG", "HUT", "WEG", "SEE"},
+        {"MER", "SEL", "PAIN", "LAIT", "NID", "ROI", "MOT", "JOUR", "FEU", "VENT", "ÉTÉ"},
+    };
+    const int language = g.gm() ? g.gm()->dataInGame.currentLanguage : 0;
+    const std::vector<std::string>& own = words[language >= 0 && language < 5 ? language : 0];
+    return {own.begin(), own.begin() + static_cast<long>(std::min(count, own.size()))};
+}
+
 void GameScreenPopups(GallerySession& g, const Snap& snap) {
     ReturningPlayer(g, kPlayLevel);
     if (GameManager* gm = g.gm()) {
-        gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE", "SEA"};
+        gm->dataInGame.extraWordFound = ExtraWordsOf(g, 7);
         gm->ShowExtraInfor();
     }
     g.PlayLevel(kPlayLevel, GameMode::NORMAL);
@@ -379,8 +393,7 @@ void GameScreenPopups(GallerySession& g, const Snap& snap) {
     snap("popup extraword", "extraword_progress", "Popup \"extraword\": seven extra words of ten");
     g.ClosePopups();
     if (GameManager* gm = g.gm()) {
-        gm->dataInGame.extraWordFound = {"ART", "TEA", "EAT", "RAT", "TAR", "ATE",
-                                         "SEA", "TEN", "NET", "ANT", "TAN"};
+        gm->dataInGame.extraWordFound = ExtraWordsOf(g, 11);
         gm->ShowExtraInfor();
         gm->CheckEarnRewardExtraWord();
     }

@@ -49,6 +49,7 @@ struct Job {
     bool tutorial = false;
     std::vector<std::string> blocklist;
     std::u32string alphabet;
+    std::string filler;  // the letters of the cells no word covers, drawn uniformly
     // Results.
     std::string levelText;
     std::string infoText;
@@ -118,7 +119,7 @@ std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t see
         }
         if (!done) return std::nullopt;
     }
-    const std::u32string alphabet = engine::Utf8::Decode(job.language->Filler());
+    const std::u32string alphabet = engine::Utf8::Decode(job.filler);
     WordLevelCreator::Grid grid;
     grid.gameMode = job.list;
     grid.gridWidth = width;
@@ -152,7 +153,7 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
         config.gameMode = job.list;
         config.gridWidth = job.width;
         config.words = level.placed;
-        config.randomCharacters = job.language->Filler();
+        config.randomCharacters = job.filler;
         config.algoTimeoutInMilliseconds = timeoutMs;
         config.random.Seed(BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
         config.clock = ToolClock();
@@ -262,6 +263,22 @@ int BuildCommand::DailyWidth(const std::vector<std::string>& placed) {
     return std::clamp(std::max({static_cast<int>(longest) + 1, roomy, 6}), 5, 14);
 }
 
+std::u32string BuildCommand::Filler(const std::vector<std::pair<char32_t, long long>>& counts,
+                                    const std::u32string& used) {
+    long double total = 0;
+    for (const auto& [letter, n] : counts)
+        if (used.find(letter) != std::u32string::npos && n > 0) total += static_cast<long double>(n);
+    std::u32string filler;
+    if (total <= 0) return filler;
+    for (const auto& [letter, n] : counts) {
+        if (used.find(letter) == std::u32string::npos || n <= 0) continue;
+        const auto places =
+            static_cast<size_t>(std::llround(static_cast<long double>(n) * FILLER_SLOTS / total));
+        filler.append(places, letter);
+    }
+    return filler;
+}
+
 uint64_t BuildCommand::Seed(int language, int list, int id, int attempt) {
     return (static_cast<uint64_t>(language + 1) << 48) ^ (static_cast<uint64_t>(list) << 40) ^
            (static_cast<uint64_t>(id) << 16) ^ static_cast<uint64_t>(attempt);
@@ -319,7 +336,8 @@ int BuildCommand::Run() {
     std::vector<LanguageSource> sources;
     std::vector<Job> work;
     for (const LanguageInfo& language : LanguageTable::All()) {
-        sources.push_back(ContentSource::Read(content, language.code, language.dailyName, problems));
+        sources.push_back(
+            ContentSource::Read(content, language.code, language.dailyName, problems, language.elisions));
     }
     for (size_t li = 0; li < sources.size(); ++li) {
         const LanguageInfo& language = LanguageTable::All()[li];
@@ -335,6 +353,25 @@ int BuildCommand::Run() {
         } else {
             std::cerr << "build: warning: no blocklist \"" << blockFile << "\"\n";
         }
+        // The filler: the language's letter counts, among the letters its words use.
+        const std::string lettersFile = content + "/" + language.code + "/letters.txt";
+        std::string filler;
+        if (!ReadText(lettersFile, text)) {
+            problems.push_back(lettersFile +
+                               ": cannot be read (python3 tools/make_letter_frequencies.py makes it)");
+        } else {
+            const std::vector<std::pair<char32_t, long long>> counts =
+                ContentSource::ReadLetterCounts(text, lettersFile, alphabet, problems);
+            std::u32string used;
+            for (const auto* levels : {&source.normal, &source.daily})
+                for (const SourceLevel& level : *levels)
+                    for (const std::string& w : level.placed)
+                        for (char32_t c : engine::Utf8::Decode(w))
+                            if (used.find(c) == std::u32string::npos) used.push_back(c);
+            filler = engine::Utf8::Encode(Filler(counts, used));
+            if (filler.empty() && !counts.empty())
+                problems.push_back(lettersFile + ": counts none of the letters the levels use");
+        }
         const int packs = static_cast<int>(source.packs.size());
         for (int list = 0; list < 2; ++list) {
             const auto& levels = list == 0 ? source.normal : source.daily;
@@ -348,6 +385,7 @@ int BuildCommand::Run() {
                 job.tutorial = list == 0 && i == 0;
                 job.blocklist = blocklist;
                 job.alphabet = alphabet;
+                job.filler = filler;
                 size_t longest = 0;
                 for (const std::string& w : level.placed)
                     longest = std::max(longest, engine::Utf8::Length(w));

@@ -11,6 +11,11 @@
 // (the next seed when a board is unfair or misses a word), so the same sources give the same bytes.
 // Every level is read back with the game's reader and checked (LevelCheck) before anything is
 // written; the catalogue is written last, and only when every level is sound.
+//
+// The cells no word covers get letters drawn in the proportions of the language's own letters
+// (content/<lang>/letters.txt, counted from its extra-word dictionary by
+// tools/make_letter_frequencies.py), among the letters its level words use: so a board's filler
+// reads like the language, and no letter turns up only as filler, marking itself as a decoy.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +43,12 @@ class BuildCommand {
     static uint64_t Seed(int language, int list, int id, int attempt);
     // True when the first two words in display order lie left to right and on a diagonal.
     static bool TutorialHolds(const std::string& levelText);
+    // The letters the filler is drawn from, uniformly: each letter of `counts` that `used` holds,
+    // repeated in proportion to its count over FILLER_SLOTS places (a letter too rare for one place
+    // is left out), in the order of `counts`.
+    static constexpr int FILLER_SLOTS = 1000;
+    static std::u32string Filler(const std::vector<std::pair<char32_t, long long>>& counts,
+                                 const std::u32string& used);
 
     std::string content = "content";
     std::string out = "assets";

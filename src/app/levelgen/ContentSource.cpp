@@ -1,5 +1,6 @@
 #include "app/levelgen/ContentSource.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -61,7 +62,8 @@ std::vector<std::string> Split(std::string_view s, char sep) {
 }  // namespace
 
 LanguageSource ContentSource::Read(const std::string& contentDir, const std::string& code,
-                                   const std::string& dailyName, std::vector<std::string>& problems) {
+                                   const std::string& dailyName, std::vector<std::string>& problems,
+                                   const std::vector<std::string>& elisions) {
     LanguageSource out;
     const std::string normal = contentDir + "/" + code + "/normal.txt";
     const std::string daily = contentDir + "/" + code + "/daily.txt";
@@ -73,7 +75,7 @@ LanguageSource ContentSource::Read(const std::string& contentDir, const std::str
     if (!ReadFile(daily, text))
         problems.push_back(daily + ": cannot be read");
     else
-        ParseDaily(text, daily, dailyName, out, problems);
+        ParseDaily(text, daily, dailyName, out, problems, elisions);
     return out;
 }
 
@@ -137,11 +139,39 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
     if (out.normal.empty()) problems.push_back(file + ": has no levels");
 }
 
+namespace {
+
+bool IsApostrophe(char32_t c) {
+    return c == U'\'' || c == U'\u2019';
+}
+
+bool IsLetterOrDigit(char32_t c) {
+    return !LevelDataJson::SearchText(engine::Utf8::Encode(c)).empty();
+}
+
+// Where the part after a word's first apostrophe starts, when letters stand on both sides of that
+// apostrophe; npos otherwise. This is where the game's quote panel looks for an elided word.
+size_t AfterFirstApostrophe(const std::u32string& word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (!IsApostrophe(word[i])) continue;
+        bool before = false, after = false;
+        for (size_t k = 0; k < i; ++k) before = before || IsLetterOrDigit(word[k]);
+        for (size_t k = i + 1; k < word.size(); ++k) after = after || IsLetterOrDigit(word[k]);
+        return before && after ? i + 1 : std::u32string::npos;
+    }
+    return std::u32string::npos;
+}
+
+}  // namespace
+
 void ContentSource::QuoteWords(std::string_view quote, std::vector<std::string>& written,
-                               std::vector<std::string>& placed) {
+                               std::vector<std::string>& placed, const std::vector<std::string>& elisions,
+                               std::vector<std::string>* conflicts) {
     written.clear();
     placed.clear();
     std::set<std::string> seen;
+    // Words kept whole although they hold an apostrophe: the part after it, in board form.
+    std::vector<std::pair<std::string, std::string>> whole;
     std::string token;
     auto flush = [&] {
         // Outer punctuation goes (quotes, commas, full stops); inner apostrophes and hyphens stay in
@@ -149,16 +179,27 @@ void ContentSource::QuoteWords(std::string_view quote, std::vector<std::string>&
         const std::u32string all = engine::Utf8::Decode(token);
         token.clear();
         size_t b = 0, e = all.size();
-        auto isLetter = [](char32_t c) {
-            const std::string s = engine::Utf8::Encode(c);
-            return !LevelDataJson::SearchText(s).empty();
-        };
-        while (b < e && !isLetter(all[b])) ++b;
-        while (e > b && !isLetter(all[e - 1])) --e;
+        while (b < e && !IsLetterOrDigit(all[b])) ++b;
+        while (e > b && !IsLetterOrDigit(all[e - 1])) --e;
         if (b == e) return;
-        const std::string form = Upper(engine::Utf8::Encode(all.substr(b, e - b)));
-        const std::string board = LevelDataJson::SearchText(form);
+        const std::u32string letters = all.substr(b, e - b);
+        std::string form = Upper(engine::Utf8::Encode(letters));
+        std::string board = LevelDataJson::SearchText(form);
         if (engine::Utf8::Length(board) < 3) return;
+        const size_t after = AfterFirstApostrophe(letters);
+        if (after != std::u32string::npos) {
+            const std::string prefix =
+                LevelDataJson::SearchText(Upper(engine::Utf8::Encode(letters.substr(0, after - 1))));
+            const std::string rest = Upper(engine::Utf8::Encode(letters.substr(after)));
+            const std::string restBoard = LevelDataJson::SearchText(rest);
+            if (std::find(elisions.begin(), elisions.end(), prefix) != elisions.end() &&
+                engine::Utf8::Length(restBoard) >= 2) {
+                form = rest;
+                board = restBoard;
+            } else {
+                whole.emplace_back(form, restBoard);
+            }
+        }
         if (!seen.insert(board).second) return;
         written.push_back(form);
         placed.push_back(board);
@@ -171,10 +212,14 @@ void ContentSource::QuoteWords(std::string_view quote, std::vector<std::string>&
         }
     }
     flush();
+    if (conflicts)
+        for (const auto& [form, rest] : whole)
+            if (seen.count(rest)) conflicts->push_back(form);
 }
 
 void ContentSource::ParseDaily(std::string_view text, const std::string& file, const std::string& dailyName,
-                               LanguageSource& out, std::vector<std::string>& problems) {
+                               LanguageSource& out, std::vector<std::string>& problems,
+                               const std::vector<std::string>& elisions) {
     if (!engine::Utf8::IsValid(text)) {
         problems.push_back(file + ": is not valid UTF-8");
         return;
@@ -202,13 +247,55 @@ void ContentSource::ParseDaily(std::string_view text, const std::string& file, c
         level.author = Letters::Trim(std::string_view(rest).substr(bar + 1));
         if (level.quote.empty()) problems.push_back(where + ": the quotation is empty");
         if (level.author.empty()) problems.push_back(where + ": the author is missing");
-        QuoteWords(level.quote, level.words, level.placed);
+        std::vector<std::string> conflicts;
+        QuoteWords(level.quote, level.words, level.placed, elisions, &conflicts);
+        for (const std::string& word : conflicts)
+            problems.push_back(where + ": the game would hide only what follows the apostrophe of \"" + word +
+                               "\" (that part is a word of the quotation too); reword the quotation");
         if (!level.quote.empty() && level.words.size() < 2)
             problems.push_back(where +
                                ": the quotation has fewer than 2 different words of 3 or more letters");
         out.daily.push_back(std::move(level));
     }
     if (out.daily.empty()) problems.push_back(file + ": has no quotations");
+}
+
+std::vector<std::pair<char32_t, long long>> ContentSource::ReadLetterCounts(
+    std::string_view text, const std::string& file, const std::u32string& alphabet,
+    std::vector<std::string>& problems) {
+    std::vector<std::pair<char32_t, long long>> counts;
+    const size_t problemsBefore = problems.size();
+    if (!engine::Utf8::IsValid(text)) {
+        problems.push_back(file + ": is not valid UTF-8");
+        return counts;
+    }
+    const auto lines = Lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = Letters::Trim(lines[i]);
+        if (line.empty() || line[0] == '#') continue;
+        const std::string where = file + ":" + std::to_string(i + 1);
+        const size_t space = line.find(' ');
+        const std::u32string letter =
+            engine::Utf8::Decode(space == std::string::npos ? line : line.substr(0, space));
+        const std::string number = space == std::string::npos ? "" : Letters::Trim(line.substr(space + 1));
+        long long n = 0;
+        bool digits = !number.empty() && number.size() <= 15;
+        for (char c : number) digits = digits && c >= '0' && c <= '9';
+        if (digits) n = std::stoll(number);
+        if (letter.size() != 1 || !digits) {
+            problems.push_back(where + ": expected a letter and its count");
+            continue;
+        }
+        if (alphabet.find(letter[0]) == std::u32string::npos) continue;  // never on a board
+        if (std::any_of(counts.begin(), counts.end(), [&](const auto& c) { return c.first == letter[0]; })) {
+            problems.push_back(where + ": the letter " + engine::Utf8::Encode(letter) + " is counted twice");
+            continue;
+        }
+        counts.emplace_back(letter[0], n);
+    }
+    if (counts.empty() && problems.size() == problemsBefore)
+        problems.push_back(file + ": counts no letter of the language");
+    return counts;
 }
 
 std::vector<std::string> ContentSource::ReadWordList(std::string_view text) {

@@ -7,9 +7,13 @@
 //
 // A daily level's words are the quotation's words of three or more letters: the written form keeps
 // inner apostrophes and hyphens ("DON'T"), the board form is its letters only ("DONT"); a word
-// that comes back in the same quotation is searched for once.
+// that comes back in the same quotation is searched for once. An elided article or pronoun before
+// an apostrophe (French "l'", "c'", "qu'", ... : the language's `elisions`) stays text: only the word
+// after it is hidden and searched (C'EST gives EST, QU'ON gives ON, L'HIVER gives HIVER), and the
+// game's quote panel shows the prefix as text before the word's cells.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace levelgen {
@@ -37,16 +41,30 @@ class ContentSource {
 
     // Reads content/<code>/normal.txt and daily.txt under `contentDir`; problems are appended.
     static LanguageSource Read(const std::string& contentDir, const std::string& code,
-                               const std::string& dailyName, std::vector<std::string>& problems);
+                               const std::string& dailyName, std::vector<std::string>& problems,
+                               const std::vector<std::string>& elisions = {});
     // The parsers on text (`file` names it in messages).
     static void ParseNormal(std::string_view text, const std::string& file, LanguageSource& out,
                             std::vector<std::string>& problems);
     static void ParseDaily(std::string_view text, const std::string& file, const std::string& dailyName,
-                           LanguageSource& out, std::vector<std::string>& problems);
+                           LanguageSource& out, std::vector<std::string>& problems,
+                           const std::vector<std::string>& elisions = {});
     // The quotation's words of 3+ letters: written form (upper case, outer punctuation removed) and
-    // board form (letters only). Repeated words are kept once.
+    // board form (letters only). Repeated words are kept once. A word that starts with one of
+    // `elisions` (upper case, without the apostrophe) and an apostrophe gives only what follows the
+    // apostrophe, when that has two letters or more. `conflicts`, when given, receives each word
+    // the game's panel would read otherwise than this (it hides the part after a word's first
+    // apostrophe whenever that part is a level word).
     static void QuoteWords(std::string_view quote, std::vector<std::string>& written,
-                           std::vector<std::string>& placed);
+                           std::vector<std::string>& placed, const std::vector<std::string>& elisions = {},
+                           std::vector<std::string>* conflicts = nullptr);
+    // A letter-count list (content/<lang>/letters.txt): lines "LETTER COUNT", '#' comments and blank
+    // lines skipped, letters outside `alphabet` (never on a board) ignored. A line that is not one
+    // letter and a whole number, or a letter given twice, is a problem naming the file and line.
+    static std::vector<std::pair<char32_t, long long>> ReadLetterCounts(std::string_view text,
+                                                                        const std::string& file,
+                                                                        const std::u32string& alphabet,
+                                                                        std::vector<std::string>& problems);
     // One-line-per-word list (blocklists): upper case, '#' comments and blank lines skipped.
     static std::vector<std::string> ReadWordList(std::string_view text);
 };

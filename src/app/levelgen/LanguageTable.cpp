@@ -8,14 +8,16 @@ const std::vector<LanguageInfo>& LanguageTable::All() {
         {1, "es", "SPANISH", "2_Spanish", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÉÍÑÓÚÜ", "Palabras sabias"},
         {2, "pt", "PORTUGUESE", "3_Portuguese", "ABCDEFGHIJKLMNOPQRSTUVWXYZÁÂÃÀÇÉÊÍÓÔÕÚ", "Palavras sábias"},
         {3, "de", "GERMAN", "4_German", "ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß", "Zitat des Tages"},
-        {4, "fr", "FRENCH", "5_French", "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ", "Belles paroles"},
+        {4,
+         "fr",
+         "FRENCH",
+         "5_French",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ",
+         "Belles paroles",
+         // l'hiver, d'un, j'ai, m'a, n'est, s'il, t'aime, c'est, qu'on, jusqu'ici, lorsqu'il, ...
+         {"L", "D", "J", "M", "N", "S", "T", "C", "QU", "JUSQU", "LORSQU", "PUISQU", "QUOIQU"}},
     };
     return languages;
-}
-
-std::string LanguageInfo::Filler() const {
-    const std::string basic = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    return basic + basic + basic + alphabet;
 }
 
 const LanguageInfo* LanguageTable::ByIndex(int index) {

@@ -14,12 +14,12 @@ struct LanguageInfo {
     std::string name;      // the catalogue's name of the language
     std::string folder;    // DataFile/Levels/<folder>/
     std::string alphabet;  // letters allowed in words and on the board
-    // The letters drawn for the cells no word covers: the alphabet with A-Z four times over, so
-    // accented letters show up about as often as in the words themselves.
-    std::string Filler() const;
     // Line 0 of a daily level's info text. A daily level shows its name with the last letter made an
     // "s" (the name of a daily level is read as a plural), so these names end in "s" already.
     std::string dailyName;
+    // Articles and pronouns the language elides before an apostrophe (upper case, without it): in a
+    // quotation they stay text and only the word after the apostrophe is searched.
+    std::vector<std::string> elisions;
 };
 
 class LanguageTable {

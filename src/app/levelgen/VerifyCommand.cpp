@@ -135,7 +135,8 @@ int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDi
                 LevelCheck::Expect e = expect;
                 e.gameMode = list;
                 std::vector<std::string> placed;
-                if (list == 1 && lines.size() > 1) ContentSource::QuoteWords(lines[1], e.words, placed);
+                if (list == 1 && lines.size() > 1)
+                    ContentSource::QuoteWords(lines[1], e.words, placed, language->elisions);
                 for (const std::string& f : LevelCheck::Check(levelText, e))
                     faults.push_back(levelFile + ": " + f);
                 if (list == 0 && level->ID == 0 && !BuildCommand::TutorialHolds(levelText))
