@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: build test test-tsan test-asan fuzz-smoke kill-test ci run bench clean
+.PHONY: build test test-tsan test-asan fuzz-smoke format-check kill-test ci run bench clean
 
 build:
 	cmake --preset $(PRESET) >/dev/null
@@ -38,8 +38,12 @@ kill-test: build
 	./build/$(PRESET)/tests/platform/ws_killtest --game ./build/$(PRESET)/src/app/wordsearch \
 	  --script $(SCRIPT) --runs $(RUNS) --seed $(SEED) -- --window 108x192
 
+# Every C++ source laid out as clang-format lays it out (tools/check_format.sh --fix formats the tree).
+format-check:
+	tools/check_format.sh
+
 # What CI runs (.ci/run).
-ci: test test-tsan test-asan fuzz-smoke
+ci: format-check test test-tsan test-asan fuzz-smoke
 
 run: build
 	./build/$(PRESET)/src/app/wordsearch

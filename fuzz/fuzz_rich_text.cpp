@@ -150,5 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(label->Layout().lines.size() == layout.lines.size(), "the cached layout is kept");
 
     engine::GameObject::DestroyImmediate(object);
+    // The destroyed label is freed at the end of a frame, as in the game: one frame per input keeps
+    // the scene empty (without it every label ever made stays in memory).
+    TheEngine()->Tick(1.0f / 60.0f);
     return 0;
 }

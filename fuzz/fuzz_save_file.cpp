@@ -1,6 +1,8 @@
 // The save file itself: any bytes found where the save store lives. The store opens on them, either
 // taking them as its database or moving them aside untouched (one error line) and starting anew;
 // either way it then saves, and a restart on what it left opens without a word and keeps that save.
+// Or, for a database SQLite will read but not write (a header asking for a newer writer), it reads
+// it read-only (one error line), leaves its bytes as they are and saves for the session only.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -56,13 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(folder / "save.db", std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(size));
 
+    bool readOnly = false;
     {
         engine::LogCapture log;
         auto store = engine::KeyValueStore::Open(folder);
         fuzz::Check(store != nullptr, "a writable folder always gives a store");
-        fuzz::Check(!store->ReadOnly(), "a writable folder gives a store on disk");
+        readOnly = store->ReadOnly();
         const bool movedAside = fs::exists(folder / "save.db.corrupt-1");
-        if (movedAside) {
+        if (readOnly) {
+            fuzz::Check(!movedAside, "a file that is only read is not moved aside");
+            fuzz::Check(ReadFile(folder / "save.db") == bytes, "a file that is only read keeps its bytes");
+            fuzz::Check(log.Count(engine::LogLevel::Error) == 1,
+                        "a save that cannot be written says so once");
+        } else if (movedAside) {
             fuzz::Check(ReadFile(folder / "save.db.corrupt-1") == bytes,
                         "a file moved aside keeps its bytes");
             fuzz::Check(log.Count(engine::LogLevel::Error) == 1, "moving aside says so once");
@@ -76,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::LogCapture log;
     auto again = engine::KeyValueStore::Open(folder);
+    if (readOnly) {
+        fuzz::Check(again != nullptr && again->ReadOnly(), "a file that is only read stays so");
+        fuzz::Check(ReadFile(folder / "save.db") == bytes, "a file that is only read keeps its bytes");
+        return 0;
+    }
     fuzz::Check(again != nullptr && log.Lines().empty(),
                 "a restart opens what the store left without a word");
     fuzz::Check(again->GetString("Data") == "{\"gold\":7}", "a restart keeps the save");

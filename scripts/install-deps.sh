@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libutf8proc-dev libcli11-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -163,6 +163,17 @@ WordSquareManager* BoardTemplates::CreateBoard(GameObject* parent) {
     grid->startAxis = engine::GridLayoutGroup::Axis::Horizontal;
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
 
+    // The keyboard cursor: a frame over the tile it is on, above the letters, in the tiles' frame.
+    GameObject* cursorLayer = GameObject::Create("cursorContainer", root);
+    TemplateHelpers::Stretch(cursorLayer);
+    GameObject* cursor = GameObject::Create("keyboardCursor", cursorLayer);
+    engine::RectTransform* cursorRt = cursor->rectTransform();
+    cursorRt->SetAnchors({0, 1}, {0, 1});
+    cursorRt->SetPivot({0.5f, 0.5f});
+    cursorRt->SetSizeDelta({88, 88});
+    TemplateHelpers::AddDoubleFrame(cursor, kCursorOuterColor, kCursorInnerColor);
+    cursor->SetActive(false);
+
     GameObject* touch = GameObject::Create("touchPoint", root);
     touch->rectTransform()->SetSizeDelta({10, 10});
 
@@ -179,6 +190,7 @@ WordSquareManager* BoardTemplates::CreateBoard(GameObject* parent) {
     board->bkg = bkg->rectTransform();
     board->shakeBooster = shake;
     board->touchPoint = touch->rectTransform();
+    board->keyboardCursor = cursorRt;
     board->highLightColors = HighLightColors();
     board->gridLayout = grid;
     board->highLightsContainer = capsules->rectTransform();

@@ -21,6 +21,10 @@ class BoardTemplates {
     static constexpr engine::Color kTileColor = engine::Color(0.984f, 0.973f, 0.945f, 1.0f);    // #FBF8F1
     static constexpr engine::Color kLetterColor = engine::Color(0.149f, 0.196f, 0.220f, 1.0f);  // #263238
     static constexpr engine::Color kLetterSelectedColor = engine::Color::White();
+    // The keyboard cursor's two frames (bright outside, dark inside).
+    static constexpr engine::Color kCursorOuterColor = engine::Color(1.0f, 0.839f, 0.039f, 1.0f);  // #FFD60A
+    static constexpr engine::Color kCursorInnerColor =
+        engine::Color(0.114f, 0.208f, 0.341f, 1.0f);  // #1D3557
     // Capsules are drawn at this alpha under the tiles they join.
     static constexpr float kCapsuleAlpha = 0.9f;
     // The capsule picture: a capsule of this natural height (the board scales it to the cells).

@@ -17,6 +17,7 @@
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/DeviceScreenChanged.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/Timer.h"
 
@@ -162,8 +163,11 @@ void WordSquareManager::Reset() {
     for (WordSquareObj* tile : wordSquareObjs) tile->gameObject()->SetActive(false);
     for (engine::Image* capsule : highLightObjs) capsule->gameObject()->SetActive(false);
     capsuleEnds_.clear();
-    // A drag that outlives its board ends here (its tiles are gone).
+    // A drag that outlives its board ends here (its tiles are gone); the next board's cursor starts at
+    // its centre.
     EndSelection();
+    ShowCursor(false);
+    cursorX_ = cursorY_ = -1;
     WordSquareSelectedStart = nullptr;
     currentHighLight = nullptr;
 }
@@ -270,8 +274,12 @@ engine::Routine WordSquareManager::CreateLevel() {
                                word.word + "\" does not lie on the board");
             continue;
         }
-        if (word.firstLetterShow && !word.completed)
-            start->ShowHint(word.colorIndex, HighLightColor(word.colorIndex), false);
+        if (word.firstLetterShow && !word.completed) {
+            // A stored colour is one of the palette's, whatever the record says (999 is no white mark).
+            const int last = std::max(static_cast<int>(highLightColors.size()) - 1, 0);
+            const int colour = std::clamp(word.colorIndex, 0, last);
+            start->ShowHint(colour, HighLightColor(colour), false);
+        }
         WordSquareSelectedStart = start;
         if (word.vertical == 0 && word.horizontal != 0)
             prevSelectedType = SelectedType::Vertical;
@@ -365,18 +373,80 @@ void WordSquareManager::UpdateFontSize(float fontSize) {
 void WordSquareManager::OnPointerDown(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
-    SelectWordSquare(GetTouchPosition(e.position));
+    const engine::Vector2 world = GetTouchPosition(e.position);
+    pressedThisFrame_ = true;
+    pressMoved_ = false;
+    // The pointer takes over from the keys: the cursor hides and a selection made with keys goes.
+    if (keyboardSelecting_) CancelSelection();
+    ShowCursor(false);
+    if (tapStart_) {
+        // A start is marked by a tap: this press is either the tap that ends the word or the start of
+        // a drag, which only the pointer's next tile tells apart.
+        pressOnMarkedStart_ = true;
+        pressTile_ = GetWordSquare(world);
+        return;
+    }
+    pressOnMarkedStart_ = false;
+    SelectWordSquare(world);
+    pressTile_ = firstSelect ? WordSquareSelectedStart : nullptr;
 }
 
 void WordSquareManager::OnDrag(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
-    SelectWordSquare(GetTouchPosition(e.position));
+    const engine::Vector2 world = GetTouchPosition(e.position);
+    WordSquareObj* tile = GetWordSquare(world);
+    if (tile && tile != pressTile_) pressMoved_ = true;
+    if (pressOnMarkedStart_) {
+        if (!pressMoved_) return;
+        // A drag from a new tile: the marked start is let go and the drag begins where it was pressed.
+        WordSquareObj* pressed = pressTile_;
+        CancelSelection();
+        if (pressed) SelectWordSquare(pressed->WorldPosition());
+        pressTile_ = pressed;
+    }
+    SelectWordSquare(world);
 }
 
 void WordSquareManager::OnPointerUp(engine::PointerEventData& e) {
     GameManager* gm = Controller();
     if (!gm || !gm->Play) return;
+    if (pressOnMarkedStart_) {
+        pressOnMarkedStart_ = false;
+        WordSquareObj* end = pressTile_;
+        pressTile_ = nullptr;
+        EndAtSecondTap(end);
+        return;
+    }
+    pressTile_ = nullptr;
+    if (wordSquareSelectedContainer.size() == 1) {
+        // A single letter is never a word: a tap marks it as the start of a word chosen by a second
+        // tap; a drag that came back to where it began lets it go.
+        if (pressMoved_)
+            CancelSelection();
+        else
+            tapStart_ = wordSquareSelectedContainer.front();
+        return;
+    }
+    JudgeSelection();
+}
+
+void WordSquareManager::EndAtSecondTap(WordSquareObj* end) {
+    // A tile in line with the marked start selects the run and is judged; the start itself, a tile off
+    // the line or beyond a thrown letter, or no tile lets the start go.
+    if (end && end != tapStart_ && end->Clicked) {
+        SelectWordSquare(end->WorldPosition());
+        if (!wordSquareSelectedContainer.empty() && wordSquareSelectedContainer.back() == end) {
+            JudgeSelection();
+            return;
+        }
+    }
+    CancelSelection();
+}
+
+void WordSquareManager::JudgeSelection() {
+    GameManager* gm = Controller();
+    if (!gm) return;
     if (!wordSquareSelectedContainer.empty()) {
         if (IsTutorial() && hooks.tutorialVisibleClicked) hooks.tutorialVisibleClicked(true);
         engine::Image* capsule = currentHighLight;
@@ -401,11 +471,150 @@ void WordSquareManager::OnPointerUp(engine::PointerEventData& e) {
     EndSelection();
 }
 
+void WordSquareManager::CancelSelection() {
+    const bool had = firstSelect || !wordSquareSelectedContainer.empty();
+    for (WordSquareObj* tile : wordSquareSelectedContainer) tile->SetSelected(false);
+    if (currentHighLight) currentHighLight->gameObject()->SetActive(false);
+    if (GameManager* gm = Controller()) {
+        gm->wordSquareSelected.clear();
+        gm->selectedWord.clear();
+        if (had && hooks.showWordSelected) hooks.showWordSelected(gm->selectedWord, false);
+    }
+    if (had && IsTutorial() && hooks.tutorialVisibleClicked) hooks.tutorialVisibleClicked(true);
+    EndSelection();
+}
+
+void WordSquareManager::Update() {
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return;
+    engine::Input& input = e->input();
+    // A press anywhere off the board lets a start marked by a tap go, and any press, or the focus
+    // moving to the buttons, lets the keys' cursor and selection go.
+    const bool pressedElsewhere = input.pointerDownThisFrame() && !pressedThisFrame_;
+    if ((tapStart_ && pressedElsewhere) || (keyboardSelecting_ && (pressedElsewhere || input.buttonFocus)))
+        CancelSelection();
+    if (pressedElsewhere || input.buttonFocus) ShowCursor(false);
+    pressedThisFrame_ = false;
+
+    GameManager* gm = Controller();
+    const bool playing = gm && gm->Play && !gridWordsSquare.empty();
+    const bool popupOver = PopupManager::instance && PopupManager::instance->IsPopupOpen();
+    if (playing && !popupOver) {
+        input.ClaimArrowKeys();
+        if (input.GetHeldBackKeyDown()) CancelSelection();
+        for (engine::Key key : input.keysDown())
+            if (key != engine::Key::Confirm || !input.buttonFocus) OnKey(key);
+    }
+    if (cursorShown_) PlaceCursor();
+    HoldBackKey();
+}
+
+void WordSquareManager::OnDisable() {
+    ShowCursor(false);
+    HoldBackKey();
+}
+
+void WordSquareManager::HoldBackKey() const {
+    // The back key cancels a selection that waits for its end (a marked start or one made with keys)
+    // instead of leaving the level.
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return;
+    GameManager* gm = Controller();
+    e->input().holdBackKey = firstSelect && gm && gm->Play && gameObject()->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard play: the arrows move a cursor over the board, Confirm (Enter, Space) starts a selection
+// at it and ends it, and the back key cancels it.
+
+void WordSquareManager::OnKey(engine::Key key) {
+    using engine::Key;
+    if (key == Key::Tab || key == Key::BackTab) return;
+    if (!cursorShown_) {
+        // The first key only shows where the cursor is: on the selection's last letter, or at the
+        // board's centre.
+        if (!wordSquareSelectedContainer.empty()) {
+            cursorX_ = wordSquareSelectedContainer.back()->x;
+            cursorY_ = wordSquareSelectedContainer.back()->y;
+        } else if (cursorX_ < 0 || cursorY_ < 0 || cursorX_ >= GridWidth() || cursorY_ >= GridWidth()) {
+            cursorX_ = cursorY_ = GridWidth() / 2;
+        }
+        ShowCursor(true);
+        return;
+    }
+    WordSquareObj* here = TileAt(cursorX_, cursorY_);
+    switch (key) {
+        case Key::Left: MoveCursor({-1, 0}); break;
+        case Key::Right: MoveCursor({1, 0}); break;
+        case Key::Up: MoveCursor({0, 1}); break;
+        case Key::Down: MoveCursor({0, -1}); break;
+        case Key::Confirm:
+            if (keyboardSelecting_) {
+                if (wordSquareSelectedContainer.size() > 1)
+                    JudgeSelection();
+                else
+                    CancelSelection();
+            } else if (tapStart_) {
+                EndAtSecondTap(here);
+            } else if (here && here->Clicked) {
+                SelectWordSquare(here->WorldPosition());
+                keyboardSelecting_ = firstSelect;
+            }
+            break;
+        default: break;
+    }
+}
+
+void WordSquareManager::MoveCursor(engine::Vector2 direction) {
+    // The neighbour that lies that way on screen (rows and columns as the grid lays them out).
+    WordSquareObj* here = TileAt(cursorX_, cursorY_);
+    if (!here) return;
+    const engine::Vector2 from = here->GetRectT()->anchoredPosition();
+    WordSquareObj* best = nullptr;
+    float bestDot = 0.5f;
+    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        WordSquareObj* next = TileAt(cursorX_ + dx, cursorY_ + dy);
+        if (!next) continue;
+        const engine::Vector2 step = next->GetRectT()->anchoredPosition() - from;
+        const float length = step.Magnitude();
+        if (!(length > 0)) continue;
+        const float dot = (step.x * direction.x + step.y * direction.y) / length;
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = next;
+        }
+    }
+    if (!best) return;
+    cursorX_ = best->x;
+    cursorY_ = best->y;
+    PlaceCursor();
+    if (keyboardSelecting_ || tapStart_) SelectWordSquare(best->WorldPosition());
+}
+
+void WordSquareManager::ShowCursor(bool show) {
+    cursorShown_ = show && keyboardCursor;
+    if (keyboardCursor) keyboardCursor->gameObject()->SetActive(cursorShown_);
+    if (cursorShown_) PlaceCursor();
+}
+
+void WordSquareManager::PlaceCursor() {
+    WordSquareObj* here = TileAt(cursorX_, cursorY_);
+    if (!keyboardCursor || !here) return;
+    const float side = currentWordSquareSize + 8;
+    keyboardCursor->SetAnchoredPosition(here->GetRectT()->anchoredPosition());
+    keyboardCursor->SetSizeDelta({side, side});
+}
+
 void WordSquareManager::EndSelection() {
+    keyboardSelecting_ = false;
+    tapStart_ = nullptr;
+    pressTile_ = nullptr;
+    pressOnMarkedStart_ = false;
     firstSelect = false;
     selectedType = SelectedType::None;
     prevSelectedType = SelectedType::None;
     wordSquareSelectedContainer.clear();
+    HoldBackKey();
 }
 
 engine::Vector2 WordSquareManager::GetTouchPosition(engine::Vector2 pointerCanvasPosition) {

@@ -27,6 +27,7 @@
 
 #include "board/SelectedType.h"
 #include "board/WordSquareHooks.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
 #include "engine/Routine.h"
@@ -65,6 +66,8 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     engine::RectTransform* bkg = nullptr;
     engine::Animation* shakeBooster = nullptr;  // clip "shake", played by the magic wand
     engine::RectTransform* touchPoint = nullptr;
+    // The keyboard cursor, in the tiles' frame (hidden until a key is used).
+    engine::RectTransform* keyboardCursor = nullptr;
     std::vector<engine::Color> highLightColors;               // scene
     std::vector<WordSquareObj*> wordSquareObjs;               // the tile pool, in creation order
     std::vector<engine::Image*> highLightObjs;                // the capsule pool, in creation order
@@ -118,7 +121,7 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     // Registers tile under word (its list in wordsDictionary) and counts the word on the tile.
     void AddDictionaryWord(const std::string& word, WordSquareObj* tile);
 
-    // ---- Selection.
+    // ---- Selection: a drag along a line, or a tap on the first letter and a tap on the last.
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void OnPointerUp(engine::PointerEventData& e) override;
@@ -140,6 +143,21 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
                                     bool clearSelectedList);
     // Stretches currentHighLight from start to end.
     void UpdateLineHighLight(WordSquareObj* start, WordSquareObj* end);
+    // Hands the selection to the word check (as a release does) and ends it.
+    void JudgeSelection();
+    // Lets the selection go without judging it: its tiles and capsule unselected, the word emptied.
+    void CancelSelection();
+    // The start marked by a tap, waiting for the tap on the last letter (null when none).
+    WordSquareObj* TapStart() const { return tapStart_; }
+    // The second tap (or Confirm with a start marked) at end.
+    void EndAtSecondTap(WordSquareObj* end);
+
+    // ---- Keyboard play.
+    void OnKey(engine::Key key);
+    // Moves the cursor to the neighbouring tile that lies in direction on screen (y up).
+    void MoveCursor(engine::Vector2 direction);
+    bool CursorShown() const { return cursorShown_; }
+    std::pair<int, int> Cursor() const { return {cursorX_, cursorY_}; }
 
     // ---- The controller's selected word (GameManager.selectedWord and wordSquareSelected).
     // Appends tile's letter to the selected word and shows it.
@@ -180,6 +198,8 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
 
     void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "WordSquareManager"; }
 
@@ -201,6 +221,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     template <class Visit>
     bool Walk(SelectedType type, WordSquareObj* end, Visit&& visit) const;
     void EndSelection();
+    void HoldBackKey() const;
+    void ShowCursor(bool show);
+    void PlaceCursor();
     void RememberCapsule(engine::Image* capsule, WordSquareObj* start, WordSquareObj* end);
 
     std::vector<CapsuleEnds> capsuleEnds_;      // where each drawn capsule lies, for a screen change
@@ -209,4 +232,16 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     GameManager* backHomeSource_ = nullptr;
     int screenListener_ = 0;
     bool missingCheckLogged_ = false;
+    // Tap selection: the marked start, the tile under this press, whether the press reached another
+    // tile, whether it began with a start marked, and whether the board saw a press this frame.
+    WordSquareObj* tapStart_ = nullptr;
+    WordSquareObj* pressTile_ = nullptr;
+    bool pressMoved_ = false;
+    bool pressOnMarkedStart_ = false;
+    bool pressedThisFrame_ = false;
+    // Keyboard play: the cursor's tile, whether it shows, and whether the selection was begun by a key.
+    int cursorX_ = -1;  // -1: not placed on this board yet
+    int cursorY_ = -1;
+    bool cursorShown_ = false;
+    bool keyboardSelecting_ = false;
 };

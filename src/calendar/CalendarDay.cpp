@@ -34,14 +34,26 @@ CalendarDay::State CalendarDay::StateOf(const GiftDate& day, const GiftDate& tod
     return ahead == 0 ? State::Today : State::Past;
 }
 
-std::optional<int> CalendarDay::PlayPrice(State state, int costEarlierDay) {
+std::optional<int> CalendarDay::PlayPrice(State state, int costEarlierDay, bool paid) {
     switch (state) {
         case State::Today: return 0;
-        case State::Past: return costEarlierDay;
+        case State::Past: return paid ? 0 : costEarlierDay;
         case State::Future:
         case State::Complete: break;
     }
     return std::nullopt;
+}
+
+bool CalendarDay::IsPaid(const engine::KeyValueStore* store, const GiftDate& day) {
+    return store && store->GetInt(PersistentKeys::CalendarDayPaid(day.day, day.month, day.year)) == 1;
+}
+
+void CalendarDay::MarkPaid(engine::KeyValueStore* store, const GiftDate& day) {
+    if (!store) {
+        engine::Log::Error("[Calendar] No save store: the price paid for " + Key(day) + " is not kept");
+        return;
+    }
+    store->SetInt(PersistentKeys::CalendarDayPaid(day.day, day.month, day.year), 1);
 }
 
 int CalendarDay::CompletedDays(const engine::KeyValueStore* store, int month, int year) {

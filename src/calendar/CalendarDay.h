@@ -6,7 +6,8 @@
 //   after today                  Future     not selectable
 //   complete (any earlier day)   Complete   not replayed: its quotation is shown
 //   today, not complete          Today      free
-//   earlier, not complete        Past       GOLD_COST_PLAY_CALENDAR every time it is started
+//   earlier, not complete        Past       GOLD_COST_PLAY_CALENDAR once: the day stays paid (its own
+//                                           key, "{dd}-{mm}-{yyyy}_Paid") and plays free until won
 //
 // Day records and levelIndexDaily are shared by every language: after a language change a day's
 // stored index picks that position of the new language's daily list.
@@ -38,9 +39,14 @@ class CalendarDay {
 
     // A date that is not a date (logged) counts as Future: it cannot be played.
     static State StateOf(const GiftDate& day, const GiftDate& today, const CalendarItemData& record);
-    // The gold a start of the day costs: 0 today, `costEarlierDay` for an earlier incomplete day,
-    // nullopt when the day cannot be started (future or complete).
-    static std::optional<int> PlayPrice(State state, int costEarlierDay);
+    // The gold a start of the day costs: 0 today, `costEarlierDay` for an earlier incomplete day not
+    // paid for yet (0 once `paid`), nullopt when the day cannot be started (future or complete).
+    static std::optional<int> PlayPrice(State state, int costEarlierDay, bool paid = false);
+
+    // Whether the price of the day was paid (its paid key holds 1). A paid day is never charged
+    // again; the key is written once and never removed (a completed day costs nothing anyway).
+    static bool IsPaid(const engine::KeyValueStore* store, const GiftDate& day);
+    static void MarkPaid(engine::KeyValueStore* store, const GiftDate& day);
 
     // The days 1 … (days in the month) whose record is complete; 0 for a month that is not one.
     static int CompletedDays(const engine::KeyValueStore* store, int month, int year);

@@ -156,12 +156,17 @@ void CalendarScreenObj::OnEventPlayDailyGame() {
     const CalendarDay::State state = CalendarDay::StateOf(item->GetDateTime, Today(), item->GetData());
     switch (state) {
         case CalendarDay::State::Complete: OpenQuote(item); return;
-        case CalendarDay::State::Past:
+        case CalendarDay::State::Past: {
             // A second tap while the first start is under way must not pay twice.
             if (gm->PlayClick) return;
-            if (!gm->CanBuy(gm->GOLD_COST_PLAY_CALENDAR)) return;  // the gold counter pulses
-            PlayGame(gm->GOLD_COST_PLAY_CALENDAR);
+            // A day paid for once plays free until it is won.
+            const int price = CalendarDay::PlayPrice(state, gm->GOLD_COST_PLAY_CALENDAR,
+                                                     CalendarDay::IsPaid(Store(), item->GetDateTime))
+                                  .value_or(0);
+            if (price > 0 && !gm->CanBuy(price)) return;  // the gold counter pulses
+            PlayGame(price);
             return;
+        }
         case CalendarDay::State::Today: PlayGame(0); return;
         case CalendarDay::State::Future: return;
     }
@@ -176,8 +181,10 @@ void CalendarScreenObj::CellSelected(int selected) {
     currentSelect = selected;
     CalendarItem* item = calendarItems[static_cast<size_t>(selected)];
     const bool complete = item->GetData().complete;
-    const bool today = !complete && item->GetDateTime == Today();
-    ShowPlayBlocks(complete, today);
+    // Today, and an earlier day already paid for, show the free play block.
+    const bool playsFree =
+        !complete && (item->GetDateTime == Today() || CalendarDay::IsPaid(Store(), item->GetDateTime));
+    ShowPlayBlocks(complete, playsFree);
     if (selected == prevCellSelected) return;
     if (CalendarItem* previous = Item(prevCellSelected)) previous->VisibleCurrent(false);
     prevCellSelected = selected;
@@ -498,7 +505,11 @@ void CalendarScreenObj::PlayGame(int price) {
     if (firstPlay) level = gm->GetRandomLevelDaily();
     if (!level) return;  // logged by the draw; nothing is paid
 
-    if (price > 0) gm->UpdateGold(-price, false);
+    if (price > 0) {
+        // Marked first: a game killed in between has the day paid rather than the gold gone twice.
+        CalendarDay::MarkPaid(Store(), item->GetDateTime);
+        gm->UpdateGold(-price, false);
+    }
     gm->SetGameMode(GameMode::DAILY);
     prevDayComplete = currentDayComplete;
     currentPlay = currentSelect;
@@ -621,10 +632,10 @@ void CalendarScreenObj::ClearSelection() {
     }
 }
 
-void CalendarScreenObj::ShowPlayBlocks(bool complete, bool today) {
+void CalendarScreenObj::ShowPlayBlocks(bool complete, bool playsFree) {
     SetActive(completeDayObj, complete);
-    SetActive(currentDayObj, !complete && today);
-    SetActive(prevDayObj, !complete && !today);
+    SetActive(currentDayObj, !complete && playsFree);
+    SetActive(prevDayObj, !complete && !playsFree);
 }
 
 void CalendarScreenObj::StepMonth(int months) {

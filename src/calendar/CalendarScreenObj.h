@@ -9,8 +9,9 @@
 //   a month ahead        nothing is selected (no day there can be played; the play button is hidden)
 // so the play button always stands for a day of the month on screen. The play area shows one of three
 // blocks for the selected day: today (free), an earlier day (GOLD_COST_PLAY_CALENDAR, paid when it
-// starts), or a complete day (its quotation in the popup "quote"). A day played the first time draws
-// its level (GetRandomLevelDaily) and keeps it.
+// first starts; from then on it plays free, with the free block, until it is won), or a complete day
+// (its quotation in the popup "quote"). A day played the first time draws its level
+// (GetRandomLevelDaily) and keeps it.
 //
 // After a daily win (the controller's WinDaily, set by the win popup) the next draw pops a star over
 // the day won, grows the bar to the new count, and when the count reaches a tier animates its marker
@@ -164,7 +165,9 @@ class CalendarScreenObj : public ScreenObj {
     void OpenRewardPopup(CalendarReward* reward);
     void OpenQuote(CalendarItem* item);
     void ClearSelection();
-    void ShowPlayBlocks(bool complete, bool today);
+    // The play area: the quotation (complete), the free play block (today or a day paid for) or the
+    // priced one.
+    void ShowPlayBlocks(bool complete, bool playsFree);
     void StepMonth(int months);
     void RefreshMonthText();
     void RefreshSelectedDayText();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "data/JsonArray.h"
 #include "data/JsonReadReport.h"
@@ -106,8 +107,12 @@ bool ReadCopy(const std::string& copy, const char* member, std::vector<T>& out) 
     return false;
 }
 
-void NotNegative(int& v) {
-    if (v < 0) v = 0;
+// A count or index read from the record, within 0..kMaxCount; true when it had to be moved.
+bool InRange(int& v) {
+    const int in = std::clamp(v, 0, DataInGame::kMaxCount);
+    const bool moved = in != v;
+    v = in;
+    return moved;
 }
 
 // Writes `text` to a new file "Data.unreadable-<n>.txt" in `folder`; the path, or empty with `why`.
@@ -180,11 +185,43 @@ void DataInGame::Load(int languageCount) {
         source = lastLevelLanguage;
     const size_t count = languageCount > 0 ? static_cast<size_t>(languageCount) : 0;
     lastLevelLanguage.assign(count, 0);
-    for (size_t i = 0; i < count && i < source.size(); ++i) lastLevelLanguage[i] = std::max(source[i], 0);
+    for (size_t i = 0; i < count && i < source.size(); ++i)
+        lastLevelLanguage[i] = std::clamp(source[i], 0, kMaxCount);
 
-    for (int* v : {&gold, &lastLevel, &currentTheme, &currentLanguage, &themeIndexEarn, &boosterMagicWand,
-                   &boosterHint, &boosterMagnifier, &ProgressEarnReward, &ProgressEarnTheme})
-        NotNegative(*v);
+    // Counts and indices within 0..kMaxCount, so that nothing the game adds to them can overflow.
+    // Negative ones were never written by the game; larger ones only by hand.
+    const std::pair<const char*, int*> counts[] = {
+        {"gold", &gold},
+        {"lastLevel", &lastLevel},
+        {"currentTheme", &currentTheme},
+        {"themeIndexEarn", &themeIndexEarn},
+        {"boosterMagicWand", &boosterMagicWand},
+        {"boosterHint", &boosterHint},
+        {"boosterMagnifier", &boosterMagnifier},
+        {"ProgressEarnReward", &ProgressEarnReward},
+        {"ProgressEarnTheme", &ProgressEarnTheme},
+    };
+    std::string clamped;
+    for (const auto& [name, v] : counts) {
+        const int was = *v;
+        if (InRange(*v) && was > kMaxCount)
+            clamped += std::string(clamped.empty() ? "" : ", ") + name + " " + std::to_string(was);
+    }
+    if (!clamped.empty())
+        engine::Log::Warning("[DataInGame] The saved progress counts more than " + std::to_string(kMaxCount) +
+                             " (" + clamped + "); read as " + std::to_string(kMaxCount));
+    // The language indexes the per-language lists: one that is not a language of this build reads as
+    // the first.
+    if (currentLanguage < 0 || (count > 0 && static_cast<size_t>(currentLanguage) >= count)) {
+        engine::Log::Warning("[DataInGame] The saved language " + std::to_string(currentLanguage) +
+                             " is not one of the " + std::to_string(count) + " languages; the first is used");
+        currentLanguage = 0;
+    }
+}
+
+int DataInGame::AddCount(int count, int value) {
+    const long long sum = static_cast<long long>(count) + value;
+    return static_cast<int>(std::clamp<long long>(sum, 0, kMaxCount));
 }
 
 std::string DataInGame::ToJsonText() const {
@@ -210,11 +247,18 @@ bool DataInGame::FromJsonText(std::string_view text, DataInGame& out, std::strin
 DataInGame::StoredState DataInGame::ReadStored(const engine::KeyValueStore& store, int languageCount,
                                                DataInGame& out, std::filesystem::path* keptAside) {
     if (keptAside) keptAside->clear();
-    const std::string text = store.GetString(PersistentKeys::kData);
-    if (text.empty()) return StoredState::FirstStart;
+    const engine::KeyValueStore::StoredValue stored = store.GetStored(PersistentKeys::kData);
+    using Type = engine::KeyValueStore::StoredType;
+    if (stored.type == Type::Missing || (stored.type == Type::Text && stored.bytes.empty()))
+        return StoredState::FirstStart;
+    const std::string& text = stored.bytes;
     DataInGame record;
     std::string error;
-    if (FromJsonText(text, record, error)) {
+    if (stored.type != Type::Text) {
+        // Written by something else than the game (the game only ever stores text here).
+        error = "stored as " + (stored.typeName == "integer" ? "an integer" : "a " + stored.typeName) +
+                ", not as text";
+    } else if (FromJsonText(text, record, error)) {
         record.Load(languageCount);
         out = std::move(record);
         return StoredState::Loaded;
@@ -248,14 +292,21 @@ void DataInGame::ReduceProgressEarnReward(int completedStagesEarnGold) {
     if (ProgressEarnReward > completedStagesEarnGold) ProgressEarnReward -= completedStagesEarnGold;
 }
 
-void DataInGame::ApplyLastLevelLanguage(int lastNormalLevelIndex) {
-    const int language = std::max(currentLanguage, 0);
-    const size_t at = static_cast<size_t>(language);
+void DataInGame::ApplyLastLevelLanguage(int lastNormalLevelIndex, int languageCount) {
     bool changed = false;
-    if (lastLevelLanguage.size() <= at) {
-        lastLevelLanguage.resize(at + 1, 0);
+    // The list is sized by a language of this build only: any other index is the first language.
+    const int languages = std::max(languageCount, 1);
+    if (currentLanguage < 0 || currentLanguage >= languages) {
+        engine::Log::Warning("[DataInGame] The language " + std::to_string(currentLanguage) +
+                             " is not one of the " + std::to_string(languages) +
+                             " languages; the first is used");
+        currentLanguage = 0;
+    }
+    if (lastLevelLanguage.size() <= static_cast<size_t>(currentLanguage)) {
+        lastLevelLanguage.resize(static_cast<size_t>(currentLanguage) + 1, 0);
         changed = true;
     }
+    const size_t at = static_cast<size_t>(currentLanguage);
     int& entry = lastLevelLanguage[at];
     const int clamped = std::clamp(entry, 0, std::max(lastNormalLevelIndex, 0));
     if (clamped != entry) {

@@ -74,9 +74,15 @@ class DataInGame {
     //   levelIndexDaily    = the copy's indices when the copy is not empty, else as parsed;
     //   lastLevelLanguage  = one entry per language: element i of the copy, 0 where the copy is
     //                        shorter or empty (languages added since start at 0, removed ones drop).
-    // A copy that cannot be read leaves its list as parsed (warning line). Counts and indices that
-    // are negative (never written by the game) become 0.
+    // A copy that cannot be read leaves its list as parsed (warning line). Counts and indices are
+    // brought within 0..kMaxCount (a warning line names those above it), and a currentLanguage that is
+    // not one of the languageCount languages becomes 0, the first (warning line).
     void Load(int languageCount);
+
+    // Every count and index of the record stays within 0..kMaxCount: AddCount is count + value
+    // saturated to that range (gold, boosters).
+    static constexpr int kMaxCount = 999'999'999;
+    static int AddCount(int count, int value);
 
     // Compact JSON text, members in declaration order.
     std::string ToJsonText() const;
@@ -89,7 +95,7 @@ class DataInGame {
         Loaded,      // parsed and Load-ed into `out`
         Unreadable,  // kept aside beside the store; start as on a first start
     };
-    // Reads "Data". Unreadable text is written to a new file beside the save store
+    // Reads "Data". Unreadable text, and a value that is not text at all (a blob, a number), is written to a new file beside the save store
     // ("Data.unreadable-<n>.txt", never overwriting one) and one error line names that file;
     // `keptAside` receives its path (empty when it could not be written).
     static StoredState ReadStored(const engine::KeyValueStore& store, int languageCount, DataInGame& out,
@@ -105,8 +111,10 @@ class DataInGame {
     // with 20; 20 stays 20).
     void ReduceProgressEarnReward(int completedStagesEarnGold);
     // The current language's entry of lastLevelLanguage, clamped to 0..lastNormalLevelIndex, becomes
-    // lastLevel (the list grows to hold the entry; the copy is refreshed when the list changed).
-    void ApplyLastLevelLanguage(int lastNormalLevelIndex);
+    // lastLevel (the list grows to hold the entry; the copy is refreshed when the list changed). A
+    // currentLanguage that is not one of the languageCount languages becomes 0 (warning line) before it
+    // sizes anything.
+    void ApplyLastLevelLanguage(int lastNormalLevelIndex, int languageCount);
 
     // The stored gift date, or yesterday when it is not a date.
     GiftDate GiftDateOrYesterday(const GiftDate& today) const;

@@ -366,17 +366,14 @@ void LevelData::LoadFoundWord(int language) {
     if (drops.empty()) return;
     std::vector<Vector2Int> cells;
     std::string error;
-    bool readable;
-    {
-        JsonReadReport report("\"" + dropKey + "\"");
-        readable = JsonArray::TryFromJson(drops, cells, &error);
-    }
+    int malformed = 0;
+    const bool readable = Vector2Int::CellsFromJson(drops, cells, malformed, &error);
     if (!readable) {
         engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey + "\" cannot be read (" +
                              error + "); no letters are dropped");
         return;
     }
-    int outside = 0;
+    int outside = malformed;  // not two integers: on no cell of the board
     for (const auto& c : cells) {
         if (c.x < 0 || c.y < 0 || c.x >= gridWidth || c.y >= gridWidth) {
             ++outside;
@@ -387,7 +384,8 @@ void LevelData::LoadFoundWord(int language) {
     }
     if (outside)
         engine::Log::Warning("[LevelData] The stored dropped letters \"" + dropKey + "\" list " +
-                             std::to_string(outside) + " cells outside the board; they are ignored");
+                             std::to_string(outside) +
+                             " entries that are not cells of the board; they are ignored");
 }
 
 void LevelData::ClearDataWhenReplay(int language) {

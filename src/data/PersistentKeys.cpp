@@ -33,3 +33,7 @@ std::string PersistentKeys::CalendarDay(int day, int month, int year) {
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", day, month, year);
     return buf;
 }
+
+std::string PersistentKeys::CalendarDayPaid(int day, int month, int year) {
+    return CalendarDay(day, month, year) + "_Paid";
+}

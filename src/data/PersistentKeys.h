@@ -12,6 +12,11 @@
 //   "{0}_{1}"                            integer 1 once quest kind {0} (its name) reached level {1}
 //   "{0}-{1}-{2}"                        JSON text of CalendarItemData of the day: {0} day and {1} month
 //                                        with two digits, {2} the year with four ("05-03-2025")
+//   "{0}-{1}-{2}_Paid"                   integer 1 once an earlier day's price was paid (same {0}..{2});
+//                                        the day then plays free until it is completed
+//   "GiftPrize"                          JSON text {"rewardID","reward","icon"} of the gift wheel's prize
+//                                        from the moment the wheel stops until it is paid; empty text
+//                                        once paid
 #include <string>
 #include <string_view>
 
@@ -19,6 +24,7 @@ class PersistentKeys {
   public:
     static constexpr std::string_view kData = "Data";
     static constexpr std::string_view kAchievement = "achievement";
+    static constexpr std::string_view kGiftPrize = "GiftPrize";
 
     static std::string Data() { return std::string(kData); }
     static std::string LevelData(int id, int levelType, int language);
@@ -26,6 +32,8 @@ class PersistentKeys {
     static std::string LevelCompleted(int id, int levelType, int language);
     static std::string Theme(int themeIndex);
     static std::string Achievement() { return std::string(kAchievement); }
+    static std::string GiftPrize() { return std::string(kGiftPrize); }
     static std::string Quest(std::string_view kindName, int level);
     static std::string CalendarDay(int day, int month, int year);
+    static std::string CalendarDayPaid(int day, int month, int year);
 };

@@ -127,7 +127,7 @@ void BoosterManager::AddBooster(BoosterType type, int value) {
         return;
     }
     if (int* stock = Stock(type)) {
-        *stock += value;
+        *stock = DataInGame::AddCount(*stock, value);  // saturates, never overflows
         UpdateBoosterText(type);
     }
     gm->SaveData(false);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +35,8 @@ constexpr int kBusyTimeoutMs = 2000;
 enum class OpenStatus {
     Ok,
     Unreadable,   // the file is not a database we can use: move it aside and start again
-    Failed,       // something around the file is wrong (locked, no space): leave it alone
+    Busy,         // another connection holds the file locked: leave it alone
+    Failed,       // something around the file is wrong (no space, I/O): read it, change nothing
     NotWritable,  // the file or its folder may not be written: read it, change nothing
 };
 
@@ -85,6 +87,12 @@ bool IsFileFault(int rc) {
         case SQLITE_ABORT: return false;
         default: return true;
     }
+}
+
+// A failure that is no fault of the file: another connection's lock, or anything else.
+OpenStatus FailureOf(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenStatus::Busy : OpenStatus::Failed;
 }
 
 // Runs sql to the end, collecting the first column of every row. Returns SQLite's result code
@@ -162,7 +170,7 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         // opens it, so it and any -wal/-shm beside it are moved aside untouched.
         char header[100];
         ssize_t n = -1;
-        int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (in >= 0) {
             n = ::read(in, header, sizeof header);
             ::close(in);
@@ -185,8 +193,7 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
                         "the save file " + path.string() + " cannot be written (" + reason + ")");
         }
         const bool unreadable = IsDamage(rc) || (existed && IsFileFault(rc));
-        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed,
-                    std::move(reason));
+        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : FailureOf(rc), std::move(reason));
     };
 
     // Any object called kv (in any case) clashes with the table; if it is not a table of the
@@ -204,8 +211,7 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         // unusable as a damaged one.
         bool unreadable = IsDamage(rc) || (existed && IsFileFault(rc));
         std::string reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : OpenStatus::Failed,
-                    std::move(reason));
+        return Fail(std::move(a), unreadable ? OpenStatus::Unreadable : FailureOf(rc), std::move(reason));
     }
     sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
@@ -243,6 +249,20 @@ Attempt TryOpen(const fs::path& path, KeyValueStore::Sync sync) {
         if (rc != SQLITE_OK) return failWith(rc, "create table");
         if ((rc = Prepare(a)) != SQLITE_OK) return failPrepare(rc);
     }
+
+    // Whether the file can really be written: SQLite opens some files it will only read (a header
+    // asking for a newer writer), and a full disk lets a file open that takes no commit. Committing
+    // the user version it already has writes without changing anything the store holds.
+    if (sqlite3_db_readonly(a.db, "main") == 1) {
+        return Fail(std::move(a), OpenStatus::NotWritable,
+                    "the save file " + path.string() + " cannot be written (SQLite opens it read-only)");
+    }
+    rows.clear();
+    rc = RunRows(a.db, "PRAGMA user_version", &rows);
+    if (rc != SQLITE_OK) return failWith(rc, "user_version");
+    const std::string probe = "PRAGMA user_version=" + (rows.empty() ? std::string("0") : rows[0]);
+    rc = RunRows(a.db, probe.c_str(), nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, "a trial write");
 
     // From here on a normal close checkpoints the WAL into the file as usual.
     sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -339,13 +359,51 @@ std::string FileUri(const fs::path& p) {
     return out;
 }
 
-// Copies every page of src's main database into dest's.
-int Backup(sqlite3* dest, sqlite3* src) {
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
-    if (b == nullptr) return sqlite3_errcode(dest);
-    int rc = sqlite3_backup_step(b, -1);
-    int finish = sqlite3_backup_finish(b);
-    return rc == SQLITE_DONE ? finish : rc;
+// Copies every row of src's kv (none when it has no kv) into dest's kv, in one transaction.
+int CopyRows(sqlite3* dest, sqlite3* src) {
+    std::vector<std::string> rows;
+    int rc = RunRows(src, "SELECT name FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE", &rows);
+    if (rc != SQLITE_OK || rows.empty()) return rc;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    rc = sqlite3_prepare_v2(src, "SELECT key, value FROM kv", -1, &select, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(dest, kSetSql, -1, &insert, nullptr);
+    if (rc == SQLITE_OK) rc = RunRows(dest, "BEGIN", nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            sqlite3_bind_value(insert, 1, sqlite3_column_value(select, 0));
+            sqlite3_bind_value(insert, 2, sqlite3_column_value(select, 1));
+            const int step = sqlite3_step(insert);
+            sqlite3_reset(insert);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        RunRows(dest, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr);
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(insert);
+    return rc;
+}
+
+// Checks the open connection src and copies it into dest; the reason in error when it cannot.
+bool CopyChecked(sqlite3* src, sqlite3* dest, std::string* error) {
+    sqlite3_busy_timeout(src, kBusyTimeoutMs);
+    std::vector<std::string> rows;
+    int rc = RunRows(src, "PRAGMA quick_check", &rows);
+    if (rc == SQLITE_OK && !(rows.size() == 1 && rows[0] == "ok")) {
+        *error = "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]);
+        return false;
+    }
+    if (rc == SQLITE_OK) rc = CopyRows(dest, src);
+    if (rc != SQLITE_OK) {
+        const char* srcError = sqlite3_errmsg(src);
+        *error = sqlite3_errcode(src) != SQLITE_OK ? srcError : sqlite3_errmsg(dest);
+        return false;
+    }
+    return true;
 }
 
 // Opens a connection on file (flags as for sqlite3_open_v2), checks it and copies it into dest.
@@ -353,32 +411,71 @@ bool CopyFrom(const std::string& file, int flags, sqlite3* dest, std::string* er
     sqlite3* src = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &src, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-    std::vector<std::string> rows;
+    bool ok = false;
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(src, kBusyTimeoutMs);
-        rc = RunRows(src, "PRAGMA quick_check", &rows);
-    }
-    bool ok = rc == SQLITE_OK && rows.size() == 1 && rows[0] == "ok";
-    if (ok) rc = Backup(dest, src);
-    ok = ok && rc == SQLITE_OK;
-    if (!ok) {
-        if (rc != SQLITE_OK) {
-            *error = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
-        } else {
-            *error = "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]);
-        }
+        ok = CopyChecked(src, dest, error);
+    } else {
+        *error = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
     }
     sqlite3_close_v2(src);
     return ok;
 }
 
-// Reads the store at path, which may not be written, into the empty database dest, leaving every
-// file as it is. A plain read-only connection needs the -shm; when there is none and none can be
-// made, the file and its -wal are read from a private copy instead (SQLite replays the -wal there).
-bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
+// The whole file read into a private in-memory database and copied into dest: the last way to read a
+// save when no file may be made for it anywhere (a full disk). A -wal is not read this way.
+bool CopyFromBytes(const fs::path& path, sqlite3* dest, std::string* error) {
+    int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    std::string bytes;
+    char chunk[65536];
+    ssize_t n;
+    while ((n = ::read(in, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) bytes.append(chunk, static_cast<size_t>(n));
+    const int readErrno = n < 0 ? errno : 0;
+    ::close(in);
+    if (readErrno != 0 || bytes.size() < 100) {
+        *error = readErrno != 0 ? std::strerror(readErrno) : "truncated file";
+        return false;
+    }
+    bytes[18] = bytes[19] = 1;  // the copy in memory keeps a rollback journal, not a WAL
+    sqlite3* src = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &src,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    unsigned char* image = nullptr;
+    if (rc == SQLITE_OK) {
+        image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+        rc = image ? SQLITE_OK : SQLITE_NOMEM;
+    }
+    if (rc == SQLITE_OK) {
+        std::memcpy(image, bytes.data(), bytes.size());
+        rc = sqlite3_deserialize(src, "main", image, static_cast<sqlite3_int64>(bytes.size()),
+                                 static_cast<sqlite3_int64>(bytes.size()),
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        image = nullptr;  // SQLite owns it now, also on failure
+    }
+    bool ok = false;
+    if (rc == SQLITE_OK) {
+        ok = CopyChecked(src, dest, error);
+    } else {
+        *error = src ? sqlite3_errmsg(src) : sqlite3_errstr(rc);
+    }
+    sqlite3_free(image);
+    sqlite3_close_v2(src);
+    return ok;
+}
+
+// Reads the store at path, which may not be written, into the empty store dest, leaving every file
+// as it is. A plain read-only connection needs the -shm; when there is none and none can be made, or
+// the -wal or -shm is not a regular file (`sidecarsSound` false), the file and its -wal (a regular
+// one only) are read from a private copy instead (SQLite replays the -wal there); when not even that
+// copy can be made, from the file's bytes alone.
+bool ReadInto(const fs::path& path, sqlite3* dest, bool sidecarsSound, std::string* error) {
     char header[16];
     ssize_t n = -1;
-    int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) {
         *error = std::strerror(errno);
         return false;
@@ -389,29 +486,39 @@ bool ReadInto(const fs::path& path, sqlite3* dest, std::string* error) {
         *error = "not an SQLite file";
         return false;
     }
-    if (CopyFrom(FileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, dest, error))
+    if (sidecarsSound &&
+        CopyFrom(FileUri(path) + "?mode=ro", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, dest, error))
         return true;
 
     std::string pattern = (fs::temp_directory_path() / "ws_save_copy_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        *error += std::string("; no private copy: ") + std::strerror(errno);
-        return false;
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        const fs::path copyDir = pattern;
+        const fs::path copy = copyDir / "save.db";
+        std::error_code ec;
+        fs::copy_file(path, copy, ec);
+        const fs::path wal = WithSuffix(path, "-wal");
+        if (!ec && fs::is_regular_file(wal, ec)) fs::copy_file(wal, WithSuffix(copy, "-wal"), ec);
+        ec.clear();
+        if (fs::file_size(copy, ec) == fs::file_size(path, ec) && !ec) {
+            std::string copyError;
+            const bool ok = CopyFrom(copy.string(), SQLITE_OPEN_READWRITE, dest, &copyError);
+            fs::remove_all(copyDir, ec);
+            if (ok) {
+                error->clear();
+                return true;
+            }
+            *error += (error->empty() ? "" : "; ") + std::string("private copy: ") + copyError;
+        } else {
+            fs::remove_all(copyDir, ec);
+        }
     }
-    const fs::path copyDir = pattern;
-    const fs::path copy = copyDir / "save.db";
-    std::error_code ec;
-    fs::copy_file(path, copy, ec);
-    if (!ec && Exists(WithSuffix(path, "-wal")))
-        fs::copy_file(WithSuffix(path, "-wal"), WithSuffix(copy, "-wal"), ec);
-    std::string copyError;
-    bool ok = !ec && CopyFrom(copy.string(), SQLITE_OPEN_READWRITE, dest, &copyError);
-    if (ok) {
+    std::string bytesError;
+    if (CopyFromBytes(path, dest, &bytesError)) {
         error->clear();
-    } else {
-        *error += "; private copy: " + (ec ? ec.message() : copyError);
+        return true;
     }
-    fs::remove_all(copyDir, ec);
-    return ok;
+    *error += (error->empty() ? "" : "; ") + std::string("its bytes: ") + bytesError;
+    return false;
 }
 
 // Opens an empty in-memory database with the kv table and the statements.
@@ -431,34 +538,90 @@ Attempt OpenMemory() {
 
 // An in-memory copy of the store at path (empty when there is no file or it cannot be read). The
 // reason it cannot be read goes to readError; hadFile tells whether there was anything to read.
-Attempt OpenReadOnlyCopy(const fs::path& path, bool* hadFile, std::string* readError) {
+Attempt OpenReadOnlyCopy(const fs::path& path, bool sidecarsSound, bool* hadFile, std::string* readError) {
     std::error_code ec;
     *hadFile = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
-    if (*hadFile) {
-        Attempt a;
-        int rc = sqlite3_open_v2(
-            ":memory:", &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-        if (rc == SQLITE_OK && ReadInto(path, a.db, readError)) {
-            std::vector<std::string> rows;
-            rc = RunRows(a.db, "SELECT name FROM sqlite_schema WHERE name = 'kv' COLLATE NOCASE", &rows);
-            if (rc == SQLITE_OK && rows.empty()) rc = RunRows(a.db, kCreateSql, nullptr);
-            if (rc == SQLITE_OK) rc = Prepare(a);
-            if (rc == SQLITE_OK) {
-                a.status = OpenStatus::Ok;
-                return a;
-            }
-            *readError = std::string("unusable kv table: ") + sqlite3_errmsg(a.db);
-        } else if (rc != SQLITE_OK) {
-            *readError = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-        }
+    Attempt a = OpenMemory();
+    if (a.status == OpenStatus::Ok && *hadFile && !ReadInto(path, a.db, sidecarsSound, readError)) {
+        // Nothing half read: start the copy again empty.
         a.Close();
+        a = OpenMemory();
     }
-    return OpenMemory();
+    return a;
+}
+
+// What lies at a path, found without opening it: nothing, a regular file (or a link to one), or
+// something else, named in `what`.
+enum class PathKind { None, Regular, Other };
+PathKind KindOf(const fs::path& p, std::string* what) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return PathKind::None;
+    if (::stat(p.c_str(), &st) != 0) {
+        *what = "a link to nothing";
+        return PathKind::Other;
+    }
+    if (S_ISREG(st.st_mode)) return PathKind::Regular;
+    *what = S_ISDIR(st.st_mode)    ? "a folder"
+            : S_ISFIFO(st.st_mode) ? "a FIFO"
+            : S_ISCHR(st.st_mode)  ? "a character device"
+            : S_ISBLK(st.st_mode)  ? "a block device"
+            : S_ISSOCK(st.st_mode) ? "a socket"
+                                   : "not a regular file";
+    return PathKind::Other;
+}
+
+// The lock on "<save>.lock": held (fd), held by another (inUse), or not to be had here (neither,
+// with the reason in note; a folder that cannot be written cannot have its save changed either).
+struct SaveLock {
+    int fd = -1;
+    bool inUse = false;
+    std::string note;
+
+    SaveLock() = default;
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
+
+void TakeLock(const fs::path& lockPath, SaveLock& lock) {
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    // A lock file may be locked through a descriptor that only reads (a read-only folder, another
+    // user's file).
+    if (fd < 0 && IsPermission(errno)) fd = ::open(lockPath.c_str(), O_RDONLY | flags);
+    if (fd < 0) {
+        lock.note = std::strerror(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        lock.note = "not a regular file";
+        ::close(fd);
+        return;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) {
+            lock.inUse = true;
+        } else {
+            lock.note = std::strerror(errno);
+        }
+        ::close(fd);
+        return;
+    }
+    lock.fd = fd;
 }
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::string fileName, Sync sync) {
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::string fileName, Sync sync,
+                                                   OpenFailure* failure) {
+    OpenFailure ignored;
+    OpenFailure& why = failure ? *failure : ignored;
+    why = OpenFailure::Failed;
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::path path = folder / fileName;
@@ -468,19 +631,45 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::
     } else if (ec) {
         Log::Error("Could not create the save folder " + folder.string() + ": " + ec.message());
         return nullptr;
-    } else {
-        notWritable = NotWritable(path.parent_path(), path);
     }
+
+    // Before anything looks at the file: one store at a time.
+    const fs::path lockPath = WithSuffix(path, ".lock");
+    SaveLock lock;
+    if (notWritable.empty()) TakeLock(lockPath, lock);
+    if (lock.inUse) {
+        Log::Error("The game is already running with the save folder " + path.parent_path().string() +
+                   ": another process holds " + lockPath.string() + "; nothing here was touched");
+        why = OpenFailure::InUse;
+        return nullptr;
+    }
+    if (notWritable.empty()) notWritable = NotWritable(path.parent_path(), path);
+    if (notWritable.empty() && lock.fd < 0) {
+        Log::Warning("Save store " + path.string() + " is not locked against another game (" +
+                     lockPath.string() + ": " + lock.note + ")");
+    }
+
     // Nothing here may be changed: not even a damaged file is moved aside.
-    auto openReadOnly = [&](const std::string& why) -> std::unique_ptr<KeyValueStore> {
+    bool sidecarsSound = true;
+    const bool hadWal = Exists(WithSuffix(path, "-wal"));
+    const bool hadShm = Exists(WithSuffix(path, "-shm"));
+    auto openReadOnly = [&](const std::string& reason) -> std::unique_ptr<KeyValueStore> {
         bool hadFile = false;
         std::string readError;
-        Attempt a = OpenReadOnlyCopy(path, &hadFile, &readError);
+        Attempt a = OpenReadOnlyCopy(path, sidecarsSound, &hadFile, &readError);
+        // Leave the folder as it was: an empty -wal and its -shm that SQLite made while trying and
+        // reading hold nothing (no connection is open on them any more).
+        const fs::path wal = WithSuffix(path, "-wal");
+        std::error_code sizeError;
+        if (!hadWal && fs::is_regular_file(fs::symlink_status(wal, sizeError)) &&
+            fs::file_size(wal, sizeError) == 0 && !sizeError)
+            ::unlink(wal.c_str());
+        if (!hadShm && !Exists(wal)) ::unlink(WithSuffix(path, "-shm").c_str());
         if (a.status != OpenStatus::Ok) {
-            Log::Error("Progress cannot be saved: " + why + ", and " + a.reason);
+            Log::Error("Progress cannot be saved: " + reason + ", and " + a.reason);
             return nullptr;
         }
-        std::string message = "Progress cannot be saved: " + why + ". ";
+        std::string message = "Progress cannot be saved: " + reason + ". ";
         if (hadFile && readError.empty()) {
             message += "The game plays on with the progress in " + path.string() +
                        ", which is left as it is; nothing new will be kept";
@@ -491,13 +680,39 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::
             message += "The game plays on from a fresh start and keeps nothing";
         }
         Log::Error(message);
+        why = OpenFailure::None;
         return std::unique_ptr<KeyValueStore>(
-            new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/true));
+            new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/true, lock.Release()));
     };
+
+    // What is at the path, before anything opens it (a FIFO would hold open() for ever).
+    std::string what;
+    const PathKind kind = KindOf(path, &what);
+    const bool notRegular = kind == PathKind::Other;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string sidecarWhat;
+        const fs::path sidecar = WithSuffix(path, suffix);
+        if (KindOf(sidecar, &sidecarWhat) == PathKind::Other) {
+            sidecarsSound = false;
+            if (notWritable.empty() && !notRegular)
+                notWritable = "the save file's " + std::string(suffix + 1) + " " + sidecar.string() + " is " +
+                              sidecarWhat + ", not a file SQLite can use";
+        }
+    }
     if (!notWritable.empty()) return openReadOnly(notWritable);
 
-    Attempt a = TryOpen(path, sync);
+    Attempt a;
+    if (notRegular) {
+        a.status = OpenStatus::Unreadable;
+        a.reason = "it is " + what + ", not a regular file";
+    } else {
+        a = TryOpen(path, sync);
+    }
     if (a.status == OpenStatus::NotWritable) return openReadOnly(a.reason);
+    if (a.status == OpenStatus::Failed && kind == PathKind::Regular) {
+        // The save may still be read (a full disk takes no write, but reads go on).
+        return openReadOnly("the save file " + path.string() + " cannot be written (" + a.reason + ")");
+    }
     if (a.status == OpenStatus::Unreadable) {
         fs::path moved;
         std::string error;
@@ -513,12 +728,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& folder, std::
             Log::Error("Could not start a new save store " + path.string() + ": " + a.reason);
             return nullptr;
         }
-    } else if (a.status == OpenStatus::Failed) {
+    } else if (a.status == OpenStatus::Busy || a.status == OpenStatus::Failed) {
         Log::Error("Could not open save store " + path.string() + ": " + a.reason);
         return nullptr;
     }
+    why = OpenFailure::None;
     return std::unique_ptr<KeyValueStore>(
-        new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/false));
+        new KeyValueStore(std::move(path), sync, a.db, a.get, a.set, /*readOnly=*/false, lock.Release()));
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::InMemory(fs::path path) {
@@ -528,12 +744,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory(fs::path path) {
         return nullptr;
     }
     return std::unique_ptr<KeyValueStore>(
-        new KeyValueStore(std::move(path), Sync::Normal, a.db, a.get, a.set, /*readOnly=*/true));
+        new KeyValueStore(std::move(path), Sync::Normal, a.db, a.get, a.set, /*readOnly=*/true, -1));
 }
 
 KeyValueStore::KeyValueStore(fs::path path, Sync sync, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set,
-                             bool readOnly)
-    : path_(std::move(path)), sync_(sync), db_(db), get_(get), set_(set), readOnly_(readOnly) {}
+                             bool readOnly, int lockFd)
+    : path_(std::move(path)),
+      sync_(sync),
+      db_(db),
+      get_(get),
+      set_(set),
+      readOnly_(readOnly),
+      lockFd_(lockFd) {}
 
 void KeyValueStore::ObserveSets(SetObserver observer) {
     std::lock_guard lock(mutex_);
@@ -552,6 +774,8 @@ KeyValueStore::~KeyValueStore() {
     sqlite3_finalize(get_);
     sqlite3_finalize(set_);
     sqlite3_close_v2(db_);
+    // Only once the file is closed may another store open it.
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void KeyValueStore::LogFailure(std::string_view what, std::string_view key) const {
@@ -603,6 +827,36 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
         }
         default: return defaultValue;
     }
+}
+
+KeyValueStore::StoredValue KeyValueStore::GetStored(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    ResetOnExit reset{get_};
+    StoredValue out;
+    if (StepGet(key) != ReadResult::Found) return out;
+    const int type = sqlite3_column_type(get_, 0);
+    switch (type) {
+        case SQLITE_TEXT: out.type = StoredType::Text; break;
+        case SQLITE_INTEGER: out.type = StoredType::Integer; break;
+        default: out.type = StoredType::Other; break;
+    }
+    out.typeName = type == SQLITE_TEXT      ? "text"
+                   : type == SQLITE_INTEGER ? "integer"
+                   : type == SQLITE_FLOAT   ? "real"
+                   : type == SQLITE_BLOB    ? "blob"
+                                            : "null";
+    if (type == SQLITE_INTEGER) {
+        out.bytes = std::to_string(sqlite3_column_int64(get_, 0));
+    } else if (type == SQLITE_BLOB) {
+        const void* blob = sqlite3_column_blob(get_, 0);
+        if (blob)
+            out.bytes.assign(static_cast<const char*>(blob),
+                             static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    } else if (type != SQLITE_NULL) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+        if (text) out.bytes.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    }
+    return out;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

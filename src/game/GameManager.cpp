@@ -133,7 +133,7 @@ void GameManager::LoadDataDefault() {
 
 void GameManager::LastLevelLanguage() {
     const int lastIndex = static_cast<int>(GetAllLevel().size()) - 1;
-    dataInGame.ApplyLastLevelLanguage(lastIndex);
+    dataInGame.ApplyLastLevelLanguage(lastIndex, LanguageCount());
 }
 
 void GameManager::SaveData(bool saveExtraWord) {

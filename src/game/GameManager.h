@@ -288,6 +288,10 @@ class GameManager : public SingletonComponent<GameManager> {
     engine::Routine MoveWordHintTile();
     bool HighestLevel();
     bool ExtendLevel();
+    // The level being played is the player's current normal level (lastLevel): only its win moves
+    // the player on. A replay of an earlier level, the tutorial from the settings or a daily puzzle
+    // leaves lastLevel where it is.
+    bool PlayingCurrentLevel() const;
     void UpdateNextLevel();
     static std::string RemoveWhiteSpace(const std::string& word);
     // Leaving the level (the game screen's back button and back key).

@@ -96,7 +96,7 @@ void GameManager::UpdateGold(int value, bool useSound) {
         if (useSound)
             if (SoundManager* sounds = Sounds()) sounds->SoundPlayOneShot("gold_earn");
     }
-    dataInGame.gold += value;
+    dataInGame.gold = DataInGame::AddCount(dataInGame.gold, value);  // saturates, never overflows
     if (goldText) goldText->SetText(std::to_string(dataInGame.gold));
     SaveData(false);
 }

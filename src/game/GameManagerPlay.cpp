@@ -439,6 +439,12 @@ bool GameManager::ExtendLevel() {
     return dataInGame.lastLevel > static_cast<int>(GetAllLevel().size()) - 1;
 }
 
+bool GameManager::PlayingCurrentLevel() const {
+    if (gameMode == GameMode::DAILY || !currentLevelData) return false;
+    // Normal levels (and the tutorial, level 0) carry their position in the list as their ID.
+    return currentLevelData->ID == dataInGame.lastLevel;
+}
+
 void GameManager::UpdateNextLevel() {
     const int last = static_cast<int>(GetAllLevel().size()) - 1;
     dataInGame.lastLevel = std::max(0, std::min(dataInGame.lastLevel + 1, last));

@@ -37,6 +37,10 @@ class GridCreator {
         int64_t algoTimeoutInMilliseconds = 2000;  // 0: one exhaustive search; > 0: restarts until then
         RandomGenerator random;                    // every random choice of the run
         MonotonicClock clock;                      // needed when the budget is positive
+        // Called on the worker thread each time the search puts word `wordIndex` (counted from 0,
+        // shortest first) on the board, before it goes on. Unset in the game: tests hold a search
+        // here to stop it at a known point.
+        std::function<void(int wordIndex)> onWordPlaced;
     };
 
     // Receives the board, or nothing when the run failed.

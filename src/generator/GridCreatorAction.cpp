@@ -557,6 +557,8 @@ bool GridCreatorAction::PlaceNextWord(WorkingBoard& board, int wordIndex) {
         const Cell& cell = board.cells[static_cast<size_t>(start.CellIndex())];
         board.BeginUndo();
         PlaceWord(board, word, cell, start.Direction());
+        if (Config.onWordPlaced) [[unlikely]]
+            Config.onWordPlaced(wordIndex);
         if (PlaceNextWord(board, wordIndex + 1)) {
             board.placedWords.push_back({wordIndex, cell.x, cell.y, start.Direction()});
             return true;
@@ -1003,6 +1005,8 @@ template <int N, bool Counting, bool Vector>
         board.Place<N>(codes, length, cell, direction);
         placed[k] = {static_cast<uint16_t>(cell), static_cast<uint8_t>(direction), total};
         packedCount_ = k + 1;
+        if (Config.onWordPlaced) [[unlikely]]
+            Config.onWordPlaced(k);
     }
 }
 

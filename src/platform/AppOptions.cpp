@@ -71,7 +71,8 @@ Script steps, one a line ('#' starts a comment):
   dump FILE.json                write the object tree as JSON
   quit                          stop here
 Points are canvas units (origin at the centre, y up, 1920 high), or @NAME for the centre of the
-first active object of that name, or @A/B/C for a path of names from the root.
+first shown object of that name (active, not under a hidden screen), or @A/B/C for a path of names
+from the root. SECONDS go up to 1000000, N up to 100000000.
 
 Without a display, run with --headless, or under a virtual display: xvfb-run -a )" +
            program + "\n";

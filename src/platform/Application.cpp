@@ -182,7 +182,15 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     auto audio = MixerAudioDevice::Open(assets / "sounds");
     engine.audio = audio;
     std::filesystem::path dataDir = DataDir(o);
-    std::shared_ptr<engine::KeyValueStore> store = engine::KeyValueStore::Open(dataDir);
+    engine::KeyValueStore::OpenFailure openFailure = engine::KeyValueStore::OpenFailure::None;
+    std::shared_ptr<engine::KeyValueStore> store =
+        engine::KeyValueStore::Open(dataDir, "save.db", engine::KeyValueStore::Sync::Normal, &openFailure);
+    if (!store && openFailure == engine::KeyValueStore::OpenFailure::InUse) {
+        // Two games on one save would overwrite each other's progress: this one leaves it alone.
+        std::cerr << program << ": the game is already running with the data folder " << dataDir.string()
+                  << "\n";
+        return 1;
+    }
     if (!store) {
         // Open said why; the game is played all the same, on a store that keeps nothing.
         store = engine::KeyValueStore::InMemory(dataDir / "save.db");
@@ -258,18 +266,20 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
         SDL_FreeSurface(s);
         return ok;
     };
+    InputTranslator input;
     std::optional<ScriptRunner> runner;
     if (steps) {
         ScriptRunner::Hooks hooks;
         hooks.screenshot = capture;
         hooks.print = [](const std::string& line) { std::cout << line << std::endl; };
+        // A scripted tap or drag lifts a real button held at that moment: one pointer, one gesture.
+        hooks.takePointer = [&input, &engine] { input.Cancel(engine); };
         runner.emplace(std::move(*steps), o.script, std::move(hooks));
     }
 
     int frameLimit = o.frames;
     if (o.headless && frameLimit < 0 && !runner) frameLimit = 1;
 
-    InputTranslator input;
     bool running = frameLimit != 0;
     bool background = false;
     int exitCode = 0;
@@ -310,7 +320,8 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
                     }
                     break;
                 default:
-                    if (!runner || runner->done()) input.Handle(e, engine, mapping);
+                    // Real input plays along while a script waits, never during its taps, drags and keys.
+                    if (!runner || runner->TakesRealInput()) input.Handle(e, engine, mapping);
                     break;
             }
             got = SDL_PollEvent(&e) != 0;

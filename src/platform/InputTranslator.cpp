@@ -47,13 +47,27 @@ bool InputTranslator::Handle(const SDL_Event& e, engine::Engine& engine, const S
             finger_.reset();
             input.PointerUp(canvasFromTouch(e.tfinger.x, e.tfinger.y));
             return true;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) return false;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                input.BackKey();
-                return true;
+        case SDL_KEYDOWN: {
+            // A held arrow key repeats (the cursor keeps moving); every other key counts once.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+            if (e.key.repeat && !arrow) return false;
+            switch (sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: input.BackKey(); return true;
+                case SDLK_LEFT: input.KeyDown(engine::Key::Left); return true;
+                case SDLK_RIGHT: input.KeyDown(engine::Key::Right); return true;
+                case SDLK_UP: input.KeyDown(engine::Key::Up); return true;
+                case SDLK_DOWN: input.KeyDown(engine::Key::Down); return true;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_SPACE: input.KeyDown(engine::Key::Confirm); return true;
+                case SDLK_TAB:
+                    input.KeyDown((e.key.keysym.mod & KMOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab);
+                    return true;
+                default: return false;
             }
-            return false;
+        }
         default: return false;
     }
 }

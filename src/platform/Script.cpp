@@ -6,6 +6,9 @@
 namespace platform {
 
 namespace {
+const std::string kMaxSecondsText = std::to_string(static_cast<long long>(kMaxScriptSeconds));
+const std::string kMaxFramesText = std::to_string(kMaxScriptFrames);
+
 std::string Trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string_view::npos) return {};
@@ -13,17 +16,34 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// A finite number, all of the word.
+bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     try {
         size_t used = 0;
-        float v = std::stof(s, &used);
+        double v = std::stod(s, &used);
         if (used != s.size() || !std::isfinite(v)) return false;
         out = v;
         return true;
     } catch (...) {
         return false;
     }
+}
+
+// A number well inside a float's range (a point).
+bool ParseFloat(const std::string& s, float& out) {
+    double v = 0;
+    if (!ParseNumber(s, v) || std::fabs(v) > 1e30) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// A duration from 0 to kMaxScriptSeconds.
+bool ParseSeconds(const std::string& s, float& out) {
+    double v = 0;
+    if (!ParseNumber(s, v) || v < 0 || v > kMaxScriptSeconds) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 // A target at words[i] (and words[i + 1] for a point); advances i.
@@ -88,8 +108,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const 
             if (!ParseTarget(w, i, s.from, why) || !ParseTarget(w, i, s.to, why)) return fail(why);
             s.seconds = kDefaultDragSeconds;
             if (i < w.size()) {
-                if (!ParseFloat(w[i], s.seconds) || s.seconds < 0)
-                    return fail("'" + w[i] + "' is not a duration in seconds");
+                if (!ParseSeconds(w[i], s.seconds))
+                    return fail("'" + w[i] + "' is not a duration in seconds (0 to " + kMaxSecondsText + ")");
                 ++i;
             }
         } else if (cmd == "key") {
@@ -98,14 +118,14 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, const 
             i = 2;
         } else if (cmd == "wait") {
             s.kind = StepKind::Wait;
-            if (w.size() < 2 || !ParseFloat(w[1], s.seconds) || s.seconds < 0)
-                return fail("wait needs a number of seconds");
+            if (w.size() < 2 || !ParseSeconds(w[1], s.seconds))
+                return fail("wait needs a number of seconds from 0 to " + kMaxSecondsText);
             i = 2;
         } else if (cmd == "frames") {
             s.kind = StepKind::Frames;
-            float n = 0;
-            if (w.size() < 2 || !ParseFloat(w[1], n) || n < 0 || n != std::floor(n) || n > 1e8f)
-                return fail("frames needs a whole number");
+            double n = 0;
+            if (w.size() < 2 || !ParseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > kMaxScriptFrames)
+                return fail("frames needs a whole number from 0 to " + kMaxFramesText);
             s.frames = static_cast<int>(n);
             i = 2;
         } else if (cmd == "screenshot" || cmd == "dump") {

@@ -6,7 +6,9 @@
 //   dump FILE.json               quit                            # a comment
 //
 // A point is two numbers in canvas units (origin at the canvas centre, y up), or @NAME (the centre of
-// the first active object of that name), or @A/B/C (a path of names from the root).
+// the first object of that name that is shown: active in the hierarchy and under no canvas group
+// at alpha 0, as a hidden screen is), or @A/B/C (a path of names from the root, to an object that
+// is shown). SECONDS go up to kMaxScriptSeconds, N to kMaxScriptFrames.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,10 @@ struct ScriptStep {
 };
 
 constexpr float kDefaultDragSeconds = 0.3f;
+// The longest wait or drag (a little over eleven days) and the most frames one step may run: a
+// larger number is a mistake in the script, refused when it is read.
+constexpr double kMaxScriptSeconds = 1e6;
+constexpr int kMaxScriptFrames = 100'000'000;
 
 // Parses a whole script. On the first line that is not a valid step returns nullopt, with error
 // "NAME:LINE: what is wrong".

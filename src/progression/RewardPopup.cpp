@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
+#include "ui/OwnedPrize.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/Timer.h"
 #include "ui/UIAnimation.h"
@@ -57,13 +58,19 @@ bool RewardPopup::ReadInput(const Data& inData) {
     rewardID = *id;
     reward = *amount;
     if (icon) icon->sprite = *sprite;
-    if (inData.size() > 4) {
-        engine::RectTransform* const* from = Entry<engine::RectTransform*>(inData, 4);
+    for (size_t i = 4; i < inData.size(); ++i) {
+        if (const OwnedPrize* owned = Entry<OwnedPrize>(inData, i)) {
+            owned_ = true;
+            ownedPaid_ = owned->paid;
+            continue;
+        }
+        engine::RectTransform* const* from = Entry<engine::RectTransform*>(inData, i);
         if (from && *from)
             pointGoldMove = *from;
         else
             engine::Log::Warning(
-                "[RewardPopup] Entry 4 is not a RectTransform*: the coins start at the popup");
+                "[RewardPopup] Entry " + std::to_string(i) +
+                " is neither a RectTransform* nor an OwnedPrize: the coins start at the popup");
     }
     return true;
 }
@@ -80,7 +87,11 @@ void RewardPopup::OnShowing(const Data& inData) {
     pointGoldMove = earnGoldPoint;
 
     Timer::StopSchedule(this);
+    owned_ = false;
+    settled_ = false;
+    ownedPaid_ = nullptr;
     inputValid_ = ReadInput(inData);
+    if (!inputValid_) owned_ = false;
     if (!inputValid_) {
         // Nothing to show or pay: the popup closes again, and whoever opened it goes on.
         Timer::Schedule(this, 0, [this] { Hide(true); });
@@ -146,23 +157,39 @@ void RewardPopup::FadeInButtons(engine::GameObject* object, engine::CanvasGroup*
 void RewardPopup::Hide(bool cancelled) {
     const bool wasShowing = isShowing;
     Popup::Hide(cancelled);
-    if (wasShowing && GameManager::Exists()) GameManager::instance->ShowButtonHeaderScreen();
+    if (!wasShowing) return;
+    // A prize that is the player's already is not lost by closing the popup some other way.
+    SettleOwnedPrize();
+    if (GameManager::Exists()) GameManager::instance->ShowButtonHeaderScreen();
+}
+
+void RewardPopup::SettleOwnedPrize() {
+    if (!owned_ || settled_ || earnTheme) return;
+    settled_ = true;
+    EarnReward(false);
+    // The opener learns it right away; it may show this popup again.
+    if (std::function<void()> paid = std::move(ownedPaid_)) paid();
 }
 
 void RewardPopup::OnEventReward(bool doubleReward) {
     if (!isShowing) return;
-    Hide(false);
-    if (earnTheme) return;
+    // The prize is taken now (a later showing may change it).
+    const bool owned = owned_;
+    const bool theme = earnTheme;
+    const int id = rewardID;
+    const int amount = reward;
+    engine::RectTransform* from = pointGoldMove;
+    Hide(false);  // an owned prize is paid here
+    if (theme) return;
     GameManager* gm = GameManager::Instance();
     if (doubleReward) {
-        // Paid only if the video runs to its end; the prize is taken now (a later showing may change it).
-        const int id = rewardID;
-        const int amount = reward;
-        engine::RectTransform* from = pointGoldMove;
+        // Paid only if the video runs to its end. An owned prize was paid once already: the video
+        // adds the second share.
+        const int multiplier = owned ? 1 : 2;
         if (MobileAdsScript* ads = MobileAdsScript::Instance())
-            ads->ShowRewardBasedVideo([id, amount, from] { Pay(id, amount, from, 2); });
-    } else {
-        EarnReward(false);
+            ads->ShowRewardBasedVideo([id, amount, from, multiplier] { Pay(id, amount, from, multiplier); });
+    } else if (!owned) {
+        Pay(id, amount, from, 1);
     }
     if (!gm) return;
     switch (gm->GetGameMode()) {
@@ -216,6 +243,33 @@ void RewardPopup::Pay(int rewardID, int amount, engine::RectTransform* from, int
         default:
             engine::Log::Warning("[RewardPopup] Reward id " + std::to_string(rewardID) + " pays nothing");
             break;
+    }
+}
+
+bool RewardPopup::PayAtOnce(int rewardID, int amount) {
+    switch (rewardID) {
+        case 0: {
+            GameManager* gm = GameManager::Instance();
+            if (!gm) {
+                engine::Log::Error("[RewardPopup] No game controller: a gold prize is not paid");
+                return false;
+            }
+            gm->UpdateGold(amount, false);
+            return true;
+        }
+        case 1:
+        case 2:
+        case 3: {
+            if (!BoosterManager::Instance()) {
+                engine::Log::Error("[RewardPopup] No booster controller: a booster prize is not paid");
+                return false;
+            }
+            Pay(rewardID, amount, nullptr, 1);
+            return true;
+        }
+        default:
+            engine::Log::Warning("[RewardPopup] Reward id " + std::to_string(rewardID) + " pays nothing");
+            return true;
     }
 }
 

@@ -4,15 +4,20 @@
 // (NORMAL: the win popup goes on; DAILY: back to the calendar; otherwise the menu's quest tips).
 //
 // Input data, as every opener builds it:
-//   reward mode  {false, int rewardID, int amount, std::string iconSprite [, engine::RectTransform* from]}
+//   reward mode  {false, int rewardID, int amount, std::string iconSprite
+//                 [, engine::RectTransform* from] [, OwnedPrize owned]}
 //                rewardID 0 gold (coins fly from `from`, else from earnGoldPoint), 1 magnifier,
-//                2 hint, 3 magic wand; a booster prize grants `amount` boosters (twice that doubled)
+//                2 hint, 3 magic wand; a booster prize grants `amount` boosters (twice that doubled).
+//                A prize is paid by claim, or doubled when the video pays; an OwnedPrize (the daily
+//                gift's) is the player's already: it is paid however the popup closes, and doubling
+//                adds the same amount again when the video pays (ui/OwnedPrize.h)
 //   theme mode   {true, ThemeData theme}
 // Bad input data is logged and the popup closes again at once.
 //
 // Timing (delayed tasks of this popup, cancelled at each showing): 0.5 s the burst and the prize;
 // 0.25 s later the prize animation; 1.0 s the doubling (or theme) buttons fade in, usable 0.15 s
 // after; in reward mode 3.5 s the plain claim button fades in, usable 0.15 s after.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,12 @@ class RewardPopup : public Popup {
     void OnEventChangeTheme(bool change);
     void EarnReward(bool earnX2);
 
+    // Pays a prize at once, without the popup and without flying coins (the gold goes straight into
+    // the record): a prize owed from a game that was quit before its popup paid it. False (logged)
+    // only when there is nothing to pay it with (no controller or booster controller): it is still
+    // owed. An id that pays nothing is logged and counts as settled.
+    static bool PayAtOnce(int rewardID, int amount);
+
     std::string TypeName() const override { return "RewardPopup"; }
 
   private:
@@ -79,5 +90,10 @@ class RewardPopup : public Popup {
     std::string NewThemeUnlockedText() const;
     void FadeInButtons(engine::GameObject* object, engine::CanvasGroup* group);
     static void Pay(int rewardID, int amount, engine::RectTransform* from, int multiplier);
+    // An owned prize not paid yet is paid now (once per showing).
+    void SettleOwnedPrize();
     bool inputValid_ = false;
+    bool owned_ = false;    // this showing's prize is the player's already
+    bool settled_ = false;  // and it has been paid
+    std::function<void()> ownedPaid_;
 };

@@ -160,8 +160,11 @@ void WinPopup::ResultStep() {
         // The panel first: the bars below fade in inside it.
         if (normalWinObj) normalWinObj->SetActive(true);
         if (dailyNormalObj) dailyNormalObj->SetActive(false);
+        // Only the win of the player's current level moves him on: a replay of an earlier level (or
+        // the tutorial from the settings) must not skip the level he is on and lock it away.
+        const bool movesOn = gm->PlayingCurrentLevel();
         if (isLevelComplete) {
-            if (!gm->ExtendLevel()) {
+            if (movesOn && !gm->ExtendLevel()) {
                 gm->UpdateNextLevel();
                 gm->SaveData(true);
             }
@@ -169,7 +172,7 @@ void WinPopup::ResultStep() {
         } else if (gm->HighestLevel()) {
             UpdateNextLevel();
         } else {
-            gm->UpdateNextLevel();
+            if (movesOn) gm->UpdateNextLevel();
             gm->SaveData(true);
             StartAnimationButtonNext();
         }
@@ -192,7 +195,7 @@ void WinPopup::UpdateNextLevel() {
     if (progressLevelSlider)
         progressLevelSlider->SetFillAmount(step * static_cast<float>(data.ProgressEarnReward));
     if (!isLevelComplete) {
-        gm->UpdateNextLevel();
+        if (gm->PlayingCurrentLevel()) gm->UpdateNextLevel();
         ++data.ProgressEarnReward;
         gm->SaveData(true);
     }

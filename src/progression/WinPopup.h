@@ -5,12 +5,16 @@
 //   0 s     ads and sound, everything hidden, the tutorial ends
 //   1.5 s   the result step and the celebration:
 //           daily win   the day's quotation and the button back to the calendar
-//           replay      the player's level moves on (unless it is past the list), the next button
+//           replay      the next button (the player's level moves on only when the level won
+//                       was his current one, and not past the list)
 //           first win   (on the most advanced language) the chapter bar fills by one win; at
 //                       COMPLETED_STAGES_EARN_GOLD wins the gift opens and the reward popup pays
 //                       gold; then the theme bar fills by one win; at the theme's target the theme
 //                       unlocks and the reward popup offers it; then the next button
 //           first win   (another language is further on) the level moves on, the next button
+//
+// A win moves the player on (lastLevel + 1) only when the level won is lastLevel itself: replaying
+// an earlier level, or the tutorial from the settings, never skips the level he is on.
 //
 // The reward popup raises the controller's EarnWinReward when it closes, and the sequence goes on
 // from there (EarnWinReward below). A win that fills both bars counts towards the theme once: after

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -16,8 +17,10 @@
 #include "engine/Time.h"
 #include "game/GameManager.h"
 #include "quests/AchievementScreenPopup.h"
+#include "quests/GiftPrize.h"
 #include "quests/SpinArrow.h"
 #include "quests/SpinItem.h"
+#include "ui/OwnedPrize.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/Timer.h"
@@ -27,6 +30,11 @@ namespace {
 
 GameManager* Controller() {
     return GameManager::Exists() ? GameManager::instance : nullptr;
+}
+
+engine::KeyValueStore* Store() {
+    engine::Engine* e = engine::Engine::Current();
+    return e ? e->store.get() : nullptr;
 }
 
 }  // namespace
@@ -173,7 +181,12 @@ void DailyGiftPopup::StopWheel() {
             "[DailyGiftPopup] The pointer touched no segment: the prize is the segment nearest to it");
         prize = SegmentUnderPointer();
     }
-    if (prize) currentReward = prize->Reward;
+    if (prize) {
+        currentReward = prize->Reward;
+        // The prize is the player's from now on: a game quit before the reward popup pays it pays it
+        // at its next start.
+        GiftPrize::Keep(Store(), currentReward);
+    }
     if (eff_fireWork) {
         eff_fireWork->gameObject()->SetActive(true);
         eff_fireWork->Play();
@@ -208,9 +221,10 @@ void DailyGiftPopup::PayReward() {
     Hide(false);
     PopupManager* popups = PopupManager::Instance();
     if (!popups) {
-        engine::Log::Error("[DailyGiftPopup] No popup manager: the gift cannot be paid");
+        engine::Log::Error("[DailyGiftPopup] No popup manager: the gift is paid at the next start");
         return;
     }
-    popups->Show(REWARD_POPUP_ID,
-                 Data{false, currentReward.rewardID, currentReward.reward, currentReward.icon});
+    // However the reward popup closes, it pays the prize; then it is no longer owed.
+    popups->Show(REWARD_POPUP_ID, Data{false, currentReward.rewardID, currentReward.reward,
+                                       currentReward.icon, OwnedPrize{[] { GiftPrize::Clear(Store()); }}});
 }

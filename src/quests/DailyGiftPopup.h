@@ -5,7 +5,11 @@
 // wheel: it speeds up by 3 degrees a frame per second up to 15 degrees a frame (clockwise) for a
 // random run time in spinAroundDuration, then slows down by the same amount until it stands. The
 // segment the pointer touched last is the prize: fireworks, "successwheel", and 1.5 s later the
-// popup closes and the reward popup "reward" pays [false, rewardID, amount, icon].
+// popup closes and the reward popup "reward" pays [false, rewardID, amount, icon, OwnedPrize].
+//
+// The prize is the player's once the wheel stands: it is kept in the save store (GiftPrize) until the
+// reward popup has paid it, which it does however it closes (claim, doubling, or closed otherwise); a
+// game quit in between pays it at the next start.
 //
 // The lights around the wheel blink every half second; the close button works until the spin starts.
 #include <string>

@@ -8,6 +8,7 @@
 #include "ads/LocalAdProvider.h"
 #include "ads/MobileAdsScript.h"
 #include "board/BoardTemplates.h"
+#include "ui/KeyboardFocus.h"
 #include "board/WordSquareManager.h"
 #include "data/DataGameContainer.h"
 #include "data/LevelDataJson.h"
@@ -176,6 +177,21 @@ engine::AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys)
 // ---------------------------------------------------------------------------------------------------
 // The canvas, its layers and the services that need no configuration.
 
+// The keyboard's focus frame over the button in focus: bright outside, dark inside, like the board's
+// cursor, so it shows on any background.
+void BuildKeyboardFocus(GameObject* canvas) {
+    GameObject* layer = Layer("KeyboardFocus", canvas);
+    GameObject* frame = Make("focusFrame", layer);
+    RectTransform* rt = frame->rectTransform();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    TemplateHelpers::AddDoubleFrame(frame, BoardTemplates::kCursorOuterColor,
+                                    BoardTemplates::kCursorInnerColor);
+    frame->SetActive(false);
+    auto* focus = layer->AddComponent<KeyboardFocus>();
+    focus->frame = rt;
+}
+
 void BuildLayers(SceneContext& ctx) {
     ctx.canvas = Layer("Canvas", nullptr);
     ctx.background = Layer("Background", ctx.canvas);
@@ -190,6 +206,7 @@ void BuildLayers(SceneContext& ctx) {
     ctx.effectsRoot = Layer("Effects", ctx.canvas);
     ctx.templates = Make("Templates", ctx.canvas);
     ctx.templates->SetActive(false);
+    BuildKeyboardFocus(ctx.canvas);
 }
 
 void BuildServices(SceneContext& ctx) {

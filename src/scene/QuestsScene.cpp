@@ -4,15 +4,20 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
+#include "progression/RewardPopup.h"
 #include "quests/AchievementPopUp.h"
 #include "quests/AchievementScreenPopup.h"
 #include "quests/DailyGiftPopup.h"
+#include "quests/GiftPrize.h"
 #include "quests/QuestTemplates.h"
 #include "scene/SceneContext.h"
 #include "scene/WidthFit.h"
@@ -117,6 +122,17 @@ void BuildQuests(SceneContext& ctx) {
     ctx.popups->popupInfos.push_back({AchievementScreenPopup::POPUP_ID, quests});
     ctx.popups->popupInfos.push_back({AchievementScreenPopup::BANNER_POPUP_ID, banner});
     ctx.popups->popupInfos.push_back({DailyGiftPopup::POPUP_ID, gift});
+
+    // A prize the wheel stopped on in a game that was quit before it was paid is the player's.
+    ctx.afterStart.push_back([game = ctx.engine] {
+        engine::KeyValueStore* store = game ? game->store.get() : nullptr;
+        const std::optional<SpinData> prize = GiftPrize::Load(store);
+        if (!prize || !RewardPopup::PayAtOnce(prize->rewardID, prize->reward)) return;
+        GiftPrize::Clear(store);
+        engine::Log::Info("[DailyGiftPopup] The prize of the last spin (reward " +
+                          std::to_string(prize->rewardID) + ", " + std::to_string(prize->reward) +
+                          ") was not paid before the game ended: it is paid now");
+    });
 
     // Every count the game reports reaches the quest popup.
     ctx.gm->setAchievement = [](AchievementsType kind, int amount) {

@@ -44,3 +44,29 @@ engine::Label* TemplateHelpers::AddLabel(GameObject* o, Color color, engine::Fon
     label->raycastTarget = false;
     return label;
 }
+
+void TemplateHelpers::AddDoubleFrame(engine::GameObject* o, engine::Color outer, engine::Color inner) {
+    struct Ring {
+        float inset;
+        float thickness;
+        engine::Color colour;
+    };
+    for (const Ring& ring : {Ring{0, 8, outer}, Ring{8, 4, inner}}) {
+        for (int side = 0; side < 4; ++side) {
+            engine::GameObject* bar = engine::GameObject::Create("edge", o);
+            engine::RectTransform* rt = bar->rectTransform();
+            const bool horizontal = side < 2;
+            const float at = side % 2 == 0 ? 0.0f : 1.0f;
+            const float inward = at == 0 ? ring.inset : -ring.inset;
+            rt->SetAnchors(horizontal ? engine::Vector2{0, at} : engine::Vector2{at, 0},
+                           horizontal ? engine::Vector2{1, at} : engine::Vector2{at, 1});
+            rt->SetPivot({horizontal ? 0.5f : at, horizontal ? at : 0.5f});
+            rt->SetAnchoredPosition(horizontal ? engine::Vector2{0, inward} : engine::Vector2{inward, 0});
+            rt->SetSizeDelta(horizontal ? engine::Vector2{-2 * ring.inset, ring.thickness}
+                                        : engine::Vector2{ring.thickness, -2 * ring.inset});
+            auto* image = bar->AddComponent<engine::Image>();
+            image->SetColor(ring.colour);
+            image->raycastTarget = false;
+        }
+    }
+}

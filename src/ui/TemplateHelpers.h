@@ -29,6 +29,9 @@ class TemplateHelpers {
     static engine::Image* AddImage(engine::GameObject* o, const std::string& sprite, engine::Color color,
                                    float cornerRadius = 0, bool raycastTarget = false);
     // A Label in `color` and `style`, wrapping as asked, that is not a pointer target.
+    // A frame of two rings along the edges of o (which it follows in size): `outer` 8 units thick at
+    // the edge and `inner` 4 units thick inside it, so that it shows on light and dark alike.
+    static void AddDoubleFrame(engine::GameObject* o, engine::Color outer, engine::Color inner);
     static engine::Label* AddLabel(engine::GameObject* o, engine::Color color, engine::FontStyle style,
                                    bool wordWrap = false);
 };

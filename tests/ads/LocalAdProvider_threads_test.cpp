@@ -333,11 +333,13 @@ TEST_F(LocalAdsTest, ManyVideosInARowEachWatchedOnePaysOnceAndNoSkippedOneDoes) 
         if (skipThisOne && overlay() && overlay()->mode() == Mode::RewardedVideo)
             overlay()->closeButton()->Click();
     };
-    // No waiting for the provider here: its thread races the frames.
-    // A short pause each frame lets the provider's thread run on a loaded machine; it still races.
-    for (int frame = 0; frame < 6000 && shown < 40; ++frame) {
+    // No waiting for the provider here: its thread races the frames, for as many frames as the forty
+    // videos take on this machine. The time-out only guards against a hang.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (shown < 40) {
+        if (std::chrono::steady_clock::now() > giveUp) FAIL() << "only " << shown << " videos were shown";
         engine.Tick(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::yield();  // room for the provider's thread on a busy machine
         skipIfAsked();
         if (overlay() && overlay()->mode() == Mode::None && !ads->isUpdate && ads->CheckRewardBasedVideo()) {
             skipThisOne = ++shown % 2 == 0;  // every second video is closed on its first frame

@@ -190,11 +190,20 @@ TEST_F(BoardTest, LeavingTheGameCancelsTheBuildAndHidesEverything) {
 }
 
 TEST_F(BoardTest, RestoredMarksShowAtOnceWithoutSparkle) {
-    auto level = world.MakeLevel(8, {{"CAT", 0, 0, 0, 1}, {"DOG", 1, 0, 0, 1}, {"EMU", 2, 0, 0, 1}});
-    // A mark on an unfound word is restored; a found word keeps its record but shows no mark.
+    auto level = world.MakeLevel(8, {{"CAT", 0, 0, 0, 1},
+                                     {"DOG", 1, 0, 0, 1},
+                                     {"EMU", 2, 0, 0, 1},
+                                     {"OWL", 3, 0, 0, 1},
+                                     {"YAK", 4, 0, 0, 1}});
+    // A mark on an unfound word is restored; a found word keeps its record but shows no mark. A
+    // stored colour outside the palette takes its nearest end.
+    const int last = static_cast<int>(world.board->highLightColors.size()) - 1;
+    ASSERT_GT(last, 2);
     for (WordData& w : level->wordsOnLevel) {
         if (w.word == "DOG") w.firstLetterShow = true, w.colorIndex = 2;
         if (w.word == "EMU") w.firstLetterShow = true, w.colorIndex = 4, w.completed = true;
+        if (w.word == "OWL") w.firstLetterShow = true, w.colorIndex = 999;
+        if (w.word == "YAK") w.firstLetterShow = true, w.colorIndex = -1;
     }
     world.Play(level);
     WordSquareObj* dog = world.Tile(1, 0);
@@ -208,6 +217,13 @@ TEST_F(BoardTest, RestoredMarksShowAtOnceWithoutSparkle) {
     EXPECT_FALSE(emu->isShowHint);
     EXPECT_FALSE(emu->hintObj->activeSelf());
     EXPECT_FALSE(world.Tile(0, 0)->isShowHint);
+    for (auto [row, colour] : {std::pair{3, last}, std::pair{4, 0}}) {
+        SCOPED_TRACE(row);
+        WordSquareObj* tile = world.Tile(row, 0);
+        EXPECT_TRUE(tile->isShowHint);
+        EXPECT_EQ(tile->ColorIndex, colour);
+        EXPECT_EQ(tile->hintImage->color(), world.board->highLightColors[static_cast<size_t>(colour)]);
+    }
 }
 
 TEST_F(BoardTest, AScreenChangeLaysTheBoardOutAgainWithItsCapsules) {

@@ -162,6 +162,8 @@ TEST_F(SelectionTest, AMarkedFirstLetterLendsItsColourToTheCapsule) {
     ASSERT_NE(drawn, colours.end());
     EXPECT_LT(drawn - colours.begin(), static_cast<long>(colours.size()) - 1);
     world.Up();
+    world.Down({2, 2});  // a second tap on the marked start lets it go
+    world.Up();
 
     // An unmarked start is drawn in the drawn colour.
     world.Down({5, 5});
@@ -203,6 +205,159 @@ TEST_F(SelectionTest, TheTutorialHearsOfEachSelectionAndGetsTheWordsTiles) {
     EXPECT_EQ(tiles, 4u);  // AB and IJ
     world.Drag({{5, 0}, {5, 2}});
     EXPECT_EQ(visible, (std::vector<bool>{false, true}));
+}
+
+// Tap on the first letter, then on the last: the run between them is judged as a release judges a
+// drag; anything else lets the marked start go, and a single letter is never judged.
+struct TapCase {
+    const char* name;
+    Cell first;
+    std::vector<Cell> second;  // pressed and released there (moves in between when more than one)
+    bool offBoard;             // the second press lands off the board instead
+    Sel judged;                // the selection handed to the word check (empty: none)
+};
+
+class TapSelectionTest : public SelectionTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapSelectionTest, ASecondTapEndsOrLetsGoTheWord) {
+    const TapCase& c = GetParam();
+    std::vector<Sel> judged;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action wrong) {
+        judged.push_back(world.Selection());
+        for (WordSquareObj* t : board()->SelectedTiles()) t->SetSelected(false);
+        wrong();
+    };
+    world.Down(c.first);
+    world.Up();
+    // The first tap marks its letter as the start, its capsule shows, and nothing is judged.
+    EXPECT_TRUE(judged.empty());
+    EXPECT_EQ(world.Selection(), (Sel{{c.first.x, c.first.y}}));
+    EXPECT_EQ(world.ActiveCapsules(), 1);
+    EXPECT_EQ(board()->TapStart(), world.Tile(c.first.x, c.first.y));
+
+    if (c.offBoard) {
+        world.DownAt({0, -900});
+    } else {
+        world.Down(c.second.front());
+        for (size_t i = 1; i < c.second.size(); ++i) world.Move(c.second[i]);
+    }
+    world.Up();
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(board()->TapStart(), nullptr);
+    if (c.judged.empty()) {
+        EXPECT_TRUE(judged.empty());
+        EXPECT_EQ(world.ActiveCapsules(), 0);
+        EXPECT_TRUE(world.gm->selectedWord.empty());
+    } else {
+        EXPECT_EQ(judged, (std::vector<Sel>{c.judged}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapSelectionTest,
+    ::testing::Values(TapCase{"InLine", {2, 2}, {{2, 5}}, false, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+                      TapCase{"Diagonal", {1, 1}, {{4, 4}}, false, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+                      TapCase{"Backwards", {3, 4}, {{3, 2}}, false, {{3, 4}, {3, 3}, {3, 2}}},
+                      TapCase{"SameTile", {2, 2}, {{2, 2}}, false, {}},
+                      TapCase{"OffTheLine", {2, 2}, {{3, 5}}, false, {}},
+                      TapCase{"OffTheBoard", {2, 2}, {}, true, {}},
+                      // A press that moves on is a drag of its own from where it was pressed.
+                      TapCase{
+                          "ThenADrag", {2, 2}, {{5, 0}, {5, 1}, {5, 2}}, false, {{5, 0}, {5, 1}, {5, 2}}}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionTest, ADragBackToItsStartIsNeitherJudgedNorMarked) {
+    int judged = 0;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action) { ++judged; };
+    world.Drag({{2, 2}, {2, 3}, {2, 2}});
+    EXPECT_EQ(judged, 0);
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(board()->TapStart(), nullptr);
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+}
+
+class KeyboardSelectionTest : public SelectionTest {
+  protected:
+    void Press(engine::Key key) {
+        world.engine.input().KeyDown(key);
+        world.engine.Tick(kFrame);
+    }
+    engine::Vector2 CursorOnCanvas() const {
+        auto [x, y] = world.board->Cursor();
+        return world.CanvasOf({x, y});
+    }
+};
+
+TEST_F(KeyboardSelectionTest, ArrowsMoveACursorThatConfirmStartsAndEndsASelectionFrom) {
+    std::vector<Sel> judged;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action wrong) {
+        judged.push_back(world.Selection());
+        wrong();
+    };
+    EXPECT_FALSE(board()->CursorShown());
+    // The first key only shows the cursor, at the board's centre.
+    Press(engine::Key::Right);
+    EXPECT_TRUE(board()->CursorShown());
+    EXPECT_EQ(board()->Cursor(), (std::pair{4, 4}));
+
+    // Each arrow moves it one tile that way on screen.
+    const engine::Vector2 start = CursorOnCanvas();
+    Press(engine::Key::Right);
+    EXPECT_GT(CursorOnCanvas().x, start.x);
+    EXPECT_FLOAT_EQ(CursorOnCanvas().y, start.y);
+    Press(engine::Key::Up);
+    EXPECT_GT(CursorOnCanvas().y, start.y);
+    Press(engine::Key::Down);
+    Press(engine::Key::Left);
+    EXPECT_EQ(CursorOnCanvas(), start);
+
+    // Confirm starts a selection at the cursor, the arrows stretch it, Confirm hands it to the check.
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(world.Selection(), (Sel{{4, 4}}));
+    Press(engine::Key::Right);
+    Press(engine::Key::Right);
+    const Sel run = world.Selection();
+    ASSERT_EQ(run.size(), 3u);
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(judged, (std::vector<Sel>{run}));
+    EXPECT_TRUE(world.Selection().empty());
+
+    // A selection of one letter ends with nothing judged.
+    Press(engine::Key::Confirm);
+    Press(engine::Key::Confirm);
+    EXPECT_EQ(judged.size(), 1u);
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+
+    // The pointer takes over: the cursor hides.
+    world.Down({0, 0});
+    EXPECT_FALSE(board()->CursorShown());
+    world.Up();
+}
+
+TEST_F(KeyboardSelectionTest, TheBackKeyCancelsAWaitingSelectionInsteadOfLeaving) {
+    int judged = 0;
+    board()->hooks.checkSelectWord = [&](WordSquareHooks::Action) { ++judged; };
+    Press(engine::Key::Confirm);  // shows the cursor
+    Press(engine::Key::Confirm);  // starts at it
+    Press(engine::Key::Left);
+    ASSERT_EQ(world.Selection().size(), 2u);
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_FALSE(world.engine.input().GetBackKeyDown());
+    EXPECT_TRUE(world.Selection().empty());
+    EXPECT_EQ(world.ActiveCapsules(), 0);
+    EXPECT_EQ(judged, 0);
+
+    // With nothing waiting the back key is the screen's again; a start marked by a tap holds it too.
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_TRUE(world.engine.input().GetBackKeyDown());
+    world.Down({2, 2});
+    world.Up();
+    world.engine.input().BackKey();
+    world.engine.Tick(kFrame);
+    EXPECT_FALSE(world.engine.input().GetBackKeyDown());
+    EXPECT_EQ(board()->TapStart(), nullptr);
 }
 
 struct CapsuleCase {

@@ -70,12 +70,27 @@ TEST(CalendarDayStateTest, TodayIsFreeEarlierDaysCostFutureAndCompleteDaysCannot
         const S state = CalendarDay::StateOf(c.day, today, c.record);
         EXPECT_EQ(state, c.state) << c.what;
         EXPECT_EQ(CalendarDay::PlayPrice(state, 25), c.price) << c.what;
+        // Once paid, an earlier day costs nothing more; the others are as they were.
+        EXPECT_EQ(CalendarDay::PlayPrice(state, 25, true), state == S::Past ? 0 : c.price) << c.what;
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 
     // A day that is not a date cannot be played.
     EXPECT_EQ(CalendarDay::StateOf({31, 2, 2025}, today, open), S::Future);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(CalendarDayTest, ADayPaidForStaysPaidAcrossARestart) {
+    const GiftDate day{5, 3, 2025};
+    EXPECT_FALSE(CalendarDay::IsPaid(store.get(), day));
+    CalendarDay::MarkPaid(store.get(), day);
+    Reopen();
+    EXPECT_TRUE(CalendarDay::IsPaid(store.get(), day));
+    EXPECT_EQ(store->GetInt("05-03-2025_Paid"), 1);
+    EXPECT_FALSE(CalendarDay::IsPaid(store.get(), GiftDate{5, 3, 2024}));
+    EXPECT_FALSE(CalendarDay::IsPaid(nullptr, day));
+    // The day's record is a key of its own, untouched.
+    EXPECT_FALSE(store->HasKey("05-03-2025"));
 }
 
 TEST_F(CalendarDayTest, RecordsAreReadBackAfterARestartAndMissingOnesAreTheDefault) {

@@ -231,46 +231,63 @@ TEST(CalendarScreen, TodayIsFreeAndKeepsTheLevelItDrewTheFirstTime) {
     EXPECT_EQ(c.Record(10, 3, 2025), day);
 }
 
-TEST(CalendarScreen, AnEarlierDayCostsGoldEveryTimeItStartsAndNeedsTheGold) {
+TEST(CalendarScreen, AnEarlierDayCostsGoldOnceAndStaysPaidUntilWon) {
     CalendarGame c(LocalTime(2025, 3, 10));
     GameManager* gm = c.gm();
     gm->dataInGame.gold = 60;
     gm->UpdateGold(0, false);
     c.Open();
-    auto playDay5 = [&] {
-        c.TapCell(c.Day(5));
-        ASSERT_EQ(c.SelectedDay(), 5);
-        ASSERT_EQ(c.PlayBlock(), "earlier");
+    auto startDay = [&](int day, const char* block) {
+        c.TapCell(c.Day(day));
+        ASSERT_EQ(c.SelectedDay(), day);
+        ASSERT_EQ(c.PlayBlock(), block);
         c.TapPlay();
     };
-    playDay5();
+    auto backToCalendar = [&] {
+        c.game.Advance(0.3f);
+        gm->OnEventBack();
+        c.game.Advance(0.4f);
+    };
+
+    // The first start pays, once, however quickly the button is pressed again.
+    ASSERT_NO_FATAL_FAILURE(startDay(5, "earlier"));
+    c.screen()->OnEventPlayDailyGame();
     EXPECT_EQ(gm->dataInGame.gold, 35);
     EXPECT_EQ(c.game.CurrentScreen(), "game");
     EXPECT_EQ(gm->NamePrefabDaily, "05-03-2025");
+    EXPECT_EQ(c.game.store().GetInt("05-03-2025_Paid"), 1);
     const int level = c.Record(5, 3, 2025).levelIndex;
     EXPECT_GE(level, 0);
 
-    // Every start pays again; a double tap pays once.
-    c.game.Advance(0.3f);
-    gm->OnEventBack();
-    c.game.Advance(0.4f);
-    c.TapCell(c.Day(5));
-    c.screen()->OnEventPlayDailyGame();
-    c.screen()->OnEventPlayDailyGame();
-    EXPECT_EQ(gm->dataInGame.gold, 10);
+    // Backing out and opening it again is free, also after the game was quit in between.
+    backToCalendar();
+    ASSERT_NO_FATAL_FAILURE(startDay(5, "today"));
+    EXPECT_EQ(gm->dataInGame.gold, 35);
     EXPECT_EQ(c.game.CurrentScreen(), "game");
     EXPECT_EQ(gm->currentLevelData->ID, level);
+    c.game.Restart();
+    c.game.ClosePopups();
+    gm = c.gm();
+    c.Open();
+    ASSERT_NO_FATAL_FAILURE(startDay(5, "today"));
+    EXPECT_EQ(gm->dataInGame.gold, 35);
+    EXPECT_EQ(c.game.CurrentScreen(), "game");
 
-    // 10 gold is not enough: nothing starts, nothing is paid, the gold counter pulses.
-    c.game.Advance(0.3f);
-    gm->OnEventBack();
-    c.game.Advance(0.4f);
-    playDay5();
+    // Another earlier day has its own price; without the gold nothing starts and the counter pulses.
+    backToCalendar();
+    ASSERT_NO_FATAL_FAILURE(startDay(6, "earlier"));
+    EXPECT_EQ(gm->dataInGame.gold, 10);
+    backToCalendar();
+    ASSERT_NO_FATAL_FAILURE(startDay(7, "earlier"));
     c.game.Advance(0.15f);
     EXPECT_EQ(gm->dataInGame.gold, 10);
     EXPECT_EQ(c.game.CurrentScreen(), "calendar");
     EXPECT_GT(gm->goldContainer->localScale().x, 1.05f);
-    EXPECT_EQ(gm->GetGameMode(), GameMode::DAILY);  // still the mode of the last daily play
+    EXPECT_FALSE(c.game.store().HasKey("07-03-2025_Paid"));
+    // A day paid for plays with no gold left.
+    ASSERT_NO_FATAL_FAILURE(startDay(6, "today"));
+    EXPECT_EQ(c.game.CurrentScreen(), "game");
+    EXPECT_EQ(gm->dataInGame.gold, 10);
 }
 
 TEST(CalendarScreen, MarkersSitAlongTheBarByTheirDayCount) {

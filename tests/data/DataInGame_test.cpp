@@ -1,10 +1,14 @@
 // The progress record: its stored form, loading across language counts and restarts, the
 // start-up helpers, unreadable saves, gift dates, the key formats and the replayable shuffle.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DataTestSupport.h"
@@ -138,6 +142,88 @@ TEST_F(DataInGameTest, NegativeCountsFromATamperedSaveBecomeZero) {
     EXPECT_EQ(d.levelIndexDaily, (std::vector<int>{2}));
 }
 
+TEST_F(DataInGameTest, CountsAndIndicesOfATamperedSaveStayInRange) {
+    constexpr int kMax = DataInGame::kMaxCount;
+    struct Case {
+        const char* record;
+        std::function<int(const DataInGame&)> field;
+        int expected;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        // A language that is none of the build's reads as the first and sizes nothing.
+        {R"({"currentLanguage":2147483647})", [](auto& d) { return d.currentLanguage; }, 0, 1},
+        {R"({"currentLanguage":9,"lastLevelData":"{\"private_ad\":[4,6]}"})",
+         [](auto& d) { return static_cast<int>(d.lastLevelLanguage.size()); }, 2, 1},
+        {R"({"currentLanguage":1})", [](auto& d) { return d.currentLanguage; }, 1, 0},
+        // Counts are held below the point where the game's additions could overflow.
+        {R"({"gold":2147483647})", [](auto& d) { return d.gold; }, kMax, 1},
+        {R"({"boosterHint":2000000000})", [](auto& d) { return d.boosterHint; }, kMax, 1},
+        {R"({"ProgressEarnTheme":2147483647})", [](auto& d) { return d.ProgressEarnTheme; }, kMax, 1},
+        {R"({"themeIndexEarn":2147483647})", [](auto& d) { return d.themeIndexEarn; }, kMax, 1},
+        {R"({"lastLevelData":"{\"private_ad\":[2147483647]}"})",
+         [](auto& d) { return d.lastLevelLanguage[0]; }, kMax, 0},
+        {R"({"gold":999999999})", [](auto& d) { return d.gold; }, kMax, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        store().SetString("Data", c.record);
+        engine::LogCapture log;
+        DataInGame d;
+        ASSERT_EQ(Read(2, d), DataInGame::StoredState::Loaded);
+        EXPECT_EQ(c.field(d), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+        d.ApplyLastLevelLanguage(29, 2);
+        EXPECT_EQ(d.lastLevelLanguage.size(), 2u);
+    }
+}
+
+TEST(DataInGameCounts, AddingSaturates) {
+    constexpr int kMax = DataInGame::kMaxCount;
+    const std::tuple<int, int, int> cases[] = {
+        {10, 5, 15}, {10, -5, 5}, {kMax, 1, kMax}, {kMax - 1, INT_MAX, kMax}, {3, INT_MIN, 0}, {0, -1, 0},
+    };
+    for (auto [count, value, expected] : cases)
+        EXPECT_EQ(DataInGame::AddCount(count, value), expected) << count << " + " << value;
+}
+
+TEST_F(DataInGameTest, DataThatIsNotTextIsKeptAsideToo) {
+    const fs::path db = store().Path();
+    struct Case {
+        const char* name;
+        const char* sql;  // the value of "Data"
+        std::string kept;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a blob of a record", "CAST('{\"gold\":12}' AS BLOB)", "{\"gold\":12}", "stored as a blob"},
+        {"a blob of bytes", "x'00ff10'", std::string("\0\xff\x10", 3), "stored as a blob"},
+        {"an empty blob", "x''", "", "stored as a blob"},
+        {"an integer", "42", "42", "stored as an integer"},
+        {"a real", "2.5", "2.5", "stored as a real"},
+        {"NULL", "NULL", "", "stored as a null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+        const std::string sql = std::string("REPLACE INTO kv VALUES('Data', ") + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+
+        engine::LogCapture log;
+        DataInGame d;
+        fs::path aside;
+        EXPECT_EQ(Read(2, d, &aside), DataInGame::StoredState::Unreadable);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(ReadFile(aside), c.kept);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].text.find(c.says), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(aside.string()), std::string::npos) << log.Lines()[0].text;
+    }
+}
+
 TEST_F(DataInGameTest, ProgressEarnRewardLosesOneChapterOnce) {
     for (auto [stored, expected] :
          {std::pair{23, 3}, std::pair{20, 20}, std::pair{41, 21}, std::pair{0, 0}}) {
@@ -199,17 +285,28 @@ TEST_F(DataInGameTest, LastLevelIsTheLanguagesEntryWithinItsLevels) {
     d.currentLanguage = 1;
     d.lastLevelLanguage = {3, 40};
     d.SaveLastLevelLanguage();
-    d.ApplyLastLevelLanguage(29);
+    d.ApplyLastLevelLanguage(29, 5);
     EXPECT_EQ(d.lastLevel, 29);
     EXPECT_EQ(d.lastLevelLanguage, (std::vector<int>{3, 29}));
     EXPECT_EQ(d.lastLevelData, R"({"private_ad":[3,29]})");
     d.currentLanguage = 0;
-    d.ApplyLastLevelLanguage(29);
+    d.ApplyLastLevelLanguage(29, 5);
     EXPECT_EQ(d.lastLevel, 3);
-    d.currentLanguage = 3;         // beyond the list: the list grows
-    d.ApplyLastLevelLanguage(-1);  // a language without levels
+    d.currentLanguage = 3;            // a language of the build beyond the list: the list grows
+    d.ApplyLastLevelLanguage(-1, 5);  // a language without levels
     EXPECT_EQ(d.lastLevel, 0);
     EXPECT_EQ(d.lastLevelLanguage, (std::vector<int>{3, 29, 0, 0}));
+    // No language of the build sizes nothing: the first language is used, with one warning.
+    for (int language : {5, -1, INT_MAX}) {
+        SCOPED_TRACE(language);
+        d.currentLanguage = language;
+        engine::LogCapture log;
+        d.ApplyLastLevelLanguage(29, 5);
+        EXPECT_EQ(d.currentLanguage, 0);
+        EXPECT_EQ(d.lastLevel, 3);
+        EXPECT_EQ(d.lastLevelLanguage.size(), 4u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    }
 }
 
 TEST(GiftDate, DatesThatAreNotDatesCountAsYesterday) {
@@ -246,9 +343,11 @@ TEST(PersistentKeys, EveryKeyFormat) {
     EXPECT_EQ(PersistentKeys::LevelCompleted(0, 0, 4), "LevelCompleted_0_0_4");
     EXPECT_EQ(PersistentKeys::Theme(5), "Theme_5");
     EXPECT_EQ(PersistentKeys::Achievement(), "achievement");
+    EXPECT_EQ(PersistentKeys::GiftPrize(), "GiftPrize");
     EXPECT_EQ(PersistentKeys::Quest("EXTRA_WORD", 2), "EXTRA_WORD_2");
     EXPECT_EQ(PersistentKeys::CalendarDay(5, 3, 2025), "05-03-2025");
     EXPECT_EQ(PersistentKeys::CalendarDay(25, 12, 987), "25-12-0987");
+    EXPECT_EQ(PersistentKeys::CalendarDayPaid(5, 3, 2025), "05-03-2025_Paid");
 }
 
 TEST(ListExtensions, ShuffleIsAPermutationThatReplaysWithTheSeed) {

@@ -217,7 +217,8 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
     saved[1].completed = true;
     store().SetString("LevelData_0_0_0", JsonArray::ToJson(saved));
     store().SetString("LevelData_0_0_0_WordsDrop",
-                      R"({"private_ad":[{"x":-1,"y":0},{"x":2,"y":4},{"x":5,"y":0}]})");
+                      R"({"private_ad":[{"x":-1,"y":0},{"x":2,"y":4},{"x":5,"y":0},{"x":"a","y":3},)"
+                      R"({"y":1},{"x":1.5,"y":2},{"x":1,"y":null},7,[1,2]]})");
     engine::LogCapture log;
     level.LoadFoundWord(0);
     EXPECT_EQ(level.wordsOnLevel[0].x, 2);
@@ -226,7 +227,7 @@ TEST_F(LevelDataTest, TamperedProgressCannotMoveWordsOrCellsOffTheBoard) {
     EXPECT_EQ(level.wordsOnLevel[0].colorIndex, -1);
     EXPECT_TRUE(level.wordsOnLevel[1].completed);
     EXPECT_EQ(level.wordsDropPosition, (std::vector<Vector2Int>{{2, 4}}));
-    EXPECT_TRUE(log.ContainsSubstring("2 cells outside the board"));
+    EXPECT_TRUE(log.ContainsSubstring("8 entries that are not cells of the board"));
 }
 
 // A board where CAT and it's also occur at a second place:

@@ -494,6 +494,199 @@ TEST_F(KeyValueStoreTest, ReadOnlyFolderIsReadIntoMemoryAndLeftAsItIs) {
     EXPECT_EQ(store->GetInt("a"), 1);
 }
 
+// Every entry of a folder: a regular file's bytes, or what else it is (never opened: a FIFO would
+// hold the test).
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const auto status = fs::symlink_status(e.path());
+        entries[e.path().filename().string()] =
+            fs::is_regular_file(status) ? ReadFile(e.path())
+                                        : "<type " + std::to_string(static_cast<int>(status.type())) + ">";
+    }
+    return entries;
+}
+
+TEST_F(KeyValueStoreTest, CraftedFilesAroundAHealthySave) {
+    enum class Outcome {
+        ReadOnlyWithTheSave,  // nothing moved or changed, the saved progress read, sets kept in memory
+        MovedAside,           // the path moved to .corrupt-1 untouched, a new store written
+    };
+    auto makeFifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p; };
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // run on a closed store holding coins = 40
+        Outcome outcome;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a header asking for a newer writer (byte 18)",
+         [&] {
+             std::string bytes = ReadFile(path_);
+             bytes[18] = 18;
+             WriteFile(path_, bytes);
+         },
+         Outcome::ReadOnlyWithTheSave, "cannot be written"},
+        {"a folder at -wal", [&] { fs::create_directory(WithSuffix(path_, "-wal")); },
+         Outcome::ReadOnlyWithTheSave, "is a folder, not a file SQLite can use"},
+        {"a FIFO at -shm", [&] { makeFifo(WithSuffix(path_, "-shm")); }, Outcome::ReadOnlyWithTheSave,
+         "is a FIFO"},
+        {"a FIFO at the save",
+         [&] {
+             fs::remove(path_);
+             makeFifo(path_);
+         },
+         Outcome::MovedAside, "it is a FIFO, not a regular file"},
+        {"a folder at the save",
+         [&] {
+             fs::remove(path_);
+             fs::create_directory(path_);
+         },
+         Outcome::MovedAside, "it is a folder"},
+        {"a link to nothing",
+         [&] {
+             fs::remove(path_);
+             fs::create_symlink(folder_ / "gone.db", path_);
+         },
+         Outcome::MovedAside, "it is a link to nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        OpenStore()->SetInt("coins", 40);
+        c.make();
+        if (HasFatalFailure()) return;
+        const auto before = Entries(folder_);
+
+        LogCapture log;
+        KeyValueStore::OpenFailure failure = KeyValueStore::OpenFailure::Failed;
+        auto store = KeyValueStore::Open(folder_, "save.db", KeyValueStore::Sync::Normal, &failure);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(failure, KeyValueStore::OpenFailure::None);
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Error);
+        EXPECT_NE(lines[0].text.find(c.says), std::string::npos) << lines[0].text;
+        if (c.outcome == Outcome::ReadOnlyWithTheSave) {
+            EXPECT_TRUE(store->ReadOnly());
+            EXPECT_NE(lines[0].text.find("plays on with the progress in " + path_.string()),
+                      std::string::npos)
+                << lines[0].text;
+            EXPECT_EQ(store->GetInt("coins"), 40);
+            store->SetInt("coins", 41);
+            EXPECT_EQ(store->GetInt("coins"), 41);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            store.reset();
+            const auto after = Entries(folder_);
+            EXPECT_TRUE(after == before) << "the folder changed";
+            for (const auto& [name, bytes] : after)
+                EXPECT_TRUE(before.count(name) && before.at(name) == bytes) << name << " is new or changed";
+        } else {
+            EXPECT_FALSE(store->ReadOnly());
+            EXPECT_NE(lines[0].text.find("moved it to " + WithSuffix(path_, ".corrupt-1").string()),
+                      std::string::npos)
+                << lines[0].text;
+            EXPECT_FALSE(store->HasKey("coins"));
+            store->SetInt("coins", 1);
+            store.reset();
+            EXPECT_EQ(OpenStore()->GetInt("coins"), 1);
+            const auto after = Entries(folder_);
+            ASSERT_TRUE(after.count("save.db.corrupt-1"));
+            EXPECT_EQ(after.at("save.db.corrupt-1"), before.at("save.db")) << "the moved path changed";
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFullDiskShowsTheSaveReadOnly) {
+    OpenStore()->SetString("Data", "{\"gold\":40}");
+    const auto before = Entries(folder_);
+    // No file this process writes may grow: the -shm and -wal cannot be made, as on a full disk.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = old;
+    capped.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+    LogCapture log;
+    auto store = KeyValueStore::Open(folder_);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->ReadOnly());
+    EXPECT_EQ(store->GetString("Data"), "{\"gold\":40}");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring("plays on with the progress in " + path_.string()))
+        << log.Lines()[0].text;
+    store.reset();
+    auto after = Entries(folder_);
+    after.erase("save.db-shm");  // an empty -shm may be left, as any reader leaves one
+    after.erase("save.db-wal");
+    EXPECT_EQ(after.at("save.db"), before.at("save.db"));
+    EXPECT_EQ(after.size(), before.size()) << "something was moved aside";
+}
+
+TEST_F(KeyValueStoreTest, OneStoreAtATimeOnAFile) {
+    auto first = OpenStore();
+    first->SetInt("coins", 5);
+    const auto before = Entries(folder_);
+    {
+        LogCapture log;
+        KeyValueStore::OpenFailure failure = KeyValueStore::OpenFailure::None;
+        EXPECT_EQ(KeyValueStore::Open(folder_, "save.db", KeyValueStore::Sync::Normal, &failure), nullptr);
+        EXPECT_EQ(failure, KeyValueStore::OpenFailure::InUse);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(
+            log.ContainsSubstring("The game is already running with the save folder " + folder_.string()));
+    }
+    EXPECT_TRUE(Entries(folder_) == before) << "the second store touched the folder";
+    first->SetInt("coins", 6);  // the first goes on as before
+    EXPECT_EQ(first->GetInt("coins"), 6);
+    // Another file in the same folder is another store.
+    EXPECT_NE(KeyValueStore::Open(folder_, "other.db"), nullptr);
+    first.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins"), 6);
+}
+
+TEST_F(KeyValueStoreTest, StoredValuesOfEveryType) {
+    {
+        auto store = OpenStore();
+        store->SetString("text", "abc");
+        store->SetInt("int", -7);
+    }
+    RawQuery(path_, "INSERT INTO kv VALUES('blob', x'00ff41'), ('real', 2.5), ('null', NULL)");
+    auto store = OpenStore();
+    struct Case {
+        const char* key;
+        KeyValueStore::StoredType type;
+        std::string bytes;
+        const char* typeName;
+    };
+    using T = KeyValueStore::StoredType;
+    const std::vector<Case> cases = {
+        {"text", T::Text, "abc", "text"},
+        {"int", T::Integer, "-7", "integer"},
+        {"blob",
+         T::Other,
+         {"\0\xff"
+          "A",
+          3},
+         "blob"},
+        {"real", T::Other, "2.5", "real"},
+        {"null", T::Other, "", "null"},
+        {"missing", T::Missing, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto v = store->GetStored(c.key);
+        EXPECT_EQ(v.type, c.type);
+        EXPECT_EQ(v.bytes, c.bytes);
+        EXPECT_EQ(v.typeName, c.typeName);
+    }
+    EXPECT_EQ(store->GetString("blob", "default"), "default");  // the other getters read it as the default
+}
+
 TEST_F(KeyValueStoreTest, InMemoryStoreKeepsNothing) {
     auto store = KeyValueStore::InMemory(path_);
     ASSERT_NE(store, nullptr);

@@ -21,10 +21,6 @@ inline MonotonicClock SteppingClock(std::chrono::nanoseconds step) {
     return [now, step] { return *now += step; };
 }
 
-inline MonotonicClock SteadyClock() {
-    return [] { return std::chrono::steady_clock::now().time_since_epoch(); };
-}
-
 inline Config MakeConfig(int width, std::vector<std::string> words, uint64_t seed, int64_t budgetMs = 2000) {
     Config c;
     c.gridWidth = width;

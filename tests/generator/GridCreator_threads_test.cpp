@@ -5,6 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -39,40 +43,81 @@ GridCreator::FinishedCallback Into(Delivery& d) {
     };
 }
 
-// Ticks frames (with a little real time in between for the worker) until `done` or the timeout.
+// Ticks frames until `done`. The time-out only guards against a hang: nothing here is expected to
+// take more than a moment.
 template <class Done>
-bool TickUntil(engine::Engine& engine, Done done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+bool TickUntil(engine::Engine& engine, Done done, std::chrono::seconds timeout = std::chrono::seconds(120)) {
     const auto giveUp = Clock::now() + timeout;
     while (!done()) {
         if (Clock::now() > giveUp) return false;
         engine.Tick(1.0f / 60.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::yield();  // room for the worker on a busy machine
     }
     return true;
 }
 
-// Five-letter words with no letter in common cannot share a 5 x 5 board: the exhaustive search
-// would take very long to prove it, so only a stop ends it early.
-Config Hopeless() {
+// Holds a search at the first word it places until the test lets it go, and counts the words placed.
+// A search held this way is still running whenever the test looks, however fast or slow the machine,
+// and the count tells whether it placed anything after the stop it was given.
+class SearchGate {
+  public:
+    // The hook for BoardConfig::onWordPlaced. It shares the gate, so a search that outlives the test's
+    // scope still finds it.
+    static std::function<void(int)> Hook(const std::shared_ptr<SearchGate>& gate) {
+        return [gate](int) { gate->Placed(); };
+    }
+    // Waits until the search is held (false after the guard time-out, which only a hang reaches).
+    bool WaitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(120), [this] { return placed_ > 0; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    int placed() const {
+        std::lock_guard lock(mutex_);
+        return placed_;
+    }
+
+  private:
+    void Placed() {
+        std::unique_lock lock(mutex_);
+        ++placed_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int placed_ = 0;
+    bool open_ = false;
+};
+
+// Nine five-letter words that do not fit a 5 x 5 board together: the exhaustive search (budget 0)
+// ends in failure, and a stopped one reports the same error. The gate holds it at its first word.
+Config Hopeless(const std::shared_ptr<SearchGate>& gate) {
     Config c = MakeConfig(
         5, {"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY", "BCDEF", "GHIJK", "LMNOP", "QRSTU"}, 1, 0);
+    c.onWordPlaced = SearchGate::Hook(gate);
     return c;
 }
 
 class GeneratorThreads : public testing::Test {
   protected:
     void TearDown() override {
+        gate->Open();  // a test that failed half-way leaves no search held
         GridCreator::Stop();
         GridCreator::WaitForAbandonedRuns();
     }
     engine::Engine engine;
+    std::shared_ptr<SearchGate> gate = std::make_shared<SearchGate>();
 };
 
 TEST_F(GeneratorThreads, PollerHandsTheBoardOverOnTheMainThread) {
     Delivery got;
+    // The stepping clock: the budget runs out after a known number of looks, not after real time.
     Config c = MakeConfig(10, {"SUN", "MOON", "STAR", "COMET", "ORBIT", "PLANET"}, 5);
-    c.clock = SteadyClock();
     GridCreator::CreateBoard(c, Into(got));
     EXPECT_TRUE(GridCreator::IsRunning());
     engine::GameObject* poller = engine.scene().FindObject("board_creator_behaviour");
@@ -96,29 +141,35 @@ TEST_F(GeneratorThreads, PollerHandsTheBoardOverOnTheMainThread) {
 
 TEST_F(GeneratorThreads, ANewRunAbandonsTheOldOne) {
     Delivery first, second;
-    GridCreator::CreateBoard(Hopeless(), Into(first));
+    GridCreator::CreateBoard(Hopeless(gate), Into(first));
+    ASSERT_TRUE(gate->WaitUntilHeld());
     engine.Tick(1.0f / 60.0f);
     Config c = MakeConfig(8, {"CAT", "DOG", "BIRD"}, 2);
     GridCreator::CreateBoard(c, Into(second));
+    gate->Open();
     ASSERT_TRUE(TickUntil(engine, [&] { return second.calls > 0; }));
     ASSERT_TRUE(second.board);
     EXPECT_EQ(second.board->wordPositions.size(), 3u);
     engine.Advance(0.2f);
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(engine.scene().FindObject("board_creator_behaviour", true), nullptr);
-    // The abandoned search noticed the stop request and ended.
+    // The abandoned search noticed the stop request and ended without placing another word.
     GridCreator::WaitForAbandonedRuns();
+    EXPECT_EQ(gate->placed(), 1);
 }
 
 TEST_F(GeneratorThreads, StopGivesTheRunUpWithoutAResult) {
     Delivery got;
-    GridCreator::CreateBoard(Hopeless(), Into(got));
+    GridCreator::CreateBoard(Hopeless(gate), Into(got));
+    ASSERT_TRUE(gate->WaitUntilHeld());
     engine.Advance(0.1f);
     EXPECT_TRUE(GridCreator::IsRunning());
     EXPECT_FALSE(GridCreator::IsFinished());
     GridCreator::Stop();
     EXPECT_FALSE(GridCreator::IsRunning());
+    gate->Open();
     GridCreator::WaitForAbandonedRuns();
+    EXPECT_EQ(gate->placed(), 1) << "the search ended at the stop";
     engine.Advance(0.2f);
     EXPECT_EQ(got.calls, 0);
     EXPECT_EQ(engine.scene().FindObject("board_creator_behaviour", true), nullptr);
@@ -138,12 +189,16 @@ TEST_F(GeneratorThreads, ASceneTornDownTakesTheRunWithIt) {
     Delivery got;
     {
         engine::Engine other;
-        GridCreator::CreateBoard(Hopeless(), Into(got));
+        GridCreator::CreateBoard(Hopeless(gate), Into(got));
+        ASSERT_TRUE(gate->WaitUntilHeld());
         EXPECT_TRUE(GridCreator::IsRunning());
+        EXPECT_FALSE(GridCreator::IsFinished());
     }
     EXPECT_FALSE(GridCreator::IsRunning()) << "its poller went with the scene";
     engine.MakeCurrent();
+    gate->Open();
     GridCreator::WaitForAbandonedRuns();
+    EXPECT_EQ(gate->placed(), 1) << "the search ended at the stop";
     EXPECT_EQ(got.calls, 0);
 }
 
@@ -212,16 +267,36 @@ TEST(GeneratorWorker, AFailingBeginStillMarksTheWorkerStopped) {
 }
 
 TEST(GeneratorWorker, StopReachesASearchOnItsThread) {
-    WordLevelCreator::GridCreatorAction action(Hopeless());
-    action.StartWorker();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(action.Stopped());
-    const auto asked = Clock::now();
-    action.Stop();
-    action.Join();
-    EXPECT_LT(Clock::now() - asked, std::chrono::seconds(2));
-    EXPECT_TRUE(action.Stopped());
-    EXPECT_EQ(action.Error, "Could not place all the words on the board");
+    for (int64_t budget : {int64_t{0}, int64_t{2000}}) {
+        SCOPED_TRACE(testing::Message() << "budget " << budget);
+        auto gate = std::make_shared<SearchGate>();
+        Config c = Hopeless(gate);
+        c.algoTimeoutInMilliseconds = budget;
+        WordLevelCreator::GridCreatorAction action(std::move(c));
+        struct OpenAtExit {  // before the action's destructor joins its thread
+            std::shared_ptr<SearchGate> gate;
+            ~OpenAtExit() { gate->Open(); }
+        } openAtExit{gate};
+        action.StartWorker();
+        ASSERT_TRUE(gate->WaitUntilHeld());
+        EXPECT_FALSE(action.Stopped());
+        action.Stop();
+        gate->Open();
+        action.Join();
+        EXPECT_TRUE(action.Stopped());
+        // The stop came with one word on the board and the rest still to place: the search placed
+        // no other word after it.
+        EXPECT_EQ(gate->placed(), 1);
+        if (budget == 0) {
+            EXPECT_EQ(action.Error, "Could not place all the words on the board");
+            EXPECT_FALSE(action.CompletedBoard);
+        } else {
+            // A timed run gives up the attempt it is in and, once its budget is spent (on the
+            // stepping clock), still hands over its best board.
+            EXPECT_TRUE(action.Error.empty()) << action.Error;
+            EXPECT_TRUE(action.CompletedBoard);
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // wordsearch-levelgen generate, run as the built program: every bad input is refused with a
 // message, a level is written whole (or not at all), and the placed words are reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -114,6 +121,79 @@ TEST_F(Levelgen, WritesTheLevelFileAndListsThePlacedWords) {
     EXPECT_NE(again.err.find("placed 4 of 4 words"), std::string::npos);
 }
 
+// How many times `word` can be read on the board of a level file (eight directions; a word that reads
+// the same backwards counts once per place).
+int Readings(const nlohmann::ordered_json& level, const std::string& word) {
+    // The board is stored as rows of letters, each row and the list of rows a JSON text of its own.
+    std::vector<std::vector<std::string>> grid;
+    const auto rows = nlohmann::ordered_json::parse(level["dataGridCharacters"].get<std::string>());
+    for (const auto& row : rows["private_ad"])
+        grid.push_back(nlohmann::ordered_json::parse(row.get<std::string>())["private_ad"]);
+    const int n = level["gridWidth"];
+    int count = 0;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (!dx && !dy) continue;
+                    std::string text;
+                    for (size_t k = 0; k < word.size(); ++k) {
+                        const int cx = x + dx * static_cast<int>(k), cy = y + dy * static_cast<int>(k);
+                        if (cx < 0 || cy < 0 || cx >= n || cy >= n) break;
+                        text += grid[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
+                    }
+                    count += text == word;
+                }
+    const std::string reversed(word.rbegin(), word.rend());
+    return reversed == word ? count / 2 : count;
+}
+
+// Word sets whose first board shows a level word at a second place (the seeds of a survey of 500
+// random sets): generate draws again until the board is fair.
+TEST_F(Levelgen, DrawsAgainUntilTheBoardIsFair) {
+    struct Case {
+        const char* width;
+        std::vector<std::string> words;
+        const char* seed;
+    };
+    for (const Case& c : {Case{"10", {"WAXY", "HUG", "DIZZIED", "UPSIDES", "RIGGED"}, "125"},
+                          Case{"9", {"CONCHS", "TOG", "ACCLAIM", "POLLED", "LISTED"}, "128"},
+                          Case{"9", {"PATRIOT", "FESTER", "BESIEGE", "WAG", "WIGWAM"}, "241"}}) {
+        std::string list;
+        for (const std::string& w : c.words) list += (list.empty() ? "" : ",") + w;
+        const fs::path level = folder / "level.json";
+        fs::remove(level);
+        Result once = Tool({"generate", "--width", c.width, "--words", list, "--seed", c.seed, "--attempts",
+                            "1", "--out", level.string()});
+        EXPECT_EQ(once.exit, 1) << list;
+        EXPECT_NE(once.err.find("generate: no fair board in 1 draw(s): the word \""), std::string::npos)
+            << once.err;
+        EXPECT_FALSE(fs::exists(level)) << "nothing is written without a fair board";
+
+        Result r = Tool(
+            {"generate", "--width", c.width, "--words", list, "--seed", c.seed, "--out", level.string()});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        EXPECT_NE(r.out.find(", fair on draw "), std::string::npos) << r.out;
+        const auto json = nlohmann::ordered_json::parse(Slurp(level));
+        for (const std::string& w : c.words) EXPECT_EQ(Readings(json, w), 1) << w << " in " << list;
+    }
+}
+
+TEST_F(Levelgen, ABlocklistedWordNeverShows) {
+    const fs::path block = folder / "blocklist.txt";
+    std::ofstream(block) << "# three letters of the alphabet in a row\nabc\n";
+    const fs::path level = folder / "level.json";
+    Result r = Tool({"generate", "--width", "8", "--words", "DEED,HIGH", "--alphabet", "ABCDEGHI", "--seed",
+                     "3", "--blocklist", block.string(), "--out", level.string()});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(Readings(nlohmann::ordered_json::parse(Slurp(level)), "ABC"), 0);
+
+    Result missing =
+        Tool({"generate", "--width", "8", "--words", "DEED", "--blocklist", (folder / "none.txt").string()});
+    EXPECT_EQ(missing.exit, 2);
+    EXPECT_NE(missing.err.find("generate: cannot read the blocklist"), std::string::npos) << missing.err;
+}
+
 TEST_F(Levelgen, WordsThatDoNotFitFailUnlessAllowed) {
     const fs::path level = folder / "level.json";
     // Twelve different letters do not fit nine cells.
@@ -143,6 +223,51 @@ TEST_F(Levelgen, ReportsAnOutputThatCannotBeWritten) {
                      (folder / "missing" / "level.json").string()});
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(Levelgen, OutReplacesOnlyARegularFileOrANewPath) {
+    const fs::path other = folder / "other.json";
+    std::ofstream(other) << "someone else's file";
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make;  // false: cannot be made here
+        const char* says;                           // empty: written
+    };
+    const std::vector<Case> cases = {
+        {"a new path", [](const fs::path&) { return true; }, ""},
+        {"a regular file", [](const fs::path& p) { return bool(std::ofstream(p) << "old level"); }, ""},
+        {"a symbolic link", [&](const fs::path& p) { return ::symlink(other.c_str(), p.c_str()) == 0; },
+         "it is a symbolic link"},
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "it is a FIFO"},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, "it is a folder"},
+        {"a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+         "it is a character device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = folder / (std::string("out-") + std::to_string(&c - cases.data()));
+        if (!c.make(out)) {
+            std::cerr << "skipped: " << c.name << " cannot be made here (" << std::strerror(errno) << ")\n";
+            continue;
+        }
+        const auto type = fs::symlink_status(out).type();
+        Result r =
+            Tool({"generate", "--width", "8", "--words", "CAT,DOG", "--seed", "3", "--out", out.string()});
+        if (*c.says == '\0') {
+            EXPECT_EQ(r.exit, 0) << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out)));
+            EXPECT_NE(Slurp(out).find("\"gridWidth\""), std::string::npos);
+        } else {
+            EXPECT_EQ(r.exit, 2);
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("only a regular file or a new path is replaced"), std::string::npos)
+                << r.err;
+            EXPECT_EQ(fs::symlink_status(out).type(), type) << "what was there changed";
+        }
+    }
+    EXPECT_EQ(Slurp(other), "someone else's file");
+    // No temporary file is left behind.
+    for (const std::string& name : FilesInFolder()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST_F(Levelgen, HelpForTheToolAndTheCommand) {

@@ -73,7 +73,14 @@ TEST(ScriptParse, ABadStepIsAnErrorNamingItsLine) {
         {"key home", "the only key is 'back'"},
         {"wait", "wait needs a number of seconds"},
         {"wait -1", "wait needs a number of seconds"},
+        {"wait 1e12", "wait needs a number of seconds from 0 to 1000000"},
+        {"wait 1000000.5", "wait needs a number of seconds from 0 to 1000000"},
+        {"drag 0 0 1 1 1e12", "'1e12' is not a duration in seconds (0 to 1000000)"},
+        {"drag 0 0 1 1 -0.1", "not a duration"},
         {"frames 2.5", "frames needs a whole number"},
+        {"frames 100000001", "frames needs a whole number from 0 to 100000000"},
+        {"frames 1e12", "frames needs a whole number from 0 to 100000000"},
+        {"tap 1e39 0", "is not a point"},
         {"screenshot", "screenshot needs a file name"},
         {"tap 1 2 3", "unexpected '3'"},
         {"quit now", "unexpected 'now'"},
@@ -85,6 +92,12 @@ TEST(ScriptParse, ABadStepIsAnErrorNamingItsLine) {
         EXPECT_EQ(error.rfind("play.txt:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+    // The longest steps themselves are fine.
+    std::string error;
+    auto longest = ParseScript("wait 1000000\nframes 100000000\ndrag 0 0 1 1 1000000\n", "play.txt", error);
+    ASSERT_TRUE(longest) << error;
+    EXPECT_EQ((*longest)[1].frames, 100000000);
+    EXPECT_FLOAT_EQ((*longest)[2].seconds, 1e6f);
 }
 
 // Records the pointer events it receives.
@@ -121,6 +134,20 @@ class ScriptRunTest : public ::testing::Test {
         ok->AddComponent<Button>()->onClick += [this] { ++clicks; };
         GameObject* hidden = GameObject::Create("hidden", panel);
         hidden->SetActive(false);
+        // A screen hidden as the game hides one (active, its group at alpha 0) holding a button of the
+        // same name as one further on, which is shown, and one of its own.
+        GameObject* screen = GameObject::Create("screen", panel);
+        screen->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 200}, {200, 200});
+        screen->AddComponent<CanvasGroup>()->alpha = 0;
+        for (const char* name : {"twin", "only_hidden"}) {
+            GameObject* b = GameObject::Create(name, screen);
+            b->AddComponent<Image>();
+            b->AddComponent<Button>()->onClick += [this] { ++hiddenClicks; };
+        }
+        GameObject* twin = GameObject::Create("twin", panel);
+        twin->rectTransform()->SetAnchoredRect({0.5f, 0.5f}, {0.5f, 0.5f}, {-200, -200}, {100, 100});
+        twin->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0));  // a clear tap area still counts
+        twin->AddComponent<Button>()->onClick += [this] { ++twinClicks; };
     }
 
     // Runs a script to its end; returns the frames it took.
@@ -142,6 +169,8 @@ class ScriptRunTest : public ::testing::Test {
     Engine engine;
     Recorder* recorder = nullptr;
     int clicks = 0;
+    int twinClicks = 0;
+    int hiddenClicks = 0;
     std::unique_ptr<ScriptRunner> runner;
     std::vector<std::string> printed;
 };
@@ -176,16 +205,56 @@ TEST_F(ScriptRunTest, WaitsFramesKeysAndQuit) {
     EXPECT_TRUE(runner->quit());
 }
 
-TEST_F(ScriptRunTest, AMissingOrInactiveTargetFailsNamingTheLine) {
-    Run("frames 1\ntap @nothing\nframes 5\n");
-    EXPECT_TRUE(runner->failed());
-    EXPECT_EQ(runner->error(), "t.txt:2: no active object named @nothing");
-    Run("tap @hidden\n");
-    EXPECT_EQ(runner->error(), "t.txt:1: no active object named @hidden");
-    Run("tap @panel/hidden\n");
-    EXPECT_EQ(runner->error(), "t.txt:1: the object at @panel/hidden is not active");
-    Run("drag @ok @panel/nope\n");
-    EXPECT_EQ(runner->error(), "t.txt:1: no object at the path @panel/nope");
+TEST_F(ScriptRunTest, ANameFindsTheFirstShownObjectPastHiddenScreens) {
+    Run("tap @twin\n");
+    EXPECT_FALSE(runner->failed()) << runner->error();
+    EXPECT_EQ(twinClicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+}
+
+TEST_F(ScriptRunTest, AMissingInactiveOrHiddenTargetFailsNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"frames 1\ntap @nothing\nframes 5\n", "t.txt:2: no active object named @nothing"},
+        {"tap @hidden\n", "t.txt:1: no active object named @hidden"},
+        {"tap @only_hidden\n",
+         "t.txt:1: no shown object named @only_hidden: 1 active, hidden by a canvas group at alpha 0"},
+        {"tap @panel/hidden\n", "t.txt:1: the object at @panel/hidden is not active"},
+        {"tap @panel/screen/twin\n",
+         "t.txt:1: the object at @panel/screen/twin is hidden (a canvas group at alpha 0 holds it)"},
+        {"drag @ok @panel/nope\n", "t.txt:1: no object at the path @panel/nope"},
+    };
+    for (const Case& c : cases) {
+        Run(c.script);
+        EXPECT_TRUE(runner->failed()) << c.script;
+        EXPECT_EQ(runner->error(), c.error);
+    }
+    EXPECT_EQ(hiddenClicks, 0);
+    EXPECT_TRUE(recorder->events.empty()) << "a failing step presses nothing";
+}
+
+TEST_F(ScriptRunTest, RealInputPlaysAlongOnlyWhileTheScriptWaits) {
+    std::string error;
+    auto steps = ParseScript("wait 0.05\ntap 0 0\nframes 2\nkey back\ndrag 0 0 10 10 0.05\n", "t.txt", error);
+    ASSERT_TRUE(steps) << error;
+    std::vector<int> taken;  // frames at which the script took the pointer
+    int frame = 0;
+    ScriptRunner::Hooks hooks;
+    hooks.takePointer = [&] { taken.push_back(frame); };
+    ScriptRunner r(std::move(*steps), "t.txt", hooks);
+    std::string realInput;  // per frame, before it: 'r' real input reaches the game, 's' the script's turn
+    for (; frame < 100; ++frame) {
+        realInput += r.TakesRealInput() ? 'r' : 's';
+        if (!r.BeforeFrame(engine, 1.0f / 60.0f)) break;
+        engine.Tick(1.0f / 60.0f);
+    }
+    // wait: 3 frames; tap: down, up; frames: 2; key back: 1; drag: down, 3 moves, up; then over.
+    EXPECT_EQ(realInput, "rrrssrrssssssr");
+    EXPECT_EQ(taken, (std::vector<int>{3, 8}));
+    EXPECT_TRUE(r.done());
+    EXPECT_TRUE(r.TakesRealInput());
 }
 
 TEST_F(ScriptRunTest, ScreenshotsGoThroughTheHookAndFailuresStopTheScript) {

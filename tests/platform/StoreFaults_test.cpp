@@ -150,6 +150,30 @@ TEST_F(StoreFaults, AStoreThatCannotBeOpenedAtAllStillGivesAGame) {
     EXPECT_EQ(ReadFile(data), "x");
 }
 
+TEST_F(StoreFaults, ASecondGameOnTheSameFolderSaysSoAndExitsWithoutTouchingIt) {
+    const fs::path data = dir.path() / "data";
+    MakeStore(data, 40);
+    auto running = KeyValueStore::Open(data);  // the first game, still playing
+    ASSERT_NE(running, nullptr);
+    const auto before = Snapshot(data);
+    SaverScene scene;
+    testing::internal::CaptureStderr();
+    const int exitCode = platform::RunApp(Options(data), Build(scene));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(said.find("the game is already running with the data folder " + data.string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(scene.frames, 0);
+    EXPECT_EQ(scene.coinsAtStart, -2);  // no scene was built
+    EXPECT_TRUE(Snapshot(data) == before);
+    EXPECT_EQ(running->GetInt("coins"), 40);
+    running.reset();
+    // Once the first has gone, the next game plays on the save.
+    ASSERT_EQ(platform::RunApp(Options(data), Build(scene)), 0);
+    EXPECT_EQ(scene.coinsAtStart, 40);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The real executable, playing the kill test's session (taps and drags that fit any scene) and
 // dumping its object tree at the end.

@@ -86,6 +86,49 @@ TEST_F(InGame, ALevelPickedOnTheLevelsScreenIsWonCountedAndFollowedByTheNext) {
     EXPECT_EQ(game.level()->ID, 11);
 }
 
+TEST_F(InGame, AReplayOrTheTutorialFromTheSettingsLeavesThePlayerOnHisLevel) {
+    // Levels 1 to 12 won, level 13 current.
+    gm().dataInGame.lastLevel = 12;
+    gm().dataInGame.lastLevelLanguage[0] = 12;
+    gm().dataInGame.SaveLastLevelLanguage();
+    for (int i = 0; i < 12; ++i) gm().GetAllLevel()[static_cast<size_t>(i)]->Save(0);
+    gm().SaveData(true);
+    auto wonAndWaited = [&] {
+        game.Advance(1.8f);
+        WinCurrentLevel();
+        game.Advance(3.0f);
+        ASSERT_EQ(game.OpenPopups(), std::vector<std::string>{"win"});
+        game.Advance(4.0f);
+        EXPECT_EQ(gm().dataInGame.lastLevel, 12);
+        EXPECT_EQ(gm().dataInGame.lastLevelLanguage[0], 12);
+        EXPECT_EQ(game.LabelText("ButtonNext"), "Level 13");
+    };
+
+    {
+        SCOPED_TRACE("a replay of level 12");
+        game.PlayLevel(11, GameMode::NORMAL, 0);
+        ASSERT_EQ(game.level()->ID, 11);
+        ASSERT_NO_FATAL_FAILURE(wonAndWaited());
+        game.Tap("ButtonNext");
+        game.Advance(0.5f);
+        EXPECT_EQ(game.level()->ID, 12) << "the next button plays the level the player is on";
+        game.Restart();
+        EXPECT_EQ(gm().dataInGame.lastLevel, 12);
+        game.ClosePopups();
+    }
+    {
+        SCOPED_TRACE("how to play from the settings");
+        ASSERT_TRUE(game.Tap("button_settings"));
+        game.Advance(0.4f);
+        ASSERT_TRUE(game.Tap("HowToPlay"));
+        ASSERT_EQ(gm().GetGameMode(), GameMode::TUTORIAL);
+        ASSERT_EQ(game.level()->ID, 0);
+        ASSERT_NO_FATAL_FAILURE(wonAndWaited());
+        game.Restart();
+        EXPECT_EQ(gm().dataInGame.lastLevel, 12);
+    }
+}
+
 class ThemePictures : public InGame {
   protected:
     explicit ThemePictures(int width = 1080, int height = 1920)

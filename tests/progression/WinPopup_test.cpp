@@ -14,6 +14,7 @@
 #include "engine/ParticleSystem.h"
 #include "ui/BoxGift.h"
 #include "ui/GoldMoveEffect.h"
+#include "ui/OwnedPrize.h"
 
 using namespace progression_test;
 
@@ -101,7 +102,7 @@ TEST_F(Win, TheTwentiethWinOfAChapterFillsTheBarOpensTheGiftAndPaysSixtyGold) {
     EXPECT_TRUE(NextButtonShown());
 }
 
-TEST_F(Win, AReplayShowsNoBarsCountsNoQuestAndStillMovesThePlayerOn) {
+TEST_F(Win, AReplayShowsNoBarsCountsNoQuestAndLeavesThePlayerOnHisLevel) {
     Build();
     UseThemes(kFourThemes);
     MarkCompleted(2);
@@ -111,17 +112,55 @@ TEST_F(Win, AReplayShowsNoBarsCountsNoQuestAndStillMovesThePlayerOn) {
     WinLevel(2);
     EXPECT_TRUE(win()->isLevelComplete);
     Advance(1.7f);
-    EXPECT_EQ(gm->dataInGame.lastLevel, 6);
-    EXPECT_EQ(Stored().lastLevel, 6);
+    EXPECT_EQ(gm->dataInGame.lastLevel, 5);
+    EXPECT_EQ(gm->dataInGame.lastLevelLanguage[0], 5);
     EXPECT_EQ(gm->dataInGame.ProgressEarnReward, 7);
     EXPECT_EQ(gm->dataInGame.ProgressEarnTheme, 3);
     EXPECT_EQ(CountQuest(AchievementsType::WIN_GAME), 0);
     EXPECT_TRUE(NextButtonShown());
     Advance(0.6f);
-    EXPECT_EQ(win()->nextLevelText->text(), "Level 7");
+    EXPECT_EQ(win()->nextLevelText->text(), "Level 6");  // the level he is on
     Advance(2.0f);
     EXPECT_EQ(ChapterAlpha(), 0);
     EXPECT_EQ(ThemeAlpha(), 0);
+}
+
+TEST_F(Win, OnlyTheWinOfTheCurrentLevelMovesThePlayerOn) {
+    struct Case {
+        const char* what;
+        int lastLevel;
+        int won;
+        bool wonBefore;
+        GameMode mode;
+        int lastLevelAfter;
+        int chapterWins;  // ProgressEarnReward after the win (4 before)
+    };
+    const Case cases[] = {
+        {"replay of an earlier level", 5, 2, true, GameMode::NORMAL, 5, 4},
+        {"replay of the current level", 5, 5, true, GameMode::NORMAL, 6, 4},
+        {"first win of the current level", 5, 5, false, GameMode::NORMAL, 6, 5},
+        {"first win of an earlier level", 5, 3, false, GameMode::NORMAL, 5, 5},
+        {"how to play from the settings", 5, 0, true, GameMode::TUTORIAL, 5, 4},
+        {"the tutorial of a first start", 0, 0, false, GameMode::TUTORIAL, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Build();
+        UseThemes(kFourThemes);
+        if (c.wonBefore) MarkCompleted(c.won);
+        PutPlayerOn(c.lastLevel);
+        gm->dataInGame.ProgressEarnReward = 4;
+        gm->SaveData(true);
+        WinLevel(c.won, c.mode);
+        Advance(4.0f);
+        EXPECT_EQ(gm->dataInGame.lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(Stored().lastLevel, c.lastLevelAfter);
+        EXPECT_EQ(gm->dataInGame.lastLevelLanguage[0], c.lastLevelAfter);
+        EXPECT_EQ(gm->dataInGame.ProgressEarnReward, c.chapterWins);
+        EXPECT_EQ(win()->nextLevelText->text(), "Level " + std::to_string(c.lastLevelAfter + 1));
+    }
 }
 
 TEST_F(Win, AReplayBeyondTheLevelListLeavesThePlayerWhereHeIs) {
@@ -405,6 +444,46 @@ TEST_F(Reward, DoublingPaysTwiceOnlyWhenTheVideoIsWatched) {
     reward()->OnEventReward(true);
     Advance(2.5f);
     EXPECT_EQ(gm->dataInGame.gold, gold + 60);
+}
+
+TEST_F(Reward, AnOwnedPrizeIsPaidOnceHoweverThePopupClosesAndAVideoAddsTheSecondShare) {
+    enum class Close { Claim, DoubleWatched, DoubleNoVideo, Closed };
+    struct Case {
+        const char* what;
+        Close close;
+        int paid;  // gold in the end, of a 30-gold prize
+    };
+    const Case cases[] = {
+        {"claimed", Close::Claim, 30},
+        {"doubled, the video watched", Close::DoubleWatched, 60},
+        {"doubled, no video ready", Close::DoubleNoVideo, 30},
+        {"closed without a button", Close::Closed, 30},
+    };
+    Build();
+    gm->SetGameMode(GameMode::NONE);  // as the gift wheel opens it, over the menu
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int gold = gm->dataInGame.gold;
+        int paidCalls = 0;
+        ctx.popups->Show("reward",
+                         {false, 0, 30, std::string("coin.svg"), OwnedPrize{[&paidCalls] { ++paidCalls; }}});
+        Advance(3.9f);
+        sdk->video.loaded = c.close == Close::DoubleWatched;
+        switch (c.close) {
+            case Close::Claim: reward()->OnEventReward(false); break;
+            case Close::DoubleWatched:
+            case Close::DoubleNoVideo: reward()->OnEventReward(true); break;
+            case Close::Closed: reward()->Hide(true); break;
+        }
+        EXPECT_FALSE(Open("reward"));
+        EXPECT_EQ(paidCalls, 1);
+        Advance(2.5f);
+        EXPECT_EQ(gm->dataInGame.gold, gold + 30) << "the prize itself, at once";
+        if (c.close == Close::DoubleWatched) sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+        Advance(2.5f);
+        EXPECT_EQ(gm->dataInGame.gold, gold + c.paid);
+        EXPECT_EQ(paidCalls, 1);
+    }
 }
 
 TEST_F(Reward, ABoosterPrizeGrantsTheAmountShown) {

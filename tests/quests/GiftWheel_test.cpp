@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/KeyValueStore.h"
 #include "engine/RectTransform.h"
+#include "quests/GiftPrize.h"
 #include "quests/SpinArrow.h"
 #include "quests/SpinItem.h"
+#include "ui/OwnedPrize.h"
 
 using namespace queststest;
 
@@ -188,11 +192,12 @@ TEST_F(GiftWheelTest, ThePrizeIsTheSegmentUnderThePointerWhateverTheOrder) {
         g.Frames(95);
         ASSERT_EQ(g.reward->shows.size(), shown + 1);
         const Popup::Data& data = g.reward->shows.back();
-        ASSERT_EQ(data.size(), 4u);
+        ASSERT_EQ(data.size(), 5u);
         EXPECT_FALSE(std::any_cast<bool>(data[0]));
         EXPECT_EQ(std::any_cast<int>(data[1]), g.gift->currentReward.rewardID);
         EXPECT_EQ(std::any_cast<int>(data[2]), g.gift->currentReward.reward);
         EXPECT_EQ(std::any_cast<std::string>(data[3]), g.gift->currentReward.icon);
+        EXPECT_NE(std::any_cast<OwnedPrize>(&data[4]), nullptr) << "the prize is the player's already";
         EXPECT_FALSE(g.gift->isShowing);
         g.reward->Hide(false);
         g.Frames(30);
@@ -203,6 +208,28 @@ TEST_F(GiftWheelTest, ThePrizeIsTheSegmentUnderThePointerWhateverTheOrder) {
     int reordered = 0;
     for (size_t i = 1; i < orders.size(); ++i) reordered += orders[i] != orders[i - 1];
     EXPECT_GE(reordered, 5);
+}
+
+TEST_F(GiftWheelTest, AKeptPrizeIsReadBackAndAnythingElseIsNone) {
+    Start();
+    engine::KeyValueStore& kv = store();
+    GiftPrize::Keep(&kv, SpinData{2, "hint.svg", 3});
+    const std::optional<SpinData> kept = GiftPrize::Load(&kv);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->rewardID, 2);
+    EXPECT_EQ(kept->reward, 3);
+    EXPECT_EQ(kept->icon, "hint.svg");
+    GiftPrize::Clear(&kv);
+    EXPECT_EQ(kv.GetString("GiftPrize"), "");
+    EXPECT_FALSE(GiftPrize::Load(&kv));
+
+    for (const char* text : {"{", "[1,2]", R"({"reward":5})", R"({"rewardID":"0","reward":5})",
+                             R"({"rewardID":0,"reward":5.5})"}) {
+        kv.SetString("GiftPrize", text);
+        engine::LogCapture log;
+        EXPECT_FALSE(GiftPrize::Load(&kv)) << text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << text;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "quests/AchievementItem.h"
 #include "quests/AchievementScreenPopup.h"
 #include "quests/DailyGiftPopup.h"
+#include "quests/SpinData.h"
 #include "support/GameSceneFixture.h"
 
 using scenetest::GameSceneTest;
@@ -56,6 +57,74 @@ TEST_F(QuestsInGameTest, TheFirstStartWheelSpinsOnceAndHandsItsPrizeToTheRewardP
                   ->FindData(T::SPIN_LUCKY_WHEEL)
                   ->achievementObject.numCurrentAchievement,
               1);
+}
+
+// What the player owns of a gift reward's kind (0 gold, 1 magnifier, 2 hint, 3 magic wand).
+int Owned(const GameManager& gm, int rewardID) {
+    const DataInGame& d = gm.dataInGame;
+    const int owned[] = {d.gold, d.boosterMagnifier, d.boosterHint, d.boosterMagicWand};
+    return rewardID >= 0 && rewardID < 4 ? owned[rewardID] : -1;
+}
+
+TEST(QuestsInGame, TheWheelsPrizeIsPaidOnceHoweverItsPopupClosesOrTheGameEnds) {
+    enum class End { Claim, CloseWithoutClaim, QuitAtTheRewardPopup, QuitBeforeTheRewardPopup };
+    struct Case {
+        const char* what;
+        End end;
+    };
+    const Case cases[] = {
+        {"claimed", End::Claim},
+        {"closed without claim", End::CloseWithoutClaim},
+        {"quit at the reward popup", End::QuitAtTheRewardPopup},
+        {"quit while the wheel shows the prize", End::QuitBeforeTheRewardPopup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenetest::GameSceneFixture game;
+        DailyGiftPopup* gift = Gift(game);
+        ASSERT_TRUE(gift && gift->isShowing);
+        game.Advance(0.5f);
+        ASSERT_TRUE(game.Tap("SpinButton"));
+        for (int frame = 0; frame < 60 * 15 && gift->isUpdate; ++frame) game.Tick();
+        ASSERT_FALSE(gift->isUpdate);
+        const SpinData prize = gift->currentReward;
+        const int before = Owned(*game.gm(), prize.rewardID);
+        ASSERT_GE(before, 0);
+        EXPECT_FALSE(game.store().GetString("GiftPrize").empty())
+            << "the prize is kept once the wheel stands";
+
+        switch (c.end) {
+            case End::Claim:
+                game.Advance(1.6f + 4.0f);  // the reward popup and its claim button
+                ASSERT_TRUE(IsOpen(game, "reward"));
+                ASSERT_TRUE(game.Tap("ButtonClaim"));
+                break;
+            case End::CloseWithoutClaim:
+                game.Advance(1.6f + 0.6f);
+                ASSERT_TRUE(IsOpen(game, "reward"));
+                game.ClosePopups();
+                break;
+            case End::QuitAtTheRewardPopup:
+                game.Advance(1.6f + 0.6f);
+                ASSERT_TRUE(IsOpen(game, "reward"));
+                game.Restart();
+                break;
+            case End::QuitBeforeTheRewardPopup:
+                game.Advance(0.5f);
+                ASSERT_FALSE(IsOpen(game, "reward"));
+                game.Restart();
+                break;
+        }
+        game.Advance(3.0f);  // coins land
+        EXPECT_EQ(Owned(*game.gm(), prize.rewardID), before + prize.reward);
+        EXPECT_EQ(game.store().GetString("GiftPrize"), "");
+        EXPECT_FALSE(IsOpen(game, "reward"));
+
+        // Paid once: another start pays nothing more.
+        game.Restart();
+        game.Advance(0.5f);
+        EXPECT_EQ(Owned(*game.gm(), prize.rewardID), before + prize.reward);
+    }
 }
 
 TEST_F(QuestsInGameTest, PlayCountsReachTheQuestsAndARewardIsClaimedFromTheMenu) {

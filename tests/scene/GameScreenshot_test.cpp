@@ -10,6 +10,9 @@
 
 #include "SceneTestSupport.h"
 #include "board/BoardTemplates.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "platform/HeadlessCanvas.h"
 #include "platform/Renderer.h"
@@ -135,3 +138,32 @@ TEST_F(NarrowPhoneScreenshot, ALevelInPlay) {
 }
 
 }  // namespace
+
+// The keyboard's marks: the board's cursor over a selection in progress, and the focus frame on a
+// button, each in its two rings (bright outside, dark inside).
+TEST_F(GameScreenshot, TheKeyboardCursorAndFocusFrameShow) {
+    Start(351);
+    auto press = [&](engine::Key key) {
+        game.engine().input().KeyDown(key);
+        game.Tick();
+    };
+    press(engine::Key::Right);  // shows the cursor at the centre
+    press(engine::Key::Confirm);
+    press(engine::Key::Right);
+    press(engine::Key::Right);
+    game.Advance(0.3f);
+    Shot("game_keyboard_cursor");
+    auto [x, y] = game.board()->Cursor();
+    const engine::Vector2 tile = game.CanvasOf({x, y});
+    const float half = game.board()->currentWordSquareSize / 2;
+    EXPECT_TRUE(Near(At(tile + engine::Vector2{half + 1, 0}), BoardTemplates::kCursorOuterColor, 0.1f));
+
+    game.TapAt({0, -2000});  // the pointer hides the cursor
+    press(engine::Key::Tab);
+    game.Advance(0.3f);
+    Shot("game_keyboard_focus");
+    engine::GameObject* frame = game.Find("focusFrame");
+    ASSERT_TRUE(frame);
+    const engine::Rect r = frame->rectTransform()->CanvasBounds();
+    EXPECT_TRUE(Near(At({r.x + 3, r.y + r.height / 2}), BoardTemplates::kCursorOuterColor, 0.1f));
+}

@@ -16,6 +16,26 @@ namespace levelgen {
 
 namespace fs = std::filesystem;
 
+bool AtomicFile::CheckTarget(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;  // a new path (a missing folder fails when written)
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    const char* what = S_ISLNK(st.st_mode)    ? "a symbolic link"
+                       : S_ISDIR(st.st_mode)  ? "a folder"
+                       : S_ISFIFO(st.st_mode) ? "a FIFO"
+                       : S_ISCHR(st.st_mode)  ? "a character device"
+                       : S_ISBLK(st.st_mode)  ? "a block device"
+                       : S_ISSOCK(st.st_mode) ? "a socket"
+                                              : "not a regular file";
+    error = "cannot write \"" + path + "\": it is " + std::string(what) +
+            "; only a regular file or a new path is replaced";
+    return false;
+}
+
 int AtomicFile::Stage(const std::string& path, std::string_view contents, std::string& temporary,
                       std::string& error) {
     const fs::path target(path);
@@ -23,6 +43,7 @@ int AtomicFile::Stage(const std::string& path, std::string_view contents, std::s
         error = "cannot write \"" + path + "\": not a file name";
         return -1;
     }
+    if (!CheckTarget(path, error)) return -1;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // A name no other writer (thread or process) uses; created with the usual permissions.
     static std::atomic<unsigned> counter{0};
@@ -67,6 +88,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents, std::
     if (::close(fd) != 0) {
         ::unlink(temporary.c_str());
         error = "cannot write \"" + path + "\": close: " + std::strerror(errno);
+        return false;
+    }
+    // Looked at again just before: what is there may have changed while the text was written.
+    if (!CheckTarget(path, error)) {
+        ::unlink(temporary.c_str());
         return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -133,8 +159,10 @@ bool AtomicFile::Batch::Commit(std::string& error) {
     }
     // ...then the names, and the folders that hold them.
     for (size_t i = 0; i < staged_.size(); ++i) {
-        if (std::rename(staged_[i].first.c_str(), staged_[i].second.c_str()) != 0) {
-            error = "cannot write \"" + staged_[i].second + "\": rename: " + std::strerror(errno);
+        const bool replaceable = CheckTarget(staged_[i].second, error);
+        if (!replaceable || std::rename(staged_[i].first.c_str(), staged_[i].second.c_str()) != 0) {
+            if (replaceable)
+                error = "cannot write \"" + staged_[i].second + "\": rename: " + std::strerror(errno);
             // Those before it have their names: only the others are temporary files still.
             staged_.erase(staged_.begin(), staged_.begin() + static_cast<ptrdiff_t>(i));
             return false;

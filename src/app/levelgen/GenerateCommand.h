@@ -14,8 +14,8 @@ class GenerateCommand {
     // Registers the command and its options on the tool.
     explicit GenerateCommand(CLI::App& tool);
     bool Selected() const;
-    // Exit code: 0 done, 1 a word could not be placed (nothing written unless allowMissing),
-    // 2 bad input or an output that could not be written.
+    // Exit code: 0 done, 1 a word could not be placed (nothing written unless allowMissing) or no fair
+    // board was drawn in `attempts`, 2 bad input or an output that could not be written.
     int Run();
 
     // Options, public so that other front ends can fill them.
@@ -27,6 +27,8 @@ class GenerateCommand {
     std::string alphabet;
     std::string out;
     bool allowMissing = false;
+    std::string blocklist;  // file of words never to show
+    int attempts = 100;     // boards drawn at most until one is fair
 
   private:
     CLI::App* command_ = nullptr;

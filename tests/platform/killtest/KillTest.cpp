@@ -5,8 +5,13 @@
 // save wrote, or what the one save in flight at the kill was writing. The game reports its saves as
 // they happen (--trace-saves), so this holds for whatever scene the executable runs.
 //
+// With --rival, a second game is started on the same folder in every run, once the first has reported
+// its first save (so it holds the store): it must say that the game is already running and exit 1
+// without a save, and the first is killed only after it ended, so the check after the kill also shows
+// that the second disturbed nothing.
+//
 //   ws_killtest --game PATH [--script FILE] [--frames N] [--runs N] [--seed N] [--work DIR] [--keep]
-//               [-- more options for the game]
+//               [--rival] [-- more options for the game]
 //
 // A first run plays the whole session in a folder of its own, to time it: each kill then comes at a
 // moment drawn evenly from that time (seeded, so a failure can be replayed with the same --seed).
@@ -53,12 +58,13 @@ struct Options {
     uint64_t seed = 1;
     std::string work;
     bool keep = false;
+    bool rival = false;
     std::vector<std::string> gameArgs;
 };
 
 const char* kUsage =
     "Usage: ws_killtest --game PATH [--script FILE] [--frames N] [--runs N] [--seed N] [--work DIR] [--keep]\n"
-    "                   [-- more options for the game]\n";
+    "                   [--rival] [-- more options for the game]\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options o;
@@ -95,6 +101,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.seed = static_cast<uint64_t>(*n);
         } else if (a == "--keep") {
             o.keep = true;
+        } else if (a == "--rival") {
+            o.rival = true;
         } else {
             std::cerr << "ws_killtest: bad option '" << a << "'\n" << kUsage;
             return std::nullopt;
@@ -124,17 +132,22 @@ std::string Tail(const fs::path& p, size_t lines) {
     return text.substr(at + 1);
 }
 
+fs::path WithSuffix(fs::path p, const std::string& suffix) {
+    p += suffix;
+    return p;
+}
+
 struct RunResult {
     bool started = false;
     bool killed = false;  // still running when the kill came
     int status = 0;       // waitpid status
     double seconds = 0;
+    bool rivalRan = false;  // a second game was started on the folder while this one held it
+    int rivalStatus = 0;
 };
 
-// Runs the game on folder with the session, killing it after killAfter (none: lets it finish, at most
-// 120 s).
-RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trace, const fs::path& log,
-                  std::optional<std::chrono::microseconds> killAfter) {
+// Starts the game on folder with the session; its pid, or -1.
+pid_t SpawnGame(const Options& o, const fs::path& folder, const fs::path& trace, const fs::path& log) {
     std::vector<std::string> args = {o.game,          "--headless",    "--data-dir",
                                      folder.string(), "--trace-saves", trace.string()};
     if (!o.script.empty()) args.insert(args.end(), {"--script", o.script});
@@ -150,21 +163,48 @@ RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trac
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    RunResult r;
     pid_t pid = -1;
-    const auto start = Clock::now();
     int rc = posix_spawn(&pid, o.game.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         std::cerr << "ws_killtest: cannot start " << o.game << ": " << std::strerror(rc) << "\n";
-        return r;
+        return -1;
     }
+    return pid;
+}
+
+// Runs the game on folder with the session, killing it after killAfter (none: lets it finish, at most
+// 120 s). With rival, a second game is started on the folder once the first has reported a save and
+// waited for (at most 120 s) before the first may be killed.
+RunResult RunGame(const Options& o, const fs::path& folder, const fs::path& trace, const fs::path& log,
+                  std::optional<std::chrono::microseconds> killAfter, bool rival = false) {
+    RunResult r;
+    const auto start = Clock::now();
+    const pid_t pid = SpawnGame(o, folder, trace, log);
+    if (pid < 0) return r;
     r.started = true;
     const auto deadline =
         start + (killAfter ? *killAfter : std::chrono::microseconds(std::chrono::seconds(120)));
+    bool rivalDue = rival;
     for (;;) {
         pid_t done = ::waitpid(pid, &r.status, WNOHANG);
         if (done == pid) break;
+        std::error_code ec;
+        if (rivalDue && fs::file_size(trace, ec) > 0 && !ec) {
+            rivalDue = false;
+            const fs::path rivalTrace = WithSuffix(trace, ".rival"), rivalLog = WithSuffix(log, ".rival");
+            const pid_t second = SpawnGame(o, folder, rivalTrace, rivalLog);
+            const auto rivalDeadline = Clock::now() + std::chrono::seconds(120);
+            while (second > 0 && ::waitpid(second, &r.rivalStatus, WNOHANG) != second) {
+                if (Clock::now() >= rivalDeadline) {
+                    ::kill(second, SIGKILL);
+                    ::waitpid(second, &r.rivalStatus, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            r.rivalRan = second > 0;
+        }
         if (Clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &r.status, 0);
@@ -199,6 +239,7 @@ struct Tally {
     int corrupt = 0, lost = 0, failedSessions = 0;
     long long savesChecked = 0;
     int inFlight = 0, inFlightLanded = 0;
+    int rivals = 0, rivalsTurnedAway = 0;
 };
 
 // Checks the store after a run whose trace is events; updates expected. Returns false on a fault.
@@ -329,9 +370,25 @@ int main(int argc, char** argv) {
         const auto after = std::chrono::microseconds(killAt(rng));
         const fs::path trace = work / ("run" + std::to_string(run) + ".trace");
         const fs::path log = work / ("run" + std::to_string(run) + ".log");
-        RunResult r = RunGame(o, folder, trace, log, after);
+        RunResult r = RunGame(o, folder, trace, log, after, o.rival);
         if (!r.started) return 1;
         ++t.runs;
+        if (r.rivalRan) {
+            ++t.rivals;
+            const std::string said = ReadFile(WithSuffix(log, ".rival"));
+            const bool turnedAway =
+                WIFEXITED(r.rivalStatus) && WEXITSTATUS(r.rivalStatus) == 1 &&
+                said.find("the game is already running with the data folder") != std::string::npos &&
+                SaveTrace::Parse(ReadFile(WithSuffix(trace, ".rival"))).empty();
+            if (turnedAway) {
+                ++t.rivalsTurnedAway;
+            } else {
+                std::cerr << "ws_killtest: run " << run << ": a second game on the folder ended with "
+                          << Describe(r.rivalStatus) << " instead of turning away without a save:\n"
+                          << Tail(WithSuffix(log, ".rival"), 20) << "\n";
+                allOk = false;
+            }
+        }
         if (r.killed) {
             ++t.killed;
         } else {
@@ -356,7 +413,11 @@ int main(int argc, char** argv) {
               << " finished before the kill; " << t.corrupt << " corrupt stores, " << t.lost
               << " lost saves, " << t.failedSessions << " failed sessions; " << t.savesChecked
               << " saves checked, " << t.inFlight << " in flight at a kill (" << t.inFlightLanded
-              << " landed)" << std::endl;
+              << " landed)";
+    if (o.rival)
+        std::cout << "; " << t.rivals << " second games started on the folder, " << t.rivalsTurnedAway
+                  << " turned away";
+    std::cout << std::endl;
     if (allOk && ownWork && !o.keep) fs::remove_all(work);
     return allOk ? 0 : 1;
 }
