@@ -152,6 +152,7 @@ bool ContentSource::ParseDirections(std::string_view text, uint8_t& mask, std::s
     uint8_t parsed = 0;
     for (const std::string& item : Split(std::string(text), ',')) {
         const std::string name = Letters::Trim(item);
+        if (name.empty()) continue;
         if (name == "all") {
             parsed = 0xFF;
             continue;
