@@ -215,6 +215,10 @@ TEST_F(LevelBuild, BadSourcesNameTheFileAndLineAndWriteNothing) {
          "normal.txt:1: pack \"Short\" has 1 levels"},
         {"en", "normal.txt", "level: Lost | CAT, DOG\n",
          "normal.txt:1: a level before the first \"pack:\" line"},
+        {"en", "normal.txt", "directions: right, sideways\n" + NormalSource(),
+         "normal.txt:1: unknown direction \"sideways\""},
+        {"es", "normal.txt", "directions: ,\n" + NormalSource(),
+         "normal.txt:1: a \"directions:\" line names no direction"},
         {"en", "daily.txt", "quote: Be. | Nobody\n",
          "daily.txt:1: the quotation has fewer than 2 different words"},
         {"en", "daily.txt", "quote: no author here\n", "daily.txt:1: expected \"quote:"},
@@ -421,7 +425,7 @@ TEST(ShippedCatalogue, TheFillerOfEachLanguageFollowsItsOwnLetters) {
                         ++fillerTotal;
                     }
         }
-        ASSERT_GT(fillerTotal, 10000);
+        ASSERT_GT(fillerTotal, 5000);
         double ownAccented = 0, fillerAccented = 0;
         for (const auto& [letter, n] : own) {
             if (letter > U'Z') ownAccented += n / ownTotal;
@@ -441,3 +445,39 @@ TEST(ShippedCatalogue, TheFillerOfEachLanguageFollowsItsOwnLetters) {
 }
 
 }  // namespace
+
+// A gentle start: the first packs read left to right and top to bottom only (the tutorial, level 0,
+// keeps its diagonal), then backwards too, and diagonals come last; every normal board is covered by
+// its words to at least 40 % (the tutorial's first board keeps a cell to spare).
+TEST(ShippedCatalogue, AGentleStartOnBoardsTheWordsFill) {
+#ifndef WS_ASSETS_DIR
+    GTEST_SKIP() << "no assets folder";
+#else
+    const fs::path assets = WS_ASSETS_DIR;
+    const char* const folders[] = {"1_English", "2_Spanish", "3_Portuguese", "4_German", "5_French"};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const fs::path normal = assets / "DataFile/Levels" / folder / "Normal";
+        if (!fs::exists(normal)) GTEST_SKIP() << "levels not built";
+        for (int id = 1; fs::exists(normal / (std::to_string(id) + ".json")); ++id) {
+            LevelDataJson::Content level;
+            std::string error;
+            ASSERT_TRUE(LevelDataJson::Read(Slurp(normal / (std::to_string(id) + ".json")), level, error))
+                << id;
+            std::set<std::pair<int, int>> covered;
+            for (const auto& p : level.words) {
+                if (id < 20) {
+                    EXPECT_GE(p.vertical, 0) << id << " " << p.word;
+                    EXPECT_GE(p.horizontal, 0) << id << " " << p.word;
+                }
+                if (id < 50) EXPECT_TRUE(p.vertical == 0 || p.horizontal == 0) << id << " " << p.word;
+                const size_t n = engine::Utf8::Length(LevelDataJson::SearchText(p.word));
+                for (size_t i = 0; i < n; ++i)
+                    covered.insert({p.xBegin + static_cast<int>(i) * p.vertical,
+                                    p.yBegin + static_cast<int>(i) * p.horizontal});
+            }
+            EXPECT_GE(covered.size(), 0.4 * level.gridWidth * level.gridWidth) << id;
+        }
+    }
+#endif
+}

@@ -27,7 +27,7 @@ using namespace scenetest;
 
 namespace {
 
-constexpr int kTenWordLevel = 351;  // English: 10 x 10, ten words
+constexpr int kTenWordLevel = 351;  // English: 11 x 11, ten words
 constexpr int kSmallLevel = 2;      // English: 6 x 6, BEANS WHEAT OATS CORN
 
 int FillerLeft(WordSquareManager* board) {
@@ -40,7 +40,7 @@ TEST_F(LevelPlayTest, AWholeLevelPlayedByDragsIsWonOnItsLastWord) {
     Start(kTenWordLevel);
     ASSERT_EQ(game.CurrentScreen(), "game");
     auto level = game.level();
-    ASSERT_EQ(level->gridWidth, 10);
+    ASSERT_EQ(level->gridWidth, 11);
     ASSERT_EQ(level->wordsOnLevel.size(), 10u);
     EXPECT_EQ(game.LabelText("header_title"), "Level 352");
     EXPECT_EQ(game.LabelText("header_subtitle"), level->GetLevelName(0));
@@ -277,7 +277,13 @@ TEST_F(LevelPlayTest, PraiseBannersRunThroughTenFindsAndStartOverAfterAMiss) {
     game.FindWord(level->wordsOnLevel[1]);
     game.Tick(2);
     EXPECT_EQ(praise->textImage->sprite, "praise_1");
-    game.Drag({0, 0}, {0, 1});
+    // Two letters side by side that are still on the board: never a word.
+    Cell miss{-1, -1};
+    for (int x = 0; x < level->gridWidth && miss.x < 0; ++x)
+        for (int y = 0; y + 1 < level->gridWidth && miss.x < 0; ++y)
+            if (game.Tile({x, y})->Clicked && game.Tile({x, y + 1})->Clicked) miss = {x, y};
+    ASSERT_GE(miss.x, 0);
+    game.Drag(miss, {miss.x, miss.y + 1});
     EXPECT_EQ(gm().textEffectIndex, 0);
     game.FindWord(level->wordsOnLevel[2]);
     game.Tick(2);

@@ -54,6 +54,7 @@ struct Job {
     std::string levelText;
     std::string infoText;
     int attempts = 0;
+    double cover = 0;  // share of the board's cells under a word
     std::string error;
 };
 
@@ -66,9 +67,14 @@ std::string ResourceBase(const Job& job) {
            std::to_string(job.id);
 }
 
-// The tutorial's board, placed here rather than by the search: the first word in display order goes
-// left to right, the second on a diagonal, the others anywhere; crossings only at equal letters.
-std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t seed) {
+// A board placed here rather than by the search (which tries every direction): the words in display
+// order, each at a random start in one of the directions `choices(k)` gives for the k-th, crossing
+// others only at equal letters. The tutorial's first word goes left to right and its second on a
+// diagonal; the words of a gentle pack go only the ways its "directions:" line allows.
+using Steps = std::vector<std::pair<int, int>>;  // (row step, column step) choices
+
+template <class Choices>
+std::optional<WordLevelCreator::Grid> PlaceWords(const Job& job, uint64_t seed, Choices choices) {
     const SourceLevel& level = *job.level;
     const int width = job.width;
     WordLevelCreator::RandomGenerator random(seed);
@@ -83,27 +89,17 @@ std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t see
     std::vector<std::u32string> board(static_cast<size_t>(width),
                                       std::u32string(static_cast<size_t>(width), U'\0'));
     std::vector<WordPosition> placed(level.words.size());
-    static const int diagonals[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    static const int all[8][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {1, -1}, {-1, -1}};
     for (size_t k = 0; k < order.size(); ++k) {
         const size_t index = static_cast<size_t>(order[k].x);
         const std::u32string letters = engine::Utf8::Decode(level.placed[index]);
         const int n = static_cast<int>(letters.size());
+        const Steps& steps = choices(k);
         bool done = false;
         for (int tries = 0; tries < 200 && !done; ++tries) {
-            int dx, dy;
-            if (k == 0) {
-                dx = 0;
-                dy = 1;
-            } else if (k == 1) {
-                const int d = random.Next(0, 4);
-                dx = diagonals[d][0];
-                dy = diagonals[d][1];
-            } else {
-                const int d = random.Next(0, 8);
-                dx = all[d][0];
-                dy = all[d][1];
-            }
+            const auto [dx, dy] =
+                steps.size() == 1
+                    ? steps[0]
+                    : steps[static_cast<size_t>(random.Next(0, static_cast<int>(steps.size())))];
             const int x = random.Next(0, width), y = random.Next(0, width);
             const int ex = x + dx * (n - 1), ey = y + dy * (n - 1);
             if (ex < 0 || ey < 0 || ex >= width || ey >= width) continue;
@@ -139,6 +135,54 @@ std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t see
     return grid;
 }
 
+std::optional<WordLevelCreator::Grid> PlaceTutorial(const Job& job, uint64_t seed) {
+    static const Steps right = {{0, 1}};
+    static const Steps diagonals = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    static const Steps all = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {1, -1}, {-1, -1}};
+    return PlaceWords(job, seed, [](size_t k) -> const Steps& {
+        return k == 0 ? right : k == 1 ? diagonals : all;
+    });
+}
+
+// The steps of a pack's directions (bit d: WordLevelCreator::Grid::WordDirection d).
+Steps StepsOf(uint8_t directions) {
+    Steps steps;
+    for (int d = 0; d < 8; ++d)
+        if (directions & (1u << d)) {
+            int rowInc = 0, colInc = 0;
+            WordLevelCreator::Grid::WordDirectionToRowColInc(
+                static_cast<WordLevelCreator::Grid::WordDirection>(d), rowInc, colInc);
+            steps.emplace_back(rowInc, colInc);
+        }
+    return steps;
+}
+
+// The share of the board's cells that lie under a word.
+double WordCover(const WordLevelCreator::Grid& grid) {
+    const int width = grid.gridWidth;
+    std::vector<char> covered(static_cast<size_t>(width * width), 0);
+    for (const auto& p : grid.wordPositions) {
+        const int n = static_cast<int>(engine::Utf8::Length(p.word));
+        for (int i = 0; i < n; ++i) {
+            const int x = p.xBegin + p.vertical * i, y = p.yBegin + p.horizontal * i;
+            if (x >= 0 && y >= 0 && x < width && y < width) covered[static_cast<size_t>(x * width + y)] = 1;
+        }
+    }
+    return width > 0 ? static_cast<double>(std::count(covered.begin(), covered.end(), 1)) / (width * width)
+                     : 0;
+}
+
+constexpr int MAX_WIDTH = 14;
+
+void Finish(Job& job, std::string text, double cover) {
+    const SourceLevel& level = *job.level;
+    job.cover = cover;
+    job.levelText = std::move(text);
+    job.infoText = level.name;
+    if (job.list == 1) job.infoText += "\n" + level.quote + "\n" + level.author;
+    job.infoText += "\n";
+}
+
 void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
     const SourceLevel& level = *job.level;
     LevelCheck::Expect expect;
@@ -147,20 +191,33 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
     expect.blocklist = job.blocklist;
     expect.gameMode = job.list;
     std::string lastFault = "no board was made";
+    std::string fallback;  // a sound board that covers too little of itself with words
+    double fallbackCover = 0;
+    size_t letters = 0;
+    for (const std::string& w : level.placed) letters += engine::Utf8::Length(w);
+    // Narrow boards first: a width that gives no sound board in its share of the seeds is widened
+    // (a short word on a small board is often also spelled by the filler).
+    const int firstWidth = job.width;
+    const int widths = std::max(1, MAX_WIDTH - firstWidth + 1);
+    const int perWidth = std::max(1, maxAttempts / std::min(widths, 4));
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         job.attempts = attempt + 1;
+        job.width = std::min(MAX_WIDTH, firstWidth + attempt / perWidth);
         GridCreatorAction::BoardConfig config;
         config.gameMode = job.list;
         config.gridWidth = job.width;
         config.words = level.placed;
         config.randomCharacters = job.filler;
         config.algoTimeoutInMilliseconds = timeoutMs;
-        config.random.Seed(BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
+        const uint64_t seed = BuildCommand::Seed(job.language->index, job.list, job.id, attempt);
+        config.random.Seed(seed);
         config.clock = ToolClock();
         GridCreatorAction action(std::move(config));  // one action per run: a stopped action stays stopped
         if (job.tutorial) {
-            action.CompletedBoard =
-                PlaceTutorial(job, BuildCommand::Seed(job.language->index, job.list, job.id, attempt));
+            action.CompletedBoard = PlaceTutorial(job, seed);
+        } else if (level.directions != 0xFF) {
+            const Steps steps = StepsOf(level.directions);
+            action.CompletedBoard = PlaceWords(job, seed, [&steps](size_t) -> const Steps& { return steps; });
         } else {
             try {
                 action.Run();
@@ -196,12 +253,25 @@ void BuildOne(Job& job, int64_t timeoutMs, int maxAttempts) {
             lastFault = faults.front();
             continue;
         }
-        job.levelText = std::move(text);
-        job.infoText = level.name;
-        if (job.list == 1) job.infoText += "\n" + level.quote + "\n" + level.author;
-        job.infoText += "\n";
+        // Words should cover at least MIN_WORD_COVER of the board wherever their letters can: a board
+        // that crosses its words too much for that is kept only if no later seed does better.
+        const bool coverable =
+            static_cast<double>(letters) >= BuildCommand::MIN_WORD_COVER * job.width * job.width;
+        double cover = WordCover(grid);
+        if (coverable && !job.tutorial && cover < BuildCommand::MIN_WORD_COVER) {
+            if (fallback.empty()) {
+                fallback = std::move(text);
+                fallbackCover = cover;
+            }
+            const bool lastOfWidth = (attempt + 1) % perWidth == 0 || attempt + 1 == maxAttempts;
+            if (!lastOfWidth) continue;
+            text = std::move(fallback);
+            cover = fallbackCover;
+        }
+        Finish(job, std::move(text), cover);
         return;
     }
+    job.width = firstWidth;
     job.error = level.file + ":" + std::to_string(level.line) + ": no sound board after " +
                 std::to_string(maxAttempts) + " seeds (last: " + lastFault + ")";
 }
@@ -247,20 +317,54 @@ bool ReadText(const std::string& path, std::string& text) {
 
 }  // namespace
 
-int BuildCommand::NormalWidth(int pack, int packs, int longest) {
+namespace {
+
+// The widest board whose cells `letters` can cover to `cover`, and the narrowest they cover no more
+// densely than `dense`.
+int WidthFor(size_t letters, double cover) {
+    return static_cast<int>(std::floor(std::sqrt(static_cast<double>(letters) / cover)));
+}
+int RoomFor(size_t letters, double dense) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(letters) / dense)));
+}
+
+size_t LetterCount(const std::vector<std::string>& placed, size_t* longest) {
+    size_t letters = 0;
+    *longest = 0;
+    for (const std::string& w : placed) {
+        const size_t n = engine::Utf8::Length(w);
+        *longest = std::max(*longest, n);
+        letters += n;
+    }
+    return letters;
+}
+
+}  // namespace
+
+int BuildCommand::NormalWidth(int pack, int packs, const std::vector<std::string>& placed) {
+    // Boards grow with the packs, but never past the width the words can still fill, never so small
+    // that they crowd, and never narrower than the longest word.
+    size_t longest = 0;
+    const size_t letters = LetterCount(placed, &longest);
     const int grown = 5 + (packs > 0 ? pack * 8 / packs : 0);
-    return std::clamp(std::max(longest + 1, grown), 5, 14);
+    const int width = std::max({std::min(grown, WidthFor(letters, TARGET_WORD_COVER)),
+                                RoomFor(letters, MAX_WORD_COVER), static_cast<int>(longest)});
+    return std::clamp(width, 5, MAX_WIDTH);
+}
+
+int BuildCommand::TutorialWidth(const std::vector<std::string>& placed) {
+    // The first board the player meets keeps a cell to spare beside its longest word.
+    size_t longest = 0;
+    LetterCount(placed, &longest);
+    return std::clamp(static_cast<int>(longest) + 1, 5, MAX_WIDTH);
 }
 
 int BuildCommand::DailyWidth(const std::vector<std::string>& placed) {
-    size_t longest = 0, letters = 0;
-    for (const std::string& w : placed) {
-        const size_t n = engine::Utf8::Length(w);
-        longest = std::max(longest, n);
-        letters += n;
-    }
-    const int roomy = static_cast<int>(std::ceil(std::sqrt(2.0 * static_cast<double>(letters))));
-    return std::clamp(std::max({static_cast<int>(longest) + 1, roomy, 6}), 5, 14);
+    // As small as the words fit with room to place them.
+    size_t longest = 0;
+    const size_t letters = LetterCount(placed, &longest);
+    return std::clamp(std::max({static_cast<int>(longest), RoomFor(letters, MAX_WORD_COVER), 6}), 5,
+                      MAX_WIDTH);
 }
 
 std::u32string BuildCommand::Filler(const std::vector<std::pair<char32_t, long long>>& counts,
@@ -386,11 +490,9 @@ int BuildCommand::Run() {
                 job.blocklist = blocklist;
                 job.alphabet = alphabet;
                 job.filler = filler;
-                size_t longest = 0;
-                for (const std::string& w : level.placed)
-                    longest = std::max(longest, engine::Utf8::Length(w));
-                job.width = list == 0 ? NormalWidth(level.pack, packs, static_cast<int>(longest))
-                                      : DailyWidth(level.placed);
+                job.width = job.tutorial ? TutorialWidth(level.placed)
+                            : list == 0  ? NormalWidth(level.pack, packs, level.placed)
+                                         : DailyWidth(level.placed);
                 const std::string where = level.file + ":" + std::to_string(level.line);
                 for (const std::string& p : WordListCheck::Check(
                          job.width, level.placed, alphabet,
@@ -433,6 +535,13 @@ int BuildCommand::Run() {
         std::cerr << "build: " << failed << " level(s) could not be built; nothing written\n";
         return 1;
     }
+    // Boards whose words cannot cover MIN_WORD_COVER of them: the longest word sets the width.
+    for (const Job& job : work)
+        if (!job.tutorial && job.cover < MIN_WORD_COVER)
+            std::cerr << "build: warning: " << job.level->file << ":" << job.level->line
+                      << ": words cover only " << static_cast<int>(job.cover * 100 + 0.5) << "% of the "
+                      << job.width << "x" << job.width
+                      << " board its longest word needs (more or shorter words would fill it)\n";
 
     // Level files and info texts, flushed to disk together, then the catalogue.
     std::set<fs::path> folders;

@@ -35,8 +35,15 @@ class BuildCommand {
     // Exit code: 0 built, 1 a level could not be built, 2 bad input or an output error.
     int Run();
 
-    // Board width of a normal level of pack `pack` (from 0) of `packs`, with its longest word.
-    static int NormalWidth(int pack, int packs, int longest);
+    // Words cover at least MIN_WORD_COVER of a board wherever their letters can; widths aim at
+    // TARGET_WORD_COVER and stay below MAX_WORD_COVER so that the search has room.
+    static constexpr double MIN_WORD_COVER = 0.40;
+    static constexpr double TARGET_WORD_COVER = 0.45;
+    static constexpr double MAX_WORD_COVER = 0.65;
+    // Board width of a normal level of pack `pack` (from 0) of `packs`, from its words (board forms).
+    static int NormalWidth(int pack, int packs, const std::vector<std::string>& placed);
+    // Board width of the tutorial (the first normal level) from its words.
+    static int TutorialWidth(const std::vector<std::string>& placed);
     // Board width of a daily level from its words (board forms).
     static int DailyWidth(const std::vector<std::string>& placed);
     // The seed of one generation attempt.

@@ -88,6 +88,7 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
     const auto lines = Lines(text);
     int packLine = 0;
     int packLevels = 0;
+    uint8_t directions = 0xFF;  // until a "directions:" line
     auto closePack = [&] {
         if (!out.packs.empty() && packLevels != LevelsPerPack)
             problems.push_back(file + ":" + std::to_string(packLine) + ": pack \"" + out.packs.back() +
@@ -99,7 +100,11 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
         const int number = static_cast<int>(i) + 1;
         const std::string where = file + ":" + std::to_string(number);
         if (line.empty() || line[0] == '#') continue;
-        if (StartsWith(line, "pack:")) {
+        if (StartsWith(line, "directions:")) {
+            std::string error;
+            if (!ParseDirections(std::string_view(line).substr(11), directions, error))
+                problems.push_back(where + ": " + error);
+        } else if (StartsWith(line, "pack:")) {
             closePack();
             const std::string name = Letters::Trim(std::string_view(line).substr(5));
             if (name.empty()) problems.push_back(where + ": the pack has no name");
@@ -117,6 +122,7 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
             level.file = file;
             level.line = number;
             level.pack = static_cast<int>(out.packs.size()) - 1;
+            level.directions = directions;
             ++packLevels;
             if (bar == std::string::npos) {
                 problems.push_back(where + ": expected \"level: Name | WORD, WORD, ...\"");
@@ -132,11 +138,40 @@ void ContentSource::ParseNormal(std::string_view text, const std::string& file, 
                 }
             out.normal.push_back(std::move(level));
         } else {
-            problems.push_back(where + ": expected a \"pack:\" or \"level:\" line");
+            problems.push_back(where + ": expected a \"directions:\", \"pack:\" or \"level:\" line");
         }
     }
     closePack();
     if (out.normal.empty()) problems.push_back(file + ": has no levels");
+}
+
+bool ContentSource::ParseDirections(std::string_view text, uint8_t& mask, std::string& error) {
+    // In the order of WordLevelCreator::Grid::WordDirection.
+    static const char* const names[8] = {"up",   "up-right",  "right", "down-right",
+                                         "down", "down-left", "left",  "up-left"};
+    uint8_t parsed = 0;
+    for (const std::string& item : Split(std::string(text), ',')) {
+        const std::string name = Letters::Trim(item);
+        if (name.empty()) continue;
+        if (name == "all") {
+            parsed = 0xFF;
+            continue;
+        }
+        int d = 0;
+        while (d < 8 && name != names[d]) ++d;
+        if (d == 8) {
+            error = "unknown direction \"" + name +
+                    "\" (right, down, left, up, down-right, down-left, up-right, up-left or all)";
+            return false;
+        }
+        parsed = static_cast<uint8_t>(parsed | (1u << d));
+    }
+    if (!parsed) {
+        error = "a \"directions:\" line names no direction";
+        return false;
+    }
+    mask = parsed;
+    return true;
 }
 
 namespace {

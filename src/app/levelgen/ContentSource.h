@@ -11,6 +11,7 @@
 // an apostrophe (French "l'", "c'", "qu'", ... : the language's `elisions`) stays text: only the word
 // after it is hidden and searched (C'EST gives EST, QU'ON gives ON, L'HIVER gives HIVER), and the
 // game's quote panel shows the prefix as text before the word's cells.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,7 +25,10 @@ struct SourceLevel {
     std::vector<std::string> placed;  // board form (letters only), same order
     std::string quote;                // daily levels: the quotation and its author
     std::string author;
-    int pack = 0;      // normal levels: the pack, from 0
+    int pack = 0;  // normal levels: the pack, from 0
+    // The directions its words may run in: bit d for WordLevelCreator::Grid::WordDirection d (all eight
+    // unless a "directions:" line before its pack says otherwise).
+    uint8_t directions = 0xFF;
     std::string file;  // where it comes from
     int line = 0;
 };
@@ -65,6 +69,9 @@ class ContentSource {
                                                                         const std::string& file,
                                                                         const std::u32string& alphabet,
                                                                         std::vector<std::string>& problems);
+    // The list of a "directions:" line ("right, down", "all"; names as in the level tool's reports):
+    // the mask of WordLevelCreator::Grid::WordDirection bits, or false with the reason.
+    static bool ParseDirections(std::string_view text, uint8_t& mask, std::string& error);
     // One-line-per-word list (blocklists): upper case, '#' comments and blank lines skipped.
     static std::vector<std::string> ReadWordList(std::string_view text);
 };
