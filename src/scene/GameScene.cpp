@@ -51,6 +51,7 @@
 #include "wordlist/WordHintTile.h"
 #include "wordlist/WordHintTileManager.h"
 #include "wordlist/WordListTemplates.h"
+#include "progression/ThemeList.h"
 
 // ---- Area builders: each area's `void Build<Area>(SceneContext&)` header goes here.
 #include "scene/EconomyScene.h"
@@ -74,7 +75,7 @@ constexpr float kBannerReserve = 170;
 constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);    // #396FF6
 constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);       // #151D40CC
 constexpr Color kFreeGoldButton = Color(0.263f, 0.769f, 0.388f, 1.0f);  // #43C463
-constexpr Color kCard = Color(0.063f, 0.094f, 0.243f, 0.34f);           // a smoky navy under the light cells
+constexpr Color kCardEdge = Color(0.224f, 0.435f, 0.965f, 1.0f);        // the theme's colour once it is known
 constexpr Color kCounterBack = Color(0.082f, 0.114f, 0.251f, 0.72f);
 constexpr Color kCounterFill = Color(1.0f, 0.757f, 0.216f, 1.0f);     // #FFC137
 constexpr Color kCounterBadge = Color(0.976f, 0.451f, 0.180f, 1.0f);  // #F9732E
@@ -96,6 +97,7 @@ constexpr float kBoosterBarFromBottom = 135;
 constexpr float kBoosterBarHeight = 200;
 constexpr float kBoosterBarSide = 40;  // 1000 wide on the 1080-wide reference canvas
 constexpr float kFlyingLetterSmoothing = 0.22f;
+constexpr float kBoardFrame = 14;  // the board's background shows at least this much round the tiles
 
 GameObject* Make(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent);
@@ -186,6 +188,8 @@ void BuildLayers(SceneContext& ctx) {
     ctx.screensRoot = Layer("Screens", ctx.canvas);
     ctx.header = Make("Header", ctx.canvas);
     TopBand(ctx.header, 0, kHeaderHeight, 0);
+    // Flying letters go over the screens and under the popups.
+    Layer("Letters", ctx.canvas);
     ctx.popupsRoot = Layer("Popups", ctx.canvas);
     ctx.effectsRoot = Layer("Effects", ctx.canvas);
     ctx.templates = Make("Templates", ctx.canvas);
@@ -200,6 +204,7 @@ void BuildServices(SceneContext& ctx) {
     // Pooled effects live under the effects layer, above everything. Letters glide to their cells in
     // well under a second (a spring of 0.22 s smoothing time).
     auto* effects = ctx.effectsRoot->AddComponent<EffectManager>();
+    effects->textMoveLayer = ctx.canvas->FindDescendant("Letters");
     effects->textMoveEffectPrefab = [](GameObject* parent) {
         GameObject* o = EffectTemplates::TextMove(parent);
         if (auto* flying = o->GetComponent<TextMoveEffect>()) flying->speed = kFlyingLetterSmoothing;
@@ -441,14 +446,24 @@ void BuildGameScreen(SceneContext& ctx) {
     // The word list on its card.
     GameObject* listArea = Make("WordListArea", playArea);
     TopBand(listArea, kWordListTop, kWordListHeight, 24);
+    // An opaque card with an edge in the theme's colour.
     GameObject* card = Make("WordListCard", listArea);
     TemplateHelpers::Stretch(card);
-    TemplateHelpers::AddImage(card, "shape:rounded", kCard, 34);
+    Image* cardEdge = TemplateHelpers::AddImage(card, "shape:rounded", kCardEdge, 34);
+    GameObject* cardFace = Make("Face", card);
+    TemplateHelpers::Stretch(cardFace, 5);
+    TemplateHelpers::AddImage(cardFace, "shape:rounded", WordListTemplates::kPanelColor, 30);
     auto* cardGroup = card->AddComponent<engine::CanvasGroup>();
     cardGroup->blocksRaycasts = false;
     WordHintTileManager* wordList = WordListTemplates::CreatePanel(listArea, {1000, kWordListHeight});
     TemplateHelpers::Stretch(wordList->gameObject(), 6);
+    wordList->balanceRows = true;
+    wordList->fitCellsToRoom = true;
+    wordList->sizeRowModeNormal = {36, 80};
+    wordList->minHeightQuoteMode = WordListTemplates::kQuoteLineHeight;
     ctx.wordList = wordList;
+    ctx.themeLook.push_back(
+        [cardEdge](const ThemePalette& palette) { cardEdge->SetColor(palette.colorButton); });
 
     // The board between the word list and the boosters.
     GameObject* boardArea = Make("BoardArea", playArea);
@@ -459,6 +474,7 @@ void BuildGameScreen(SceneContext& ctx) {
     auto* boardGroup = boardArea->AddComponent<engine::CanvasGroup>();
     WordSquareManager* board = BoardTemplates::CreateBoard(boardArea);
     TemplateHelpers::Stretch(board->gameObject());
+    board->minFrameMargin = kBoardFrame;
     ctx.board = board;
 
     // The selected word, between the list and the board.
@@ -573,6 +589,7 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildProgression(ctx);
     BuildMenu(ctx);
     // ---- End of the area builders
+    ConnectThemeLook(ctx);
 
     if (options.beforeActivate) options.beforeActivate(ctx);
 

@@ -1,6 +1,9 @@
 #include "scene/ProgressionScene.h"
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/Engine.h"
@@ -109,4 +112,25 @@ void BuildProgression(SceneContext& ctx) {
     });
     levels->gameObject()->SetActive(true);
     themeScreen->gameObject()->SetActive(true);
+}
+
+void ConnectThemeLook(SceneContext& ctx) {
+    GameManager* gm = ctx.gm;
+    if (!gm || ctx.themeLook.empty()) return;
+    // The list BuildProgression read (and logged about when it could not); unreadable, the look keeps
+    // its colours.
+    ThemeList list;
+    std::string error;
+    std::optional<std::string> text =
+        ctx.engine ? ctx.engine->resources.LoadText(ThemeList::RESOURCE_PATH) : std::nullopt;
+    if (!text || !ThemeList::Read(*text, list, error)) return;
+    std::vector<ThemePalette> palettes;
+    for (const ThemeEntry& entry : list.themes) palettes.push_back(entry.palette);
+    auto look =
+        std::make_shared<std::vector<std::function<void(const ThemePalette&)>>>(std::move(ctx.themeLook));
+    ctx.themeLook.clear();
+    gm->UpdateTheme.AddListener([palettes, look](int position) {
+        if (position < 0 || position >= static_cast<int>(palettes.size())) return;
+        for (const auto& apply : *look) apply(palettes[static_cast<size_t>(position)]);
+    });
 }

@@ -128,12 +128,12 @@ TEST_F(QuoteRowPlan, TheLastPunctuationCharacterDecides) {
     auto plan = Plan({"hello"}, "«hello» (hello");
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0].wordShow, Clear("«hello»") + "»" + Space());  // trailing only
-    // The second occurrence is plain, spelled as in the word list, its punctuation dropped.
-    EXPECT_EQ(plan[1].wordShow, "hello" + Space());
+    // The second occurrence is plain text, as the quotation has it.
+    EXPECT_EQ(plan[1].wordShow, "(hello" + Space());
     EXPECT_FALSE(plan[1].isWordFind);
 }
 
-TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheWordList) {
+TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheQuotation) {
     auto plan = Plan({"SEA", "MOON"}, "The sea, the moon and the Sea.");
     std::vector<std::string> shown;
     int searchable = 0;
@@ -142,7 +142,7 @@ TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheWordList) {
         searchable += w.isWordFind;
     }
     EXPECT_EQ(searchable, 2);
-    EXPECT_EQ(shown.back(), "SEA" + Space());
+    EXPECT_EQ(shown.back(), "Sea." + Space());
     EXPECT_EQ(scene.panel->wordsContainerSearch.size(), 2u);
 }
 
