@@ -459,6 +459,7 @@ void BuildGameScreen(SceneContext& ctx) {
     TemplateHelpers::Stretch(wordList->gameObject(), 6);
     wordList->balanceRows = true;
     wordList->fitCellsToRoom = true;
+    wordList->keepQuoteCardThroughWin = true;
     wordList->sizeRowModeNormal = {36, 80};
     wordList->minHeightQuoteMode = WordListTemplates::kQuoteLineHeight;
     ctx.wordList = wordList;
@@ -548,6 +549,8 @@ void BuildGameScreen(SceneContext& ctx) {
     if (praiseEffect) {
         praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
         praiseEffect->currentLanguage = [gm] { return gm->dataInGame.currentLanguage; };
+        // The praise takes the place of the found word's label, which it would cover.
+        praiseEffect->onShow = [display] { display->ShowWordAnimation(0); };
     }
 }
 

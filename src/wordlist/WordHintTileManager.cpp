@@ -138,6 +138,8 @@ void WordHintTileManager::SetUp() {
     // 1.
     gameObject()->SetActive(true);
     Reset();
+    if (cardFollowsSlide_) PlaceQuoteCard(0);
+    cardFollowsSlide_ = false;
     currentLevel = gm->currentLevelData;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectT);
     wordsContainerRow.clear();
@@ -719,7 +721,25 @@ void WordHintTileManager::UpdateColor() {
 }
 
 void WordHintTileManager::WinGame() {
-    if (bkgCanvasGroup) bkgCanvasGroup->alpha = 0;
+    if (!bkgCanvasGroup) return;
+    if (keepQuoteCardThroughWin && currentLevel && currentLevel->gameMode == 1 && layoutTileManager) {
+        cardFollowsSlide_ = true;
+        slideFrom_ = layoutTileManager->padding.top;
+        return;
+    }
+    bkgCanvasGroup->alpha = 0;
+}
+
+void WordHintTileManager::LateUpdate() {
+    if (!cardFollowsSlide_ || !layoutTileManager) return;
+    PlaceQuoteCard(static_cast<float>(layoutTileManager->padding.top - slideFrom_));
+}
+
+void WordHintTileManager::PlaceQuoteCard(float down) {
+    if (!bkgCanvasGroup) return;
+    engine::RectTransform* card = bkgCanvasGroup->rectTransform();
+    card->SetOffsetMin({0, -down});
+    card->SetOffsetMax({0, -down});
 }
 
 // ---------------------------------------------------------------------------------------------------

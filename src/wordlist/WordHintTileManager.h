@@ -83,6 +83,9 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     // cells grow up to sizeRowModeNormal.y as far as the widest row and the panel's height allow.
     bool balanceRows = false;
     bool fitCellsToRoom = false;
+    // Quote levels (scene setting): the quotation's card stays through the win and moves down with
+    // the text as the panel slides, so the quotation never stands on the bare background.
+    bool keepQuoteCardThroughWin = false;
 
     // Templates (the prefab container's row, entry, cell, quote label and hint sparkle); the
     // constructor sets WordListTemplates' own, the scene may replace them.
@@ -168,6 +171,7 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "WordHintTileManager"; }
 
@@ -180,6 +184,10 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     void DestroyRow(size_t index);
     bool IsItemCharacter(char32_t cp) const;
 
+    void PlaceQuoteCard(float down);
+
+    bool cardFollowsSlide_ = false;  // the win of a quote level: the card moves with the text
+    int slideFrom_ = 0;              // the panel's top padding when the win began
     DeviceScreenChanged* screenWatcher_ = nullptr;
     int screenListener_ = 0;
     std::vector<engine::GameObject*> ownEffectHints_;

@@ -194,6 +194,56 @@ TEST_F(PlayLookTest, ABonusWordAndAWordFoundBeforeCountAsMissesWithoutLookingWro
     EXPECT_EQ(gm().countSelectWrong, 1) << "reset by the find, then one more miss";
 }
 
+// The x of the centres of the booster buttons shown, relative to the bar's centre.
+std::vector<float> ShownBoosters(GameSceneFixture& game) {
+    engine::GameObject* bar = game.Find("booster_bar");
+    std::vector<float> xs;
+    if (!bar) return xs;
+    const float centre = bar->rectTransform()->CanvasBounds().center().x;
+    for (int k = 0; k < bar->childCount(); ++k) {
+        engine::GameObject* button = bar->GetChild(k);
+        auto* group = button->GetComponent<engine::CanvasGroup>();
+        if (group && group->alpha > 0)
+            xs.push_back(button->rectTransform()->CanvasBounds().center().x - centre);
+    }
+    return xs;
+}
+
+TEST_F(PlayLookTest, TheBoosterBarCentresTheBoostersShown) {
+    // Level 3 shows the hint alone, level 6 the hint and the magnifier, level 9 all three.
+    const std::vector<std::pair<int, size_t>> cases = {{2, 1}, {5, 2}, {8, 3}};
+    for (const auto& [level, count] : cases) {
+        Start(level);
+        game.Tick();
+        const std::vector<float> xs = ShownBoosters(game);
+        ASSERT_EQ(xs.size(), count) << "level " << level + 1;
+        float sum = 0;
+        for (float x : xs) sum += x;
+        EXPECT_NEAR(sum / static_cast<float>(xs.size()), 0, 0.5f) << "level " << level + 1;
+        for (size_t i = 0; i + 1 < xs.size(); ++i) EXPECT_GT(xs[i + 1] - xs[i], 150) << "side by side";
+        game.ClosePopups();
+    }
+}
+
+TEST_F(PlayLookTest, TheWinPopupLeadsHomeByItsButtonAndTheBackKey) {
+    Start(kSmallLevel);
+    for (const WordData& w : std::vector<WordData>(game.level()->wordsOnLevel)) game.FindWord(w);
+    game.Advance(3.2f);
+    ASSERT_TRUE(WinOpen());
+    engine::GameObject* home = game.Find("ButtonHome", true);
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->activeInHierarchy()) << "not before the sequence has come to its buttons";
+    game.engine().input().BackKey();
+    game.Tick();
+    EXPECT_TRUE(WinOpen()) << "the back key waits for the buttons too";
+    for (int i = 0; i < 40 && !home->activeInHierarchy(); ++i) game.Advance(0.25f);
+    ASSERT_TRUE(home->activeInHierarchy());
+    game.engine().input().BackKey();
+    game.Advance(0.5f);
+    EXPECT_FALSE(WinOpen());
+    EXPECT_EQ(game.CurrentScreen(), "menu");
+}
+
 class TallScreenTest : public LevelPlayTest {
   protected:
     TallScreenTest() : LevelPlayTest(1080, 2400) {}
