@@ -227,6 +227,8 @@ void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     };
     gm->levelsColor = {Color(0.298f, 0.553f, 0.965f, 1), Color(0.482f, 0.380f, 1.0f, 1)};  // #4C8DF6, #7B61FF
     gm->GOLD_REWARD_CALENDAR = {20, 40, 60, 80, 150};
+    // The rounded display face has smaller capitals than DejaVu: the board's letters get a size up.
+    gm->FONT_SIZE = 600;
     ctx.gm = gm;
 
     GameObject* screensObject = Make("ScreenObjManager", nullptr);
@@ -292,6 +294,21 @@ void BuildHeader(SceneContext& ctx) {
         TemplateHelpers::Child("icon", plus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}), "plus.svg",
         Color::White());
     engine::ParticleSystem* earn = SparkleBurst(coin, "effEarnGold", 12, Color(1, 0.84f, 0.3f, 1));
+    // A glint on the coin now and then.
+    GameObject* glint = TemplateHelpers::Child("Glint", coin, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 22}, {46, 46});
+    TemplateHelpers::AddImage(glint, "sparkle.svg", Color(1, 1, 1, 0));
+    auto* glintAnim = glint->AddComponent<engine::Animation>();
+    engine::AnimationClip glintClip("Coin_Glint", engine::WrapMode::Loop);
+    glintClip.SetCurve(engine::AnimatedProperty::ColorA,
+                       Keys({{0, 0}, {3.4f, 0}, {3.6f, 1}, {3.9f, 0}, {4.5f, 0}}));
+    glintClip.SetCurve(engine::AnimatedProperty::ScaleX,
+                       Keys({{0, 0.4f}, {3.4f, 0.4f}, {3.6f, 1.1f}, {3.9f, 0.5f}, {4.5f, 0.4f}}));
+    glintClip.SetCurve(engine::AnimatedProperty::ScaleY,
+                       Keys({{0, 0.4f}, {3.4f, 0.4f}, {3.6f, 1.1f}, {3.9f, 0.5f}, {4.5f, 0.4f}}));
+    glintClip.SetCurve(engine::AnimatedProperty::Rotation, Keys({{0, 0}, {3.4f, 0}, {3.9f, 45}, {4.5f, 45}}));
+    glintAnim->AddClip(std::move(glintClip));
+    glintAnim->defaultClip = "Coin_Glint";
+    glintAnim->playAutomatically = true;
 
     // The title texts in the middle: the level (or screen) title and, below it, the level name,
     // kept clear of the left button and the gold counter (HeaderTitleBand).
