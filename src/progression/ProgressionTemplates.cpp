@@ -398,6 +398,18 @@ GameObject* ProgressionTemplates::ThemeRow(GameObject* parent) {
     item->levelRequestContainer = request->rectTransform();
     item->themeNameLockedObj = lockedName;
 
+    // The theme in use says so, besides its border.
+    GameObject* inUse = Child("InUse", root, {-40, -34}, {250, 70}, {1, 1}, {1, 1});
+    Img(inUse, "shape:capsule", kGreen);
+    Img(Child("Check", inUse, {36, 0}, {40, 40}, {0, 0.5f}), "check.svg", Color::White())->preserveAspect =
+        true;
+    GameObject* inUseText = GameObject::Create("Text", inUse);
+    TemplateHelpers::Stretch(inUseText, {66, 8}, {22, 8});
+    item->inUseText = Text(inUseText, Color::White(), 36, FontStyle::Bold, HorizontalAlign::Center);
+    item->inUseTexts = {"IN USE", "EN USO", "EM USO", "AKTIV", "UTILISÉ"};
+    item->inUseObj = inUse;
+    inUse->SetActive(false);
+
     GameObject* progress = GameObject::Create("Progress", root);
     TemplateHelpers::Stretch(progress, {left, 64}, {60, THEME_ROW_HEIGHT - 64 - 40});
     GameObject* track = Fill("Track", progress);

@@ -324,6 +324,12 @@ void BuildHeader(SceneContext& ctx) {
     band->leftObstacles = {back, settings};
     band->rightObstacles = {gold};
 
+    // The header's buttons wear the theme's colour.
+    for (GameObject* button : {back, settings})
+        if (Image* face = button->GetComponent<Image>())
+            ctx.themeLook.push_back(
+                [face](const ThemePalette& palette) { face->SetColor(palette.colorButton); });
+
     gm->buttonsHeader = {back, settings, gold};
     gm->textInfors = {titleText, subtitleText};
     gm->goldText = goldText;
@@ -493,6 +499,11 @@ void BuildGameScreen(SceneContext& ctx) {
     WordSquareManager* board = BoardTemplates::CreateBoard(boardArea);
     TemplateHelpers::Stretch(board->gameObject());
     board->minFrameMargin = kBoardFrame;
+    // The board's frame: the theme's dark shade, deepened so the light tiles stand out on it.
+    if (Image* frame = board->bkg ? board->bkg->GetComponent<Image>() : nullptr)
+        ctx.themeLook.push_back([frame](const ThemePalette& palette) {
+            frame->SetColor(Color::Lerp(palette.colorButtonDark, Color(0.06f, 0.08f, 0.16f, 1), 0.55f));
+        });
     ctx.board = board;
 
     // The selected word, between the list and the board.
