@@ -243,28 +243,37 @@ std::vector<std::vector<WordContainer>> WordHintTileManager::BalanceRows(
         for (int i = from; i < to; ++i) w += length[static_cast<size_t>(i)];
         return w + gap * static_cast<float>(to - from - 1);
     };
-    // best[k][i]: the least widest row laying words [i, n) in k rows; cut[k][i] the end of the first.
+    // best[k][i]: the best way to lay words [i, n) in k rows: the least widest row, then the least sum
+    // of squared widths (rows alike), then the longer first row; cut[k][i] the end of its first row.
+    struct Score {
+        float widest = 1e30f;
+        float squares = 1e30f;
+    };
     constexpr float kNone = 1e30f;
-    std::vector<std::vector<float>> best(static_cast<size_t>(r) + 1,
-                                         std::vector<float>(static_cast<size_t>(n) + 1, kNone));
-    std::vector<std::vector<int>> cut(static_cast<size_t>(r) + 1,
-                                      std::vector<int>(static_cast<size_t>(n) + 1, -1));
-    best[0][static_cast<size_t>(n)] = 0;
-    for (int k = 1; k <= r; ++k) {
+    const auto R = static_cast<size_t>(r);
+    const auto N = static_cast<size_t>(n);
+    std::vector<std::vector<Score>> best(R + 1, std::vector<Score>(N + 1));
+    std::vector<std::vector<int>> cut(R + 1, std::vector<int>(N + 1, -1));
+    best[0][N] = {0, 0};
+    for (size_t k = 1; k <= R; ++k) {
         for (int i = n - 1; i >= 0; --i) {
             for (int j = i + 1; j <= n && j - i <= std::max(1, maxWords); ++j) {
-                const float rest = best[static_cast<size_t>(k) - 1][static_cast<size_t>(j)];
-                if (rest >= kNone) continue;
-                const float widest = std::max(width(i, j), rest);
-                // Ties go to the earlier cut: the upper rows never hold more than the lower ones.
-                if (widest < best[static_cast<size_t>(k)][static_cast<size_t>(i)] - 1e-4f) {
-                    best[static_cast<size_t>(k)][static_cast<size_t>(i)] = widest;
-                    cut[static_cast<size_t>(k)][static_cast<size_t>(i)] = j;
+                const Score& rest = best[k - 1][static_cast<size_t>(j)];
+                if (rest.widest >= kNone) continue;
+                const float w = width(i, j);
+                const Score score{std::max(w, rest.widest), rest.squares + w * w};
+                Score& held = best[k][static_cast<size_t>(i)];
+                const bool better =
+                    score.widest < held.widest - 1e-4f ||
+                    (score.widest <= held.widest + 1e-4f && score.squares <= held.squares + 1e-4f);
+                if (better) {
+                    held = score;
+                    cut[k][static_cast<size_t>(i)] = j;
                 }
             }
         }
     }
-    if (best[static_cast<size_t>(r)][0] >= kNone) return rows;
+    if (best[R][0].widest >= kNone) return rows;
     std::vector<std::vector<WordContainer>> out;
     for (int k = r, i = 0; k > 0; --k) {
         const int j = cut[static_cast<size_t>(k)][static_cast<size_t>(i)];
@@ -278,14 +287,14 @@ float WordHintTileManager::CellSizeForRoom() const {
     if (!rectT || wordsContainerRow.empty()) return 0;
     const engine::Rect area = rectT->rect();
     // An entry is (40 + its cell spacing) per letter at scale size / 40; gaps between entries come
-    // to at most 40 and the row keeps 10 on each side.
+    // to at most 40 and the row keeps 30 on each side (clear of the card's edge).
     const float perLetter = 1.0f + 4.0f / kDefaultSizeWordHint;
     float size = 1e9f;
     for (const auto& row : wordsContainerRow) {
         int letters = 0;
         for (const WordContainer& w : row) letters += static_cast<int>(engine::Utf8::Length(w.wordFull));
         if (letters <= 0) continue;
-        const float room = RowRoom(10) - 40.0f * static_cast<float>(row.size() - 1);
+        const float room = RowRoom(30) - 40.0f * static_cast<float>(row.size() - 1);
         size = std::min(size, room / (static_cast<float>(letters) * perLetter));
     }
     // Rows stacked with the panel's spacing and padding; a found word pops to 1.2 of its row.
