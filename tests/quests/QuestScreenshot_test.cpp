@@ -104,7 +104,7 @@ TEST_F(QuestScreenshot, ACompletionBanner) {
     // and the board in the middle stay free.
     EXPECT_TRUE(Near(At({0, 690}), kBackdrop, 0.02f));
     EXPECT_TRUE(Near(At({0, -200}), kBackdrop, 0.02f));
-    EXPECT_FALSE(Near(At({-356, -630}), kBackdrop, 0.05f));  // its icon
+    EXPECT_FALSE(Near(At({-356, -720}), kBackdrop, 0.05f));  // its icon
 }
 
 TEST_F(QuestScreenshot, TheWheel) {
