@@ -351,6 +351,13 @@ LevelsScreenObj* ProgressionTemplates::LevelsScreen(GameObject* parent) {
     screen->id = "levels";
     ScreenRoot(screen);
     ScreenTitle(root, LanguageType::titleLevel);
+    // The chapters scroll inside a frosted sheet: a card that leaves the view goes under the sheet's
+    // rim, never cut off flat against the background under the title.
+    constexpr float kSheetRim = 14;
+    GameObject* sheet = GameObject::Create("Sheet", root);
+    TemplateHelpers::Stretch(sheet, {40 - kSheetRim, 30 - kSheetRim},
+                             {40 - kSheetRim, SCREEN_TOP + 140 - kSheetRim});
+    Img(sheet, "shape:rounded", Color(1, 1, 1, 0.5f), 56);
     Scroll list = MakeScroll(root, SCREEN_TOP + 140, 30, 40, 24);
     screen->packListContainer = list.content;
     screen->packScrollRect = list.scroll;
