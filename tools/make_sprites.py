@@ -106,6 +106,8 @@ def sprites():
     s['check'] = svg(f'<path d="M26 66 L52 92 L104 36" {stroke} stroke-width="18"/>')
     s['play'] = svg(f'<path d="M44 28 L100 64 L44 100 Z" fill="{WHITE}" stroke="{WHITE}" '
                     'stroke-width="12" stroke-linejoin="round"/>')
+    s['home'] = svg(f'<path d="M20 62 L64 24 L108 62" {stroke} stroke-width="13"/>\n'
+                    f'<path d="M34 58 V102 H56 V78 H72 V102 H94 V58" {stroke} stroke-width="12"/>')
     s['settings'] = svg(f'<path d="{gear_path(64, 64, 56, 42, 8, 17)}" fill="{WHITE}" fill-rule="evenodd"/>')
 
     s['lock'] = svg(f'''

@@ -7,6 +7,7 @@
 #include "data/LevelData.h"
 #include "data/LevelDataJson.h"
 #include "engine/Animation.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
@@ -14,14 +15,18 @@
 #include "engine/LayoutRebuilder.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
 #include "ui/DeviceScreenChanged.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/Timer.h"
+#include "ui/UIAnimation.h"
 
 namespace {
+
+constexpr float kPulseTime = 0.18f;  // each half of a found word's flash
 
 int Sign(int v) {
     return (v > 0) - (v < 0);
@@ -275,6 +280,7 @@ engine::Routine WordSquareManager::CreateLevel() {
     for (const Vector2Int& cell : level->wordsDropPosition) {
         if (WordSquareObj* tile = TileAt(cell.x, cell.y)) {
             tile->SetClicked(false);
+            tile->SetHole(true);  // as it looked once its letter had fallen
             Erase(wordSquareObjsWrongInGame, tile);
         }
     }
@@ -320,7 +326,11 @@ engine::Routine WordSquareManager::CreateLevel() {
                 tile->SetTextColor(true);
                 tile->SetOnCapsule(true);
             }
-            const int index = DrawIndex(static_cast<int>(highLightColors.size()));
+            int index = DrawIndex(static_cast<int>(highLightColors.size()));
+            // The capsule keeps the colour it had when the word was found, when its record knows it.
+            if (word.capsuleColorIndex >= 0 &&
+                word.capsuleColorIndex < static_cast<int>(highLightColors.size()))
+                index = word.capsuleColorIndex;
             currentHighLight = RegisterHighLight(HighLightColor(index));
             UpdateLineHighLight(start, end);
         }
@@ -335,6 +345,33 @@ engine::Routine WordSquareManager::CreateLevel() {
     if (hooks.visibleButtonAction) hooks.visibleButtonAction(true);
     // 7. The tutorial points at the tiles of the words.
     if (IsTutorial() && hooks.tutorialSetup) hooks.tutorialSetup(wordSquareObjsCorrectInGame);
+}
+
+void WordSquareManager::PulseFoundWord(const std::string& recordWord) {
+    if (!currentLevelData) return;
+    for (const WordData& w : currentLevelData->wordsOnLevel) {
+        if (!w.completed || w.word != recordWord) continue;
+        const int length = static_cast<int>(engine::Utf8::Length(LevelDataJson::SearchText(w.word)));
+        WordSquareObj* start = TileAt(w.x, w.y);
+        WordSquareObj* end = TileAt(w.x + w.vertical * (length - 1), w.y + w.horizontal * (length - 1));
+        for (int k = 0; k < length; ++k)
+            if (WordSquareObj* tile = TileAt(w.x + k * w.vertical, w.y + k * w.horizontal))
+                tile->ClickAnimation(true);
+        for (const CapsuleEnds& e : capsuleEnds_) {
+            const bool here = (e.start == start && e.end == end) || (e.start == end && e.end == start);
+            if (!here || !e.capsule->gameObject()->activeInHierarchy()) continue;
+            engine::GameObject* capsule = e.capsule->gameObject();
+            auto* group = capsule->GetComponent<engine::CanvasGroup>();
+            const float rest = group ? group->alpha : 1.0f;
+            if (UIAnimation* a = UIAnimation::Alpha(capsule, rest, 0.45f, kPulseTime)) a->Play();
+            Timer::Schedule(this, kPulseTime, [this, id = capsule->id(), rest] {
+                engine::GameObject* o = scene() ? scene()->ObjectById(id) : nullptr;
+                if (o && !o->IsDestroyed())
+                    if (UIAnimation* a = UIAnimation::Alpha(o, 0.45f, rest, kPulseTime)) a->Play();
+            });
+        }
+        return;
+    }
 }
 
 void WordSquareManager::AddDictionaryWord(const std::string& word, WordSquareObj* tile) {
@@ -366,7 +403,11 @@ void WordSquareManager::RefeshBGContainerWordSize() {
 
     const float adjust = R <= 1.5f ? 20.0f : (W / 1.03f > f ? 10.0f : -40.0f);
     if (bkg) {
-        const float side = std::min(m + adjust, B);
+        float side = std::min(m + adjust, B);
+        // A frame round the tiles, within the board's area.
+        const float grid = cell * static_cast<float>(gw) + s.x * static_cast<float>(gw - 1) +
+                           static_cast<float>(p.left + p.right);
+        if (minFrameMargin > 0) side = std::min(std::max(side, grid + 2 * minFrameMargin), m);
         bkg->SetSizeDelta({side, side});
     }
 }
@@ -673,9 +714,8 @@ void WordSquareManager::SelectWordSquare(engine::Vector2 worldPoint) {
         const int index = DrawIndex(static_cast<int>(highLightColors.size()));
         CurrentHighLightColor = HighLightColor(index);
         // A magnified first letter lends its mark's colour to the capsule.
-        const engine::Color capsuleColour =
-            tile->ColorIndex >= 0 ? HighLightColor(tile->ColorIndex) : CurrentHighLightColor;
-        currentHighLight = RegisterHighLight(capsuleColour);
+        currentHighLightColorIndex = tile->ColorIndex >= 0 ? tile->ColorIndex : index;
+        currentHighLight = RegisterHighLight(HighLightColor(currentHighLightColorIndex));
         tile->SetSelected(true);
         wordSquareSelectedContainer.push_back(tile);
         ShowWord(tile);
@@ -862,6 +902,15 @@ std::vector<WordSquareObj*> WordSquareManager::SelectedTiles() const {
 
 void WordSquareManager::UpdateDataWhenSelectWrongPosition(const std::vector<WordSquareObj*>& words,
                                                           const std::string& selectedWord) {
+    // The found word's record keeps its capsule's colour (saved with the found mark right after).
+    if (currentLevelData && currentHighLightColorIndex >= 0) {
+        const std::string wanted = LevelDataJson::SearchText(selectedWord);
+        for (WordData& w : currentLevelData->wordsOnLevel) {
+            if (w.completed || LevelDataJson::SearchText(w.word) != wanted) continue;
+            w.capsuleColorIndex = currentHighLightColorIndex;
+            break;
+        }
+    }
     auto found = wordsDictionary.find(selectedWord);
     if (found == wordsDictionary.end()) return;
     const std::vector<WordSquareObj*>& built = found->second;

@@ -92,6 +92,12 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     int numWordDropBooster = 0;
     engine::Color CurrentHighLightColor;
     float width = 0;
+    // Index in highLightColors of the current selection's capsule (kept in the found word's record,
+    // so that a resumed level shows each capsule in its colour), -1 before any selection.
+    int currentHighLightColorIndex = -1;
+    // The least frame of board background kept round the tiles on every side (scene; on tall
+    // screens the layout step would otherwise size the background to the grid itself).
+    float minFrameMargin = 0;
 
     // Templates of a tile and of a capsule (the scene's; BoardTemplates makes the defaults).
     Template wordSquareObjPrefab;
@@ -118,6 +124,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     void UpdateFontSize(float fontSize);
     int CountWordSquareInGame() const { return static_cast<int>(wordSquareObjsCorrectInGame.size()); }
     const std::vector<engine::Color>& GetHighLightColors() const { return highLightColors; }
+    // A word found before and selected again: its tiles pop and its capsule flashes, so the player
+    // sees where it already is (recordWord as written in the level's word list).
+    void PulseFoundWord(const std::string& recordWord);
     // Registers tile under word (its list in wordsDictionary) and counts the word on the tile.
     void AddDictionaryWord(const std::string& word, WordSquareObj* tile);
 

@@ -70,6 +70,7 @@ void WordSquareObj::SetUp(const std::string& letter, int x_, int y_) {
     }
     isHighLight = false;
     onCapsule_ = false;
+    hole_ = false;
     // A tile reused in the middle of its pop or shake starts from rest.
     for (auto type : {UIAnimation::Type::ScaleX, UIAnimation::Type::ScaleY})
         if (UIAnimation* a = UIAnimation::GetAnimation(gameObject(), type)) a->Stop();
@@ -122,10 +123,16 @@ void WordSquareObj::SetOnCapsule(bool onCapsule) {
     RefreshBackground();
 }
 
+void WordSquareObj::SetHole(bool hole) {
+    hole_ = hole;
+    if (hole) SetClicked(false);
+    RefreshBackground();
+}
+
 void WordSquareObj::RefreshBackground() {
     if (!wordImage) return;
     if (backgroundAlpha_ < 0) backgroundAlpha_ = wordImage->color().a;
-    const float alpha = (selectedNow_ || onCapsule_) ? 0.0f : backgroundAlpha_;
+    const float alpha = (selectedNow_ || onCapsule_ || hole_) ? 0.0f : backgroundAlpha_;
     if (wordImage->color().a != alpha) wordImage->SetAlpha(alpha);
 }
 

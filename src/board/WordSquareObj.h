@@ -83,6 +83,10 @@ class WordSquareObj : public MonoHandler {
     // capsule.
     void SetOnCapsule(bool onCapsule);
     bool OnCapsule() const { return onCapsule_; }
+    // The cell of a letter thrown earlier, shown as the hole it left in play: no letter and no
+    // background (SetUp fills it again).
+    void SetHole(bool hole);
+    bool IsHole() const { return hole_; }
     // The maximum letter size (auto-size shrinks it to fit the tile).
     void SetFontSize(float fontSize);
     void SetPosition(engine::Vector2 anchoredPosition);
@@ -130,6 +134,7 @@ class WordSquareObj : public MonoHandler {
 
     std::string letter_;
     bool onCapsule_ = false;
+    bool hole_ = false;
     bool selectedNow_ = false;
     float backgroundAlpha_ = -1;  // the template's, read on first use
     int screenListener_ = 0;

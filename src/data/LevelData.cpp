@@ -357,6 +357,7 @@ void LevelData::LoadFoundWord(int language) {
                 w.bonus = s.bonus;
                 w.dataWordsDropPosition = s.dataWordsDropPosition;
                 w.colorIndex = s.colorIndex < -1 ? -1 : s.colorIndex;
+                w.capsuleColorIndex = s.capsuleColorIndex < -1 ? -1 : s.capsuleColorIndex;
             }
         }
     } else {

@@ -15,6 +15,7 @@ void to_json(nlohmann::ordered_json& j, const WordData& w) {
     j["bonus"] = w.bonus;
     j["dataWordsDropPosition"] = w.dataWordsDropPosition;
     j["colorIndex"] = w.colorIndex;
+    j["capsuleColorIndex"] = w.capsuleColorIndex;
 }
 
 void from_json(const nlohmann::ordered_json& j, WordData& w) {
@@ -30,4 +31,5 @@ void from_json(const nlohmann::ordered_json& j, WordData& w) {
     r.Member("bonus", w.bonus);
     r.Member("dataWordsDropPosition", w.dataWordsDropPosition);
     r.Member("colorIndex", w.colorIndex);
+    r.Member("capsuleColorIndex", w.capsuleColorIndex);
 }

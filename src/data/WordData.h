@@ -17,6 +17,7 @@ struct WordData {
     bool bonus = false;                 // the level's special bonus word
     std::string dataWordsDropPosition;  // not used; kept in the stored record
     int colorIndex = -1;                // highlight colour of the magnifier mark, -1 for none
+    int capsuleColorIndex = -1;         // highlight colour of the found word's capsule, -1: none kept
 
     friend bool operator==(const WordData&, const WordData&) = default;
 };

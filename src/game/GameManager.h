@@ -352,6 +352,11 @@ class GameManager : public SingletonComponent<GameManager> {
     uint64_t HeaderRequests() const { return headerRequests_; }
 
   private:
+    // How a miss looks to the player (it counts as a miss all the same): a bonus word reads as a
+    // success, a word found before points at its entry and capsule, anything else is wrong.
+    enum class MissLook { Wrong, ExtraWord, FoundBefore };
+    MissLook missLook_ = MissLook::Wrong;
+
     engine::Engine* EngineOf() const;
     engine::KeyValueStore* Store() const;
     void FindCatalogue();

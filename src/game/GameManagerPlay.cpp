@@ -301,25 +301,48 @@ void GameManager::CheckSelectWord(std::function<void()> wrongAction) {
             SaveData(true);
         }
         Timer::Schedule(this, kShowExtraInforDelay, [this] { ShowExtraInfor(); });
+        missLook_ = MissLook::ExtraWord;
+    } else if (currentLevelData &&
+               std::any_of(
+                   currentLevelData->wordsOnLevel.begin(), currentLevelData->wordsOnLevel.end(),
+                   [this](const WordData& w) { return w.completed && Spelled(w.word) == selectedWord; })) {
+        missLook_ = MissLook::FoundBefore;
     }
 
     SelectedWrongWord(std::move(wrongAction));
 }
 
 void GameManager::SelectedWrongWord(std::function<void()> wrongAction) {
-    PlaySound("word_wrong");
+    const MissLook look = missLook_;
+    missLook_ = MissLook::Wrong;
+    // A bonus word has played its own sound; a word found before gets its pulse instead of a buzz.
+    if (look == MissLook::Wrong) PlaySound("word_wrong");
     for (const auto& [tile, letter] : wordSquareSelected) {
         if (!tile) continue;
         tile->SetSelected(false);
-        tile->WrongSelected();
+        if (look == MissLook::Wrong) tile->WrongSelected();
     }
     wordSquareSelected.clear();
-    if (WordHintTileManager* wordList = LiveInstance<WordHintTileManager>())
-        if (WordHintContainer* entry = wordList->FindWordHintContainer(selectedWord)) entry->Shake();
+    if (WordHintTileManager* wordList = LiveInstance<WordHintTileManager>()) {
+        if (look == MissLook::FoundBefore) {
+            std::string recordWord = selectedWord;
+            if (currentLevelData)
+                for (const WordData& w : currentLevelData->wordsOnLevel)
+                    if (w.completed && Spelled(w.word) == selectedWord) {
+                        recordWord = w.word;
+                        break;
+                    }
+            if (WordSquareManager* board = LiveInstance<WordSquareManager>())
+                board->PulseFoundWord(recordWord);
+            if (WordHintContainer* entry = wordList->FindWordHintContainer(recordWord)) entry->Pulse();
+        } else if (look == MissLook::Wrong) {
+            if (WordHintContainer* entry = wordList->FindWordHintContainer(selectedWord)) entry->Shake();
+        }
+    }
     selectedWord.clear();
-    Timer::Schedule(this, kShowWrongWordDelay, [this] {
+    Timer::Schedule(this, kShowWrongWordDelay, [this, look] {
         if (ShowWordSelected* display = LiveInstance<ShowWordSelected>())
-            display->ShowWord(selectedWord, false);
+            display->ShowWord(selectedWord, look != MissLook::Wrong);
     });
     ++countSelectWrong;
     if (helpWhenSelectWrong) helpWhenSelectWrong(countSelectWrong);

@@ -352,14 +352,15 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     rt->SetPivot({0.5f, 1});
     rt->SetSizeDelta({0, 660});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    // Laid from the left like the places under them, each word on its place however few there are.
     grid->cellSize = {240, 78};
     grid->spacing = {14, 16};
-    grid->padding.left = 12;
-    grid->padding.right = 12;
+    grid->padding.left = 14;
+    grid->padding.right = 14;
     grid->padding.top = 14;
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
-    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->childAlignment = engine::TextAnchor::UpperLeft;
     content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = rt;
@@ -368,19 +369,19 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     popup->extraListContainer = rt;
     popup->extraWordItemPrefab = [](GameObject* p) { return MenuTemplates::ExtraWordRow(p); };
 
-    // The claim: at once, or doubled after a video. The word and the amount share a line when they
-    // fit at full size, else the amount goes under the word.
+    // The claim: at once, or doubled after a video. The word and the amount stay on one line, the
+    // text getting smaller rather than breaking.
     GameObject* claim = W::Box("Claim", w.face, {0, -490}, {860, 140});
     popup->buttonClaimObj = claim;
     W::CapsuleButton once = W::MakeCapsuleButton(
         "ClaimOnce", claim, {-218, 0}, {420, 132}, W::kGreen, W::kGreenLip,
         [popup] { popup->OnEventRewardExtraWord(false); }, 50);
-    once.label->SetWordWrap(true);
+    once.label->SetWordWrap(false);
     popup->extraWordBonusText = once.label;
     W::CapsuleButton twice = W::MakeCapsuleButton(
         "ClaimDouble", claim, {218, 0}, {420, 132}, W::kOrange, W::kOrangeLip,
         [popup] { popup->OnEventRewardExtraWord(true); }, 50);
-    twice.label->SetWordWrap(true);
+    twice.label->SetWordWrap(false);
     popup->extraWordDoubleBonusText = twice.label;
     GameObject* video = W::Box("Video", twice.face, {-140, 0}, {70, 70});
     W::Picture(video, "shape:rounded", Color(1, 1, 1, 0.3f), 16);

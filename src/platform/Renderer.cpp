@@ -745,8 +745,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             TextureCache::Entry* e = text_->Find(key);
             if (!e) {
                 TTF_Font* font = fonts_->At(run.style, q);
-                SDL_Surface* s =
-                    TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s = fonts_->RenderBlended(run.style, q, run.text);
                 if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
                     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
                     SDL_FreeSurface(s);

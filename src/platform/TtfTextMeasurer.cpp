@@ -26,9 +26,7 @@ float TtfTextMeasurer::MeasureWidth(std::string_view utf8, float fontSize, engin
     std::string key(utf8);
     auto it = cache.find(key);
     if (it == cache.end()) {
-        int w = 0, h = 0;
-        TTF_Font* f = fonts_->At(style, kReferenceSize);
-        if (TTF_SizeUTF8(f, key.c_str(), &w, &h) != 0) w = 0;
+        const int w = fonts_->MeasureWidth(style, kReferenceSize, key);
         if (cache.size() > 20000) cache.clear();  // a bound for endless streams of distinct texts
         it = cache.emplace(std::move(key), static_cast<float>(w)).first;
     }

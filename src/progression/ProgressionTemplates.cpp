@@ -59,6 +59,8 @@ const Color kGoldFill = Color::FromBytes(255, 193, 55);
 const Color kOrange = Color::FromBytes(246, 166, 35);
 const Color kTrack = Color::FromBytes(29, 43, 83, 36);
 const Color kDim = Color::FromBytes(6, 10, 28, 190);
+// The win popup stands on a backdrop the game screen does not show through.
+const Color kWinBackdrop = Color::FromBytes(14, 22, 52, 255);
 const Color kDimReward = Color::FromBytes(6, 10, 28, 215);
 const Color kPopupCard = Color::FromBytes(40, 60, 112);
 const Color kPopupCardEdge = Color::FromBytes(92, 122, 196);
@@ -349,6 +351,13 @@ LevelsScreenObj* ProgressionTemplates::LevelsScreen(GameObject* parent) {
     screen->id = "levels";
     ScreenRoot(screen);
     ScreenTitle(root, LanguageType::titleLevel);
+    // The chapters scroll inside a frosted sheet: a card that leaves the view goes under the sheet's
+    // rim, never cut off flat against the background under the title.
+    constexpr float kSheetRim = 14;
+    GameObject* sheet = GameObject::Create("Sheet", root);
+    TemplateHelpers::Stretch(sheet, {40 - kSheetRim, 30 - kSheetRim},
+                             {40 - kSheetRim, SCREEN_TOP + 140 - kSheetRim});
+    Img(sheet, "shape:rounded", Color(1, 1, 1, 0.5f), 56);
     Scroll list = MakeScroll(root, SCREEN_TOP + 140, 30, 40, 24);
     screen->packListContainer = list.content;
     screen->packScrollRect = list.scroll;
@@ -396,6 +405,18 @@ GameObject* ProgressionTemplates::ThemeRow(GameObject* parent) {
     item->levelRequestContainer = request->rectTransform();
     item->themeNameLockedObj = lockedName;
 
+    // The theme in use says so, besides its border.
+    GameObject* inUse = Child("InUse", root, {-40, -34}, {250, 70}, {1, 1}, {1, 1});
+    Img(inUse, "shape:capsule", kGreen);
+    Img(Child("Check", inUse, {36, 0}, {40, 40}, {0, 0.5f}), "check.svg", Color::White())->preserveAspect =
+        true;
+    GameObject* inUseText = GameObject::Create("Text", inUse);
+    TemplateHelpers::Stretch(inUseText, {66, 8}, {22, 8});
+    item->inUseText = Text(inUseText, Color::White(), 36, FontStyle::Bold, HorizontalAlign::Center);
+    item->inUseTexts = {"IN USE", "EN USO", "EM USO", "AKTIV", "UTILISÉ"};
+    item->inUseObj = inUse;
+    inUse->SetActive(false);
+
     GameObject* progress = GameObject::Create("Progress", root);
     TemplateHelpers::Stretch(progress, {left, 64}, {60, THEME_ROW_HEIGHT - 64 - 40});
     GameObject* track = Fill("Track", progress);
@@ -435,7 +456,27 @@ WinPopup* ProgressionTemplates::Win(GameObject* parent) {
     popup->animDuration = 0.3f;
     popup->canBackClosePopup = false;  // the player leaves through the next or calendar button
 
-    Img(Fill("Dim", root), "", kDim, 0, true);
+    Img(Fill("Dim", root), "", kWinBackdrop, 0, true);
+
+    // ---- The celebration: the trophy in its glow, until the panels come.
+    GameObject* celebration = Child("Celebration", root, {0, 120}, {10, 10});
+    GameObject* celebrationGlow = Child("Glow", celebration, {0, 0}, {760, 760});
+    Img(celebrationGlow, "glow.svg", Color(1, 0.86f, 0.4f, 0.9f))->preserveAspect = true;
+    auto* glowSpin = celebrationGlow->AddComponent<engine::Animation>();
+    engine::AnimationClip glowTurn("Glow_Turn", engine::WrapMode::Loop);
+    glowTurn.SetCurve(AnimatedProperty::Rotation, AnimationCurve::Linear(0, 0, 12, -360));
+    glowSpin->AddClip(std::move(glowTurn));
+    glowSpin->playAutomatically = true;
+    GameObject* cup = Child("Trophy", celebration, {0, 40}, {380, 380});
+    Picture(cup, "trophy.svg");
+    auto* cupPop = cup->AddComponent<engine::Animation>();
+    engine::AnimationClip pop("Trophy_Pop");
+    ScaleCurves(pop, "", Smooth({{0, 0.3f}, {0.25f, 1.12f}, {0.4f, 0.96f}, {0.55f, 1}}));
+    cupPop->AddClip(std::move(pop));
+    cupPop->playAutomatically = true;
+    GameObject* celebrationTitle = Child("Completed", celebration, {0, -250}, {820, 130});
+    Localize(Text(celebrationTitle, kGold, 96), LanguageType::complete);
+    popup->celebrationObj = celebration;
 
     // ---- The normal panel.
     GameObject* normal = Fill("NormalWin", root);
@@ -482,11 +523,18 @@ WinPopup* ProgressionTemplates::Win(GameObject* parent) {
     GameObject* themeCount = Child("Count", theme, {105, -80}, {530, 64});
     popup->progressTextTheme = Text(themeCount, Color::White(), 46);
 
+    // The next level, and beside it the way home (both appear at the end of the sequence).
     auto [nextButton, nextFace] =
-        CapsuleButton("ButtonNext", normal, {0, -510}, {640, 170}, kGreen, kGreenShadow);
-    GameObject* play = Child("Play", nextFace, {-220, 0}, {70, 70});
+        CapsuleButton("ButtonNext", normal, {90, -510}, {600, 170}, kGreen, kGreenShadow);
+    GameObject* play = Child("Play", nextFace, {-205, 0}, {70, 70});
     Img(play, "play.svg", Color::White())->preserveAspect = true;
-    GameObject* nextText = Child("Text", nextFace, {40, 0}, {420, 110});
+    GameObject* nextText = Child("Text", nextFace, {40, 0}, {400, 110});
+    auto [homeButton, homeFace] =
+        CapsuleButton("ButtonHome", normal, {-310, -510}, {170, 170}, kBlue, kBlueShadow);
+    Picture(Child("Icon", homeFace, {0, 0}, {92, 92}), "home.svg");
+    homeButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventHome(); };
+    homeButton->SetActive(false);
+    popup->homeButton = homeButton;
     popup->nextLevelText = Text(nextText, Color::White(), 70);
     nextButton->GetComponent<engine::Button>()->onClick += [popup] { popup->OnEventNextLevel(); };
     auto* buttonAnim = nextButton->AddComponent<engine::Animation>();

@@ -77,6 +77,15 @@ void ThemeItem::ChangeColorProgressImage() {
 
 void ThemeItem::VisibleHighLight(bool visible) {
     if (highLightObj) highLightObj->SetActive(visible);
+    if (inUseObj) inUseObj->SetActive(visible);
+    if (visible && inUseText && !inUseTexts.empty()) {
+        GameManager* gm = GameManager::Instance();
+        const int language = gm ? gm->dataInGame.currentLanguage : 0;
+        const size_t k = language >= 0 && language < static_cast<int>(inUseTexts.size())
+                             ? static_cast<size_t>(language)
+                             : 0;
+        inUseText->SetText(inUseTexts[k]);
+    }
 }
 
 void ThemeItem::ProgressFillTheme() {

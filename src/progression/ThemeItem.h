@@ -7,6 +7,7 @@
 // While a row shows a theme, the screen's record of that theme points back at the row (themeItem),
 // so that a theme change can move the highlight and recolour the progress fills of the rows in view.
 #include <string>
+#include <vector>
 
 #include "progression/ThemeData.h"
 #include "ui/ExpandableListItem.h"
@@ -39,6 +40,10 @@ class ThemeItem : public ExpandableListItem<ThemeData> {
     engine::Label* themeNameLockedText = nullptr;
     bool isLocked = false;
     ThemeData themeData;
+    // The "in use" badge shown with the highlight, its label and its text by language index.
+    engine::GameObject* inUseObj = nullptr;
+    engine::Label* inUseText = nullptr;
+    std::vector<std::string> inUseTexts;
     // The screen whose records point back at this row (set when the list makes the row).
     ThemeScreenObj* screen = nullptr;
 

@@ -8,6 +8,7 @@
 #include "data/LevelData.h"
 #include "engine/Animation.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -15,6 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "ui/BoxGift.h"
 #include "ui/PopupManager.h"
@@ -59,6 +61,7 @@ engine::Routine AnimationButtonNext(WinPopup* popup) {
         button->gameObject()->SetActive(true);
         if (button->GetClip(WinPopup::BTN_NEXT_EFFECT)) button->Play(WinPopup::BTN_NEXT_EFFECT);
     }
+    if (popup->homeButton) popup->homeButton->SetActive(true);
     co_await engine::Wait(0.5f);
     GameManager* gm = GameManager::Instance();
     popup->sbNextLevel = Texts(gm).level + " " + std::to_string((gm ? gm->dataInGame.lastLevel : 0) + 1);
@@ -112,6 +115,8 @@ void WinPopup::OnShowing(const Data& inData) {
         buttonAnimationNext->Stop();
         buttonAnimationNext->gameObject()->SetActive(false);
     }
+    if (homeButton) homeButton->SetActive(false);
+    if (celebrationObj) celebrationObj->SetActive(true);
     if (gm->endTutorial) gm->endTutorial();
 
     sbNextLevel = NextLevelLabel();
@@ -139,6 +144,7 @@ void WinPopup::ResultStep() {
     if (!gm) return;
     std::shared_ptr<LevelData> level = gm->GetCurrentLevelData();
     const int language = gm->dataInGame.currentLanguage;
+    if (celebrationObj) celebrationObj->SetActive(false);
 
     if (gm->GetGameMode() == GameMode::DAILY) {
         gm->CanEarnDailyReward();
@@ -331,6 +337,35 @@ void WinPopup::OnEventNextLevel() {
     HideEffect(effWin);
     Hide(false);
     gm->PlayGameLastLevel();
+}
+
+void WinPopup::OnEventHome() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !homeButton || !homeButton->activeInHierarchy()) return;
+    gm->ShowHeaderInfor({""});
+    gm->SetGameMode(GameMode::NORMAL);
+    HideEffect(effWin);
+    Hide(false);
+    if (ScreenObjManager* screens = ScreenObjManager::Instance()) screens->Show("menu");
+}
+
+void WinPopup::OnBackKey() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !isShowing) return;
+    if (dailyNormalObj && dailyNormalObj->activeInHierarchy()) {
+        if (buttonNextDaily && buttonNextDaily->localScale().x >= 0.99f) OnEventReturnCalendar();
+        return;
+    }
+    OnEventHome();
+}
+
+void WinPopup::Update() {
+    if (!isShowing) return;
+    engine::Scene* s = scene();
+    engine::Engine* e = s && s->engine() ? s->engine() : engine::Engine::Current();
+    if (!e || !e->input().GetBackKeyDown()) return;
+    PopupManager* popups = PopupManager::Instance();
+    if (popups && popups->IsPopupOpen() && popups->LastPopupOpen() == "win") OnBackKey();
 }
 
 void WinPopup::OnEventReturnCalendar() {

@@ -88,6 +88,10 @@ class WinPopup : public Popup {
     // The icon the reward popup shows for the chapter reward (a sprite of its own: the calendar's
     // reward tiers have nothing to do with chapters).
     std::string chapterRewardIcon = "gold_reward_2.svg";
+    // The way home: shown with the next-level button (the back key does the same from then on).
+    engine::GameObject* homeButton = nullptr;
+    // The trophy the celebration shows before the result step replaces it with the panels.
+    engine::GameObject* celebrationObj = nullptr;
 
     void Initialize() override;
     void OnShowing(const Data& inData) override;
@@ -95,6 +99,12 @@ class WinPopup : public Popup {
 
     void OnEventNextLevel();
     void OnEventReturnCalendar();
+    // The home button: back to the menu once the sequence has come to its buttons.
+    void OnEventHome();
+    // The back key while the popup is on top: home (normal win) or the calendar (daily win), once
+    // their button shows; nothing before.
+    void OnBackKey();
+    void Update() override;
     // The reward popup closed (the controller's EarnWinReward).
     void EarnWinReward();
     void VisibleLightEffect(bool visible);

@@ -226,7 +226,8 @@ AchievementPopUp* QuestTemplates::QuestBanner(GameObject* parent) {
     banner->animType = Popup::AnimType::Zoom;
     banner->animDuration = 0.35f;
 
-    GameObject* card = TemplateHelpers::Child("Card", root, {0.5f, 1}, {0.5f, 0.5f}, {0, -270}, {944, 214});
+    // Low on the screen, over the counter and the boosters: never over the word list or the board.
+    GameObject* card = TemplateHelpers::Child("Card", root, {0.5f, 0}, {0.5f, 0.5f}, {0, 240}, {944, 214});
     banner->animContainer = card->rectTransform();
     Shape(Box("Glow", card, {0, 0}, {1180, 430}), "glow.svg", Hex("#FFD54A55"));
     Shape(Box("Shadow", card, {0, -12}, {944, 214}), "shape:rounded", Hex("#00000066"), 54);

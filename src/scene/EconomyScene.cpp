@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "localization/LanguageText.h"
 #include "localization/LanguageType.h"
+#include "scene/CentredRow.h"
 #include "scene/SceneContext.h"
 #include "scene/WidthFit.h"
 #include "ui/PopupManager.h"
@@ -172,6 +173,10 @@ void BuildBoosterButtons(GameObject* bar, BoosterManager& manager) {
         manager.buttonActions.push_back(b.button);
         manager.btnBoosterAnimation.push_back(b.animation);
     }
+    // The buttons shown stand centred, however many are unlocked.
+    auto* row = bar->AddComponent<CentredRow>();
+    row->spacing = kButtonSpacing;
+    for (engine::CanvasGroup* group : manager.buttonsBooster) row->items.push_back(group->gameObject());
     BoosterManager* m = &manager;
     manager.buttonActions[0]->onClick.AddListener([m] { m->OnEventBoosterHint(); });
     manager.buttonActions[1]->onClick.AddListener([m] { m->OnEventBoosterMagnifier(); });

@@ -52,6 +52,7 @@
 #include "wordlist/WordHintTile.h"
 #include "wordlist/WordHintTileManager.h"
 #include "wordlist/WordListTemplates.h"
+#include "progression/ThemeList.h"
 
 // ---- Area builders: each area's `void Build<Area>(SceneContext&)` header goes here.
 #include "scene/EconomyScene.h"
@@ -75,7 +76,7 @@ constexpr float kBannerReserve = 170;
 constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);    // #396FF6
 constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);       // #151D40CC
 constexpr Color kFreeGoldButton = Color(0.263f, 0.769f, 0.388f, 1.0f);  // #43C463
-constexpr Color kCard = Color(0.063f, 0.094f, 0.243f, 0.34f);           // a smoky navy under the light cells
+constexpr Color kCardEdge = Color(0.224f, 0.435f, 0.965f, 1.0f);        // the theme's colour once it is known
 constexpr Color kCounterBack = Color(0.082f, 0.114f, 0.251f, 0.72f);
 constexpr Color kCounterFill = Color(1.0f, 0.757f, 0.216f, 1.0f);     // #FFC137
 constexpr Color kCounterBadge = Color(0.976f, 0.451f, 0.180f, 1.0f);  // #F9732E
@@ -97,6 +98,7 @@ constexpr float kBoosterBarFromBottom = 135;
 constexpr float kBoosterBarHeight = 200;
 constexpr float kBoosterBarSide = 40;  // 1000 wide on the 1080-wide reference canvas
 constexpr float kFlyingLetterSmoothing = 0.22f;
+constexpr float kBoardFrame = 14;  // the board's background shows at least this much round the tiles
 
 GameObject* Make(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent);
@@ -202,6 +204,8 @@ void BuildLayers(SceneContext& ctx) {
     ctx.screensRoot = Layer("Screens", ctx.canvas);
     ctx.header = Make("Header", ctx.canvas);
     TopBand(ctx.header, 0, kHeaderHeight, 0);
+    // Flying letters go over the screens and under the popups.
+    Layer("Letters", ctx.canvas);
     ctx.popupsRoot = Layer("Popups", ctx.canvas);
     ctx.effectsRoot = Layer("Effects", ctx.canvas);
     ctx.templates = Make("Templates", ctx.canvas);
@@ -217,6 +221,7 @@ void BuildServices(SceneContext& ctx) {
     // Pooled effects live under the effects layer, above everything. Letters glide to their cells in
     // well under a second (a spring of 0.22 s smoothing time).
     auto* effects = ctx.effectsRoot->AddComponent<EffectManager>();
+    effects->textMoveLayer = ctx.canvas->FindDescendant("Letters");
     effects->textMoveEffectPrefab = [](GameObject* parent) {
         GameObject* o = EffectTemplates::TextMove(parent);
         if (auto* flying = o->GetComponent<TextMoveEffect>()) flying->speed = kFlyingLetterSmoothing;
@@ -239,6 +244,8 @@ void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     };
     gm->levelsColor = {Color(0.298f, 0.553f, 0.965f, 1), Color(0.482f, 0.380f, 1.0f, 1)};  // #4C8DF6, #7B61FF
     gm->GOLD_REWARD_CALENDAR = {20, 40, 60, 80, 150};
+    // The rounded display face has smaller capitals than DejaVu: the board's letters get a size up.
+    gm->FONT_SIZE = 600;
     ctx.gm = gm;
 
     GameObject* screensObject = Make("ScreenObjManager", nullptr);
@@ -304,6 +311,21 @@ void BuildHeader(SceneContext& ctx) {
         TemplateHelpers::Child("icon", plus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40}), "plus.svg",
         Color::White());
     engine::ParticleSystem* earn = SparkleBurst(coin, "effEarnGold", 12, Color(1, 0.84f, 0.3f, 1));
+    // A glint on the coin now and then.
+    GameObject* glint = TemplateHelpers::Child("Glint", coin, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 22}, {46, 46});
+    TemplateHelpers::AddImage(glint, "sparkle.svg", Color(1, 1, 1, 0));
+    auto* glintAnim = glint->AddComponent<engine::Animation>();
+    engine::AnimationClip glintClip("Coin_Glint", engine::WrapMode::Loop);
+    glintClip.SetCurve(engine::AnimatedProperty::ColorA,
+                       Keys({{0, 0}, {3.4f, 0}, {3.6f, 1}, {3.9f, 0}, {4.5f, 0}}));
+    glintClip.SetCurve(engine::AnimatedProperty::ScaleX,
+                       Keys({{0, 0.4f}, {3.4f, 0.4f}, {3.6f, 1.1f}, {3.9f, 0.5f}, {4.5f, 0.4f}}));
+    glintClip.SetCurve(engine::AnimatedProperty::ScaleY,
+                       Keys({{0, 0.4f}, {3.4f, 0.4f}, {3.6f, 1.1f}, {3.9f, 0.5f}, {4.5f, 0.4f}}));
+    glintClip.SetCurve(engine::AnimatedProperty::Rotation, Keys({{0, 0}, {3.4f, 0}, {3.9f, 45}, {4.5f, 45}}));
+    glintAnim->AddClip(std::move(glintClip));
+    glintAnim->defaultClip = "Coin_Glint";
+    glintAnim->playAutomatically = true;
 
     // The title texts in the middle: the level (or screen) title and, below it, the level name,
     // kept clear of the left button and the gold counter (HeaderTitleBand).
@@ -318,6 +340,12 @@ void BuildHeader(SceneContext& ctx) {
     band->titles = {titleText, subtitleText};
     band->leftObstacles = {back, settings};
     band->rightObstacles = {gold};
+
+    // The header's buttons wear the theme's colour.
+    for (GameObject* button : {back, settings})
+        if (Image* face = button->GetComponent<Image>())
+            ctx.themeLook.push_back(
+                [face](const ThemePalette& palette) { face->SetColor(palette.colorButton); });
 
     gm->buttonsHeader = {back, settings, gold};
     gm->textInfors = {titleText, subtitleText};
@@ -458,14 +486,25 @@ void BuildGameScreen(SceneContext& ctx) {
     // The word list on its card.
     GameObject* listArea = Make("WordListArea", playArea);
     TopBand(listArea, kWordListTop, kWordListHeight, 24);
+    // An opaque card with an edge in the theme's colour.
     GameObject* card = Make("WordListCard", listArea);
     TemplateHelpers::Stretch(card);
-    TemplateHelpers::AddImage(card, "shape:rounded", kCard, 34);
+    Image* cardEdge = TemplateHelpers::AddImage(card, "shape:rounded", kCardEdge, 34);
+    GameObject* cardFace = Make("Face", card);
+    TemplateHelpers::Stretch(cardFace, 5);
+    TemplateHelpers::AddImage(cardFace, "shape:rounded", WordListTemplates::kPanelColor, 30);
     auto* cardGroup = card->AddComponent<engine::CanvasGroup>();
     cardGroup->blocksRaycasts = false;
     WordHintTileManager* wordList = WordListTemplates::CreatePanel(listArea, {1000, kWordListHeight});
     TemplateHelpers::Stretch(wordList->gameObject(), 6);
+    wordList->balanceRows = true;
+    wordList->fitCellsToRoom = true;
+    wordList->keepQuoteCardThroughWin = true;
+    wordList->sizeRowModeNormal = {36, 80};
+    wordList->minHeightQuoteMode = WordListTemplates::kQuoteLineHeight;
     ctx.wordList = wordList;
+    ctx.themeLook.push_back(
+        [cardEdge](const ThemePalette& palette) { cardEdge->SetColor(palette.colorButton); });
 
     // The board between the word list and the boosters.
     GameObject* boardArea = Make("BoardArea", playArea);
@@ -476,6 +515,12 @@ void BuildGameScreen(SceneContext& ctx) {
     auto* boardGroup = boardArea->AddComponent<engine::CanvasGroup>();
     WordSquareManager* board = BoardTemplates::CreateBoard(boardArea);
     TemplateHelpers::Stretch(board->gameObject());
+    board->minFrameMargin = kBoardFrame;
+    // The board's frame: the theme's dark shade, deepened so the light tiles stand out on it.
+    if (Image* frame = board->bkg ? board->bkg->GetComponent<Image>() : nullptr)
+        ctx.themeLook.push_back([frame](const ThemePalette& palette) {
+            frame->SetColor(Color::Lerp(palette.colorButtonDark, Color(0.06f, 0.08f, 0.16f, 1), 0.55f));
+        });
     ctx.board = board;
 
     // The selected word, between the list and the board.
@@ -549,6 +594,8 @@ void BuildGameScreen(SceneContext& ctx) {
     if (praiseEffect) {
         praiseEffect->currentHighLightColor = [board] { return board->CurrentHighLightColor; };
         praiseEffect->currentLanguage = [gm] { return gm->dataInGame.currentLanguage; };
+        // The praise takes the place of the found word's label, which it would cover.
+        praiseEffect->onShow = [display] { display->ShowWordAnimation(0); };
     }
 }
 
@@ -590,6 +637,7 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildProgression(ctx);
     BuildMenu(ctx);
     // ---- End of the area builders
+    ConnectThemeLook(ctx);
 
     if (options.beforeActivate) options.beforeActivate(ctx);
 

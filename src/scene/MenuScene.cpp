@@ -8,7 +8,11 @@
 #include "ads/MobileAdsScript.h"
 #include "board/WordSquareManager.h"
 #include "board/WordSquareObj.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -28,6 +32,7 @@
 #include "menu/TimeLeaveGame.h"
 #include "quests/AchievementScreenPopup.h"
 #include "scene/SceneContext.h"
+#include "ui/TitleShineEffect.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialTemplates.h"
 #include "ui/PopupManager.h"
@@ -116,6 +121,41 @@ void BuildTutorial(SceneContext& ctx) {
 
 }  // namespace
 
+// The quiet motion of the idle menu: a shine running along the logo's tiles every few seconds, one
+// tile after the other, and a slow pulse of the play button.
+void AddIdleMotion(GameObject* menu) {
+    if (GameObject* logo = menu->FindDescendant("Logo")) {
+        int i = 0;
+        for (int k = 0; k < logo->childCount(); ++k) {
+            GameObject* tile = logo->GetChild(k);
+            if (tile->name.rfind("Tile_", 0) != 0) continue;
+            GameObject* face = tile->Find("Face");
+            auto* image = face ? face->GetComponent<engine::Image>() : nullptr;
+            if (!image) continue;
+            auto* shine = tile->AddComponent<TitleShineEffect>();
+            shine->titleImage = image;
+            shine->timeShow = 4;
+            shine->speed = 0.04f;                                   // a sweep of 25 frames
+            shine->elapsedTime = -0.07f * static_cast<float>(i++);  // tile after tile
+        }
+    }
+    if (GameObject* play = menu->FindDescendant("button_play")) {
+        // The parts pulse, not the button itself, so that its press squash stays its own.
+        engine::AnimationCurve pulse;
+        for (auto [t, v] : {std::pair{0.0f, 1.0f}, {0.5f, 1.045f}, {1.0f, 1.0f}, {1.8f, 1.0f}})
+            pulse.AddKey(t, v);
+        engine::AnimationClip clip("Play_Pulse", engine::WrapMode::Loop);
+        for (const char* part : {"Outline", "Lip", "Face"}) {
+            clip.SetCurve(part, engine::AnimatedProperty::ScaleX, pulse);
+            clip.SetCurve(part, engine::AnimatedProperty::ScaleY, pulse);
+        }
+        auto* anim = play->AddComponent<engine::Animation>();
+        anim->AddClip(std::move(clip));
+        anim->defaultClip = "Play_Pulse";
+        anim->playAutomatically = true;
+    }
+}
+
 void BuildMenu(SceneContext& ctx) {
     if (!ctx.gm || !ctx.screens || !ctx.popups || !ctx.screensRoot || !ctx.popupsRoot) {
         engine::Log::Error(
@@ -140,6 +180,7 @@ void BuildMenu(SceneContext& ctx) {
         for (const char* name : {"Logo", "Levels", "Themes", "Calendar", "Quests"})
             if (GameObject* card = menu->gameObject()->Find(name)) card->SetParent(cards);
         cards->AddComponent<WidthFit>();
+        AddIdleMotion(menu->gameObject());
     }
     ctx.screens->homeScreenId = "menu";
 

@@ -1,5 +1,9 @@
 #include "scene/ProgressionScene.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/Engine.h"
@@ -8,6 +12,9 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "game/GameManager.h"
+#include "data/LevelData.h"
+#include "engine/Scene.h"
+#include "progression/LevelItem.h"
 #include "progression/LevelsScreenObj.h"
 #include "progression/PrefabContainer.h"
 #include "progression/ProgressionTemplates.h"
@@ -86,6 +93,33 @@ void BuildProgression(SceneContext& ctx) {
     WinPopup* win = ProgressionTemplates::Win(ctx.popupsRoot);
     RewardPopup* reward = ProgressionTemplates::Reward(ctx.popupsRoot);
     themeScreen->imagesChangeColorTheme.push_back(win->progressSliderTheme);
+    // The popups' cards and the level buttons follow the theme.
+    std::vector<engine::Image*> cards;
+    for (engine::GameObject* root : {win->gameObject(), reward->gameObject()})
+        for (const char* name : {"ChapterProgress", "ThemeProgress", "Quote", "Card"})
+            if (engine::GameObject* card = root->FindDescendant(name))
+                if (engine::GameObject* face = card->Find("Face"))
+                    if (auto* image = face->GetComponent<engine::Image>()) cards.push_back(image);
+    const engine::Color cardBase = cards.empty() ? engine::Color::White() : cards.front()->color();
+    engine::Image* backdrop = nullptr;
+    if (engine::GameObject* dim = win->gameObject()->Find("Dim"))
+        backdrop = dim->GetComponent<engine::Image>();
+    const engine::Color backdropBase = backdrop ? backdrop->color() : engine::Color::White();
+    ctx.themeLook.push_back([cards, cardBase, backdrop, backdropBase, gm](const ThemePalette& palette) {
+        for (engine::Image* card : cards)
+            card->SetColor(engine::Color::Lerp(cardBase, palette.colorButtonDark, 0.45f));
+        if (backdrop)
+            backdrop->SetColor(
+                engine::Color::Lerp(backdropBase, palette.colorButtonDark, 0.3f).WithAlpha(backdropBase.a));
+        // The level buttons: those to come take these colours, those made already take them now.
+        gm->levelsColor = {palette.levelOdd, palette.levelEven};
+        engine::Scene* scene = gm->scene();
+        if (!scene) return;
+        for (LevelItem* item : scene->FindObjectsOfType<LevelItem>(true))
+            if (item->levelIcon && item->levelData)
+                item->levelIcon->SetColor(item->levelData->ID % 2 != 0 ? palette.levelOdd
+                                                                       : palette.levelEven);
+    });
     ctx.popups->popupInfos.push_back({"win", win});
     ctx.popups->popupInfos.push_back({"reward", reward});
     gm->winPopup = win->gameObject();
@@ -101,4 +135,28 @@ void BuildProgression(SceneContext& ctx) {
     });
     levels->gameObject()->SetActive(true);
     themeScreen->gameObject()->SetActive(true);
+}
+
+void ConnectThemeLook(SceneContext& ctx) {
+    GameManager* gm = ctx.gm;
+    if (!gm || ctx.themeLook.empty()) return;
+    // The list BuildProgression read (and logged about when it could not); unreadable, the look keeps
+    // its colours.
+    ThemeList list;
+    std::string error;
+    std::optional<std::string> text =
+        ctx.engine ? ctx.engine->resources.LoadText(ThemeList::RESOURCE_PATH) : std::nullopt;
+    if (!text || !ThemeList::Read(*text, list, error)) return;
+    std::vector<ThemePalette> palettes;
+    for (const ThemeEntry& entry : list.themes) palettes.push_back(entry.palette);
+    auto look =
+        std::make_shared<std::vector<std::function<void(const ThemePalette&)>>>(std::move(ctx.themeLook));
+    ctx.themeLook.clear();
+    auto apply = [palettes, look](int position) {
+        if (position < 0 || position >= static_cast<int>(palettes.size())) return;
+        for (const auto& part : *look) part(palettes[static_cast<size_t>(position)]);
+    };
+    gm->UpdateTheme.AddListener(apply);
+    // A first start changes no theme: the look takes the record's once the controller has started.
+    ctx.afterStart.push_back([gm, apply] { apply(gm->dataInGame.currentTheme); });
 }

@@ -11,3 +11,6 @@
 struct SceneContext;
 
 void BuildProgression(SceneContext& ctx);
+// Applies ctx.themeLook with the palette of the theme in use whenever the controller changes the
+// theme (its start-up applies the saved one); call it once every area has added its parts.
+void ConnectThemeLook(SceneContext& ctx);

@@ -20,6 +20,7 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+struct ThemePalette;
 class GameManager;
 class GameScreenObj;
 class PopupManager;
@@ -54,6 +55,11 @@ struct SceneContext {
                                                     // of the game screen, for the three booster buttons
     engine::GameObject* settingsButton = nullptr;   // header element 1 (its Button has no action yet)
     engine::GameObject* extraWordButton = nullptr;  // the extra-word counter (opens popup "extraword")
+
+    // Parts of the look that follow the theme: each is called with the palette of the theme in use,
+    // at start-up and whenever the theme changes (connected by ConnectThemeLook once every area is
+    // built).
+    std::vector<std::function<void(const ThemePalette&)>> themeLook;
 
     // Run in order once every manager is active (after the controller's Start).
     std::vector<std::function<void()>> afterStart;

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr float kShowFromScale = 0.9f;  // the tip panel's scale as it starts to show
+
 const LanguageData& Texts() {
     static const LanguageData english;
     if (!LanguageController::Exists()) return english;
@@ -98,9 +100,11 @@ void TutorialManager::VisibleClicked(bool visible) {
         StopPanelScale();
         // Fitted again each time it shows: the screen may have changed shape since.
         if (visible) PlacePanel();
-        if (visible)
+        if (visible) {
+            // It comes back with a gentle pop from near its size, never growing out of a dot.
+            if (boardTutorial->localScale().x < kShowFromScale) boardTutorial->SetLocalScale(kShowFromScale);
             GameManager::ScaleObj(boardTutorial, 1, FADE_TIME);
-        else
+        } else
             boardTutorial->SetLocalScale(0);
     }
     VisibleHand(visible, visible);

@@ -17,7 +17,7 @@ EffectManager::EffectManager()
       effectHintPrefab(&EffectTemplates::EffectHint) {}
 
 TextMoveEffect* EffectManager::RegisterTextMove() {
-    return Register(textMoveEffects, textMoveEffectPrefab, "textMoveEffectPrefab");
+    return Register(textMoveEffects, textMoveEffectPrefab, "textMoveEffectPrefab", textMoveLayer);
 }
 
 TextMoveEffect* EffectManager::RegisterStarMove() {
@@ -44,7 +44,9 @@ bool EffectManager::Alive(T* effect) const {
 }
 
 template <class T>
-T* EffectManager::Register(std::vector<T*>& pool, const Template& prefab, const char* what) {
+T* EffectManager::Register(std::vector<T*>& pool, const Template& prefab, const char* what,
+                           engine::GameObject* parent) {
+    if (!parent || parent->IsDestroyed()) parent = gameObject();
     std::erase_if(pool, [this](T* e) {
         if (Alive(e)) return false;
         objectIds_.erase(e);
@@ -60,12 +62,12 @@ T* EffectManager::Register(std::vector<T*>& pool, const Template& prefab, const 
         engine::Log::Error(std::string("[EffectManager] No template ") + what + " to make an effect from");
         return nullptr;
     }
-    engine::GameObject* o = prefab(gameObject());
+    engine::GameObject* o = prefab(parent);
     if (!o) {
         engine::Log::Error(std::string("[EffectManager] The template ") + what + " made no object");
         return nullptr;
     }
-    if (o->parent() != gameObject()) o->SetParent(gameObject());
+    if (o->parent() != parent) o->SetParent(parent);
     T* effect = o->GetComponent<T>();
     if (!effect) {
         engine::Log::Error(std::string("[EffectManager] The template ") + what + " made " + o->name +

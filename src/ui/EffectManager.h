@@ -19,8 +19,9 @@
 #include "ui/Template.h"
 
 namespace engine {
+class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
 class GoldMoveEffect;
 class TextMoveEffect;
@@ -38,6 +39,9 @@ class EffectManager : public SingletonComponent<EffectManager> {
     Template starMoveEffectPrefab;
     Template goldMoveEffectPrefab;
     Template effectHintPrefab;
+    // Where new flying letters are made when set (a layer under the popups, so that a letter never
+    // flies over a popup's buttons); the manager's object otherwise.
+    engine::GameObject* textMoveLayer = nullptr;
 
     // Null only when the template fails (logged).
     TextMoveEffect* RegisterTextMove();
@@ -49,7 +53,8 @@ class EffectManager : public SingletonComponent<EffectManager> {
 
   private:
     template <class T>
-    T* Register(std::vector<T*>& pool, const Template& prefab, const char* what);
+    T* Register(std::vector<T*>& pool, const Template& prefab, const char* what,
+                engine::GameObject* parent = nullptr);
     // Whether a pooled pointer still names a live component (pools hold plain pointers; an effect
     // destroyed by someone else is dropped rather than touched).
     template <class T>

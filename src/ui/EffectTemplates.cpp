@@ -72,10 +72,24 @@ constexpr int kPraiseShadowCopies = 8;
 
 GameObject* EffectTemplates::TextMove(GameObject* parent) {
     GameObject* o = Box("TextMoveEffect", parent, {0, 0}, {300, 300});
-    engine::Label* label = TemplateHelpers::AddLabel(o, Color::White(), engine::FontStyle::Bold);
+    // Dark ink inside a white halo: it reads on the light cells and cards and on the dark board.
+    std::vector<engine::Label*> halo;
+    constexpr float kHalo = 4;
+    const Vector2 offsets[] = {{kHalo, 0}, {-kHalo, 0}, {0, kHalo}, {0, -kHalo},
+                               {3, 3},     {-3, 3},     {3, -3},    {-3, -3}};
+    for (Vector2 offset : offsets) {
+        GameObject* copy = Box("Halo", o, offset, {300, 300});
+        engine::Label* l = TemplateHelpers::AddLabel(copy, TEXT_MOVE_HALO, engine::FontStyle::Bold);
+        l->SetRichText(false);
+        l->SetAutoSize(true, 8, 150);
+        halo.push_back(l);
+    }
+    engine::Label* label = TemplateHelpers::AddLabel(o, TEXT_MOVE_INK, engine::FontStyle::Bold);
+    label->SetRichText(false);
     label->SetAutoSize(true, 8, 150);
     auto* effect = o->AddComponent<TextMoveEffect>();
     effect->wordText = label;
+    effect->outline = std::move(halo);
     return o;
 }
 

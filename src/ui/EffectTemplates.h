@@ -3,7 +3,8 @@
 // the root). The effect pools start with the pooled ones; the scene may hand them to PrefabContainer
 // and build the singletons from the others.
 //
-//   TextMove     flying letter: a bold white auto-sized label with TextMoveEffect (300 x 300)
+//   TextMove     flying letter: a bold dark auto-sized label in a white halo of eight offset copies
+//                (TextMoveEffect.outline), with TextMoveEffect (300 x 300)
 //   StarMove     flying star: the earned-star sprite with TextMoveEffect and no label (90 x 90)
 //   GoldMove     flying coin: the coin sprite with GoldMoveEffect (80 x 80)
 //   EffectHint   hint sparkle: a burst of gold sparkles that hides its object once over (about 1 s)
@@ -17,6 +18,7 @@
 //                "Open_Box" shakes the box, flips the lid off at 0.45 s and lights the glow
 // Nothing of them catches the pointer.
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 
 class EffectTemplates {
   public:
@@ -29,6 +31,9 @@ class EffectTemplates {
 
     // Clip names of the animated templates.
     static constexpr const char* PRAISE_SHOW = "Praise_Show";
+    // The flying letter's ink and halo.
+    static constexpr engine::Color TEXT_MOVE_INK = engine::Color(0.122f, 0.165f, 0.267f);  // #1F2A44
+    static constexpr engine::Color TEXT_MOVE_HALO = engine::Color(1.0f, 1.0f, 1.0f);
     // Seconds the hint sparkle stays out before it hides itself.
     static constexpr float EFFECT_HINT_TIME = 1.0f;
 };

@@ -17,6 +17,10 @@ void TextMoveEffect::SetWord(const std::string& word, float fromFontSize_, float
     }
     wordText->SetText(word);
     wordText->SetFontSizeMax(fromFontSize);
+    for (engine::Label* copy : outline) {
+        copy->SetText(word);
+        copy->SetFontSizeMax(fromFontSize);
+    }
 }
 
 void TextMoveEffect::Move(engine::Vector2 target_, engine::Vector2 position, std::function<void()> action) {
@@ -37,6 +41,7 @@ void TextMoveEffect::Update() {
     if (wordText) {
         float size = engine::Mathf::SmoothDamp(wordText->fontSizeMax(), toFontSize, velocityText, speed, dt);
         wordText->SetFontSizeMax(size);
+        for (engine::Label* copy : outline) copy->SetFontSizeMax(size);
     }
     if (engine::Vector2::Distance(position, target) <= ARRIVAL_DISTANCE && triggerFinish) {
         uint64_t flight = flight_;

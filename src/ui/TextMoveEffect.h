@@ -10,6 +10,7 @@
 //   e->Move(cellWorldPos, tileWorldPos, [cell] { cell->VisibleWord(true); });
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "ui/MonoHandler.h"
@@ -31,6 +32,8 @@ class TextMoveEffect : public MonoHandler {
     float velocityText = 0;
     float fromFontSize = 0;
     float toFontSize = 0;
+    // Copies of the label drawn round it (a halo), following its text and size; may be empty.
+    std::vector<engine::Label*> outline;
 
     // Label text = word; the label's maximum font size starts at fromFontSize.
     void SetWord(const std::string& word, float fromFontSize, float toFontSize);

@@ -67,6 +67,7 @@ std::string TextShowEffect::PraiseWord(int index) const {
 }
 
 void TextShowEffect::ShowTextEffect(int index) {
+    if (onShow) onShow();
     if (comboObj) {
         comboObj->SetActive(false);
         comboObj->SetActive(true);

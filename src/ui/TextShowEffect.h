@@ -66,6 +66,8 @@ class TextShowEffect : public SingletonComponent<TextShowEffect> {
     std::function<engine::Color()> currentHighLightColor;
     // Hook to the interface language (GameManager's dataInGame.currentLanguage).
     std::function<int()> currentLanguage;
+    // Called as the banner shows (the scene clears what the banner would cover); may be empty.
+    std::function<void()> onShow;
 
     void ShowTextEffect(int index);
     // The word ShowTextEffect(index) writes in the current language.

@@ -15,11 +15,13 @@ void ShowWordSelected::SetUp() {
     engine::GameObject* target = canvasGroup ? canvasGroup->gameObject() : gameObject();
     if (UIAnimation* fade = UIAnimation::GetAnimation(target, UIAnimation::Type::Alpha)) fade->Stop();
     if (canvasGroup) canvasGroup->alpha = 0;
+    if (wrongMark) wrongMark->SetActive(false);
 }
 
 void ShowWordSelected::ShowWord(const std::string& word, bool correctWord) {
     Timer::StopSchedule(this);
     if (!word.empty()) {
+        if (wrongMark) wrongMark->SetActive(false);
         if (selectedWord) selectedWord->SetText(word);
         if (bkg && GameManager::Exists())
             bkg->SetColor(GameManager::Instance()->ColorCurrentSelect.WithAlpha(1));
@@ -29,6 +31,7 @@ void ShowWordSelected::ShowWord(const std::string& word, bool correctWord) {
     if (!correctWord) {
         Timer::Schedule(this, kWrongFlashDelay, [this] {
             if (bkg) bkg->SetColor(colorWrong);
+            if (wrongMark) wrongMark->SetActive(true);
             if (shake) {
                 shake->Stop();
                 shake->Play();

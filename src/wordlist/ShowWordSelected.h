@@ -14,6 +14,7 @@
 namespace engine {
 class Animation;
 class CanvasGroup;
+class GameObject;
 class Image;
 class Label;
 }  // namespace engine
@@ -26,6 +27,8 @@ class ShowWordSelected : public SingletonComponent<ShowWordSelected> {
     engine::Image* bkg = nullptr;
     engine::Color colorWrong = engine::Color::White();
     engine::Animation* shake = nullptr;
+    // Shown with the wrong flash, so a miss reads without its colour (hidden while a word shows).
+    engine::GameObject* wrongMark = nullptr;
 
     // Seconds after the end of a selection.
     static constexpr float kWrongFlashDelay = 0.01f;

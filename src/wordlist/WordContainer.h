@@ -14,4 +14,7 @@ struct WordContainer {
     // Quote levels: the text drawn invisibly under the letter cells (the quotation word with its
     // punctuation, in the case of the cells' letters); empty for every other position.
     std::string wordHidden;
+    // Quote levels: the letters the cells show, as the quotation spells them ("can" for the level
+    // word CAN); empty: the letters of wordFull.
+    std::string cellLetters;
 };

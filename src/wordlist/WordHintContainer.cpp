@@ -93,7 +93,9 @@ void WordHintContainer::SetUp(const WordContainer& container, const WordData* wo
     Dispatch(actionsGameMode, gameMode);
 
     // 3. One cell per letter.
-    const std::vector<std::string> letters = engine::Utf8::Split(wordContainer.wordFull);
+    const std::string& shown =
+        wordContainer.cellLetters.empty() ? wordContainer.wordFull : wordContainer.cellLetters;
+    const std::vector<std::string> letters = engine::Utf8::Split(shown);
     const int length = static_cast<int>(letters.size());
     // An apostrophe or hyphen of a quotation word is no letter to find: its cell shows from the start,
     // and the letters the board sends (and the hints reveal) skip it.
@@ -310,6 +312,12 @@ void WordHintContainer::ShowHint(int position) {
 
 void WordHintContainer::Shake() {
     if (shake) shake->Play();
+}
+
+void WordHintContainer::Pulse() {
+    engine::RectTransform* target = wordShowContainer && gameMode != 1 ? wordShowContainer : rectT;
+    if (target && gameObject()->activeInHierarchy())
+        StartRoutine(WordListTweens::ScaleAnimation(target, 1.25f, 0.15f));
 }
 
 void WordHintContainer::UpdateColor() {

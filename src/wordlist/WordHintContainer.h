@@ -83,6 +83,8 @@ class WordHintContainer : public MonoHandler {
     // Hint reveal of in-game cell `position`.
     void ShowHint(int position);
     void Shake();
+    // A word found before and selected again: the entry grows a little and comes back.
+    void Pulse();
     void UpdateColor();
     void VisibleWordHint(bool visible);
 

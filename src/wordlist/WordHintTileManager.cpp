@@ -155,6 +155,8 @@ void WordHintTileManager::SetUp() {
     // 1.
     gameObject()->SetActive(true);
     Reset();
+    if (cardFollowsSlide_) PlaceQuoteCard(0);
+    cardFollowsSlide_ = false;
     currentLevel = gm->currentLevelData;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rectT);
     wordsContainerRow.clear();
@@ -174,6 +176,7 @@ void WordHintTileManager::SetUp() {
     const float width = rectT->rect().width;
     const int letters = std::max(1, gm->MAX_WORD_ON_ONE_ROW_LEVEL);
     float sizeRow = width / (static_cast<float>(letters) * 1.5f);
+    if (fitCellsToRoom && currentLevel->gameMode != 1) sizeRow = std::max(sizeRow, CellSizeForRoom());
     sizeRow = engine::Mathf::Clamp(sizeRow, static_cast<float>(sizeRowModeNormal.x),
                                    static_cast<float>(sizeRowModeNormal.y));
     gm->SIZE_WORD_HINT_TILE = sizeRow;
@@ -238,6 +241,88 @@ void WordHintTileManager::SettingWordNormalMode(const LevelData& data) {
     const int maxLetters = gm ? gm->MAX_WORD_ON_ONE_ROW_LEVEL : GameManager::MAX_WORD_ON_ONE_ROW;
     const int maxWords = gm ? gm->MAX_WORD_SEARCH_ONE_ROW_LEVEL : GameManager::MAX_WORD_SEARCH_ONE_ROW;
     wordsContainerRow = PlanNormalRows(data.wordsOnLevel, maxLetters, maxWords);
+    if (balanceRows) wordsContainerRow = BalanceRows(wordsContainerRow, maxWords, 2.0f);
+}
+
+std::vector<std::vector<WordContainer>> WordHintTileManager::BalanceRows(
+    const std::vector<std::vector<WordContainer>>& rows, int maxWords, float gap) {
+    std::vector<WordContainer> words;
+    for (const auto& row : rows) words.insert(words.end(), row.begin(), row.end());
+    const int n = static_cast<int>(words.size());
+    const int r = static_cast<int>(rows.size());
+    if (r <= 1 || n <= r) return rows;
+    std::vector<float> length(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        length[static_cast<size_t>(i)] =
+            static_cast<float>(engine::Utf8::Length(words[static_cast<size_t>(i)].wordFull));
+    auto width = [&](int from, int to) {  // words [from, to)
+        float w = 0;
+        for (int i = from; i < to; ++i) w += length[static_cast<size_t>(i)];
+        return w + gap * static_cast<float>(to - from - 1);
+    };
+    // best[k][i]: the best way to lay words [i, n) in k rows: the least widest row, then the least sum
+    // of squared widths (rows alike), then the longer first row; cut[k][i] the end of its first row.
+    struct Score {
+        float widest = 1e30f;
+        float squares = 1e30f;
+    };
+    constexpr float kNone = 1e30f;
+    const auto R = static_cast<size_t>(r);
+    const auto N = static_cast<size_t>(n);
+    std::vector<std::vector<Score>> best(R + 1, std::vector<Score>(N + 1));
+    std::vector<std::vector<int>> cut(R + 1, std::vector<int>(N + 1, -1));
+    best[0][N] = {0, 0};
+    for (size_t k = 1; k <= R; ++k) {
+        for (int i = n - 1; i >= 0; --i) {
+            for (int j = i + 1; j <= n && j - i <= std::max(1, maxWords); ++j) {
+                const Score& rest = best[k - 1][static_cast<size_t>(j)];
+                if (rest.widest >= kNone) continue;
+                const float w = width(i, j);
+                const Score score{std::max(w, rest.widest), rest.squares + w * w};
+                Score& held = best[k][static_cast<size_t>(i)];
+                const bool better =
+                    score.widest < held.widest - 1e-4f ||
+                    (score.widest <= held.widest + 1e-4f && score.squares <= held.squares + 1e-4f);
+                if (better) {
+                    held = score;
+                    cut[k][static_cast<size_t>(i)] = j;
+                }
+            }
+        }
+    }
+    if (best[R][0].widest >= kNone) return rows;
+    std::vector<std::vector<WordContainer>> out;
+    for (int k = r, i = 0; k > 0; --k) {
+        const int j = cut[static_cast<size_t>(k)][static_cast<size_t>(i)];
+        out.emplace_back(words.begin() + i, words.begin() + j);
+        i = j;
+    }
+    return out;
+}
+
+float WordHintTileManager::CellSizeForRoom() const {
+    if (!rectT || wordsContainerRow.empty()) return 0;
+    const engine::Rect area = rectT->rect();
+    // An entry is (40 + its cell spacing) per letter at scale size / 40; gaps between entries come
+    // to at most 40 and the row keeps 30 on each side (clear of the card's edge).
+    const float perLetter = 1.0f + 4.0f / kDefaultSizeWordHint;
+    float size = 1e9f;
+    for (const auto& row : wordsContainerRow) {
+        int letters = 0;
+        for (const WordContainer& w : row) letters += static_cast<int>(engine::Utf8::Length(w.wordFull));
+        if (letters <= 0) continue;
+        const float room = RowRoom(30) - 40.0f * static_cast<float>(row.size() - 1);
+        size = std::min(size, room / (static_cast<float>(letters) * perLetter));
+    }
+    // Rows stacked with the panel's spacing and padding; a found word pops to 1.2 of its row.
+    const float rows = static_cast<float>(wordsContainerRow.size());
+    const float spacing = layoutTileManager ? layoutTileManager->spacing : 0.0f;
+    const float padding =
+        layoutTileManager
+            ? static_cast<float>(layoutTileManager->padding.top + layoutTileManager->padding.bottom)
+            : 0.0f;
+    size = std::min(size, (area.height - padding - spacing * (rows - 1)) / (rows * 1.3f));
+    return std::max(0.0f, std::floor(size));
 }
 
 std::vector<std::vector<WordContainer>> WordHintTileManager::PlanNormalRows(
@@ -347,11 +432,16 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
             if (wordData) {
                 // 4. A level word: invisible, so the cells laid over it take its place.
                 std::string text;
-                // The invisible word is written in the case of the cells' letters, so that it is as
-                // wide as the cells laid over it ("can" under the cells C, A, N would leave them no room).
-                const std::string hidden = InCaseOf(input, wordData->word);
+                // The cells show the word as the quotation spells it, so the quotation reads in its own
+                // case; the invisible word under them is written in the case of the cells' letters, so
+                // that it is as wide as the cells laid over it. An elided prefix shows as it is written.
+                std::u32string core(chars.begin() + (leading ? 1 : 0),
+                                    chars.end() - (trailing && chars.size() > 1 ? 1 : 0));
+                const std::string own = engine::Utf8::Encode(core);
+                const bool ownCase = engine::Utf8::ToUpper(own) == engine::Utf8::ToUpper(wordData->word);
+                const std::string hidden = ownCase ? input : InCaseOf(input, wordData->word);
                 if (!prefix.empty())
-                    text = InCaseOf(prefix, wordData->word);
+                    text = ownCase ? prefix : InCaseOf(prefix, wordData->word);
                 else if (leading)
                     text = space + engine::Utf8::Encode(chars.front());
                 text += GameManager::CreateTextColorClear(hidden);
@@ -361,12 +451,14 @@ void WordHintTileManager::SettingWordQuoteMode(const std::string& data) {
                 position.wordFull = wordData->word;
                 position.isWordFind = true;
                 position.wordHidden = hidden;
+                if (ownCase) position.cellLetters = own;
                 if (CheckDupplicatieWord(position.wordFull)) {
-                    // Found once in the quotation already: shown as it is spelled in the word list
+                    // Found once in the quotation already: plain text, as the quotation spells it
                     // (after its elided prefix).
-                    position.wordShow = InCaseOf(prefix, wordData->word) + position.wordFull + space;
+                    position.wordShow = prefix + input + space;
                     position.isWordFind = false;
                     position.wordHidden.clear();
+                    position.cellLetters.clear();
                 } else {
                     wordsContainerSearch.push_back(position);
                 }
@@ -486,7 +578,14 @@ void WordHintTileManager::FitRows(bool quote) {
             group->childControlHeight = false;
             group->childForceExpandHeight = false;
             group->spacing = spacing;
-            const float contentWidth = ConvertWordHintTileInRow(index, kPadding, spacing);
+            float contentWidth = 0;
+            if (balanceRows) {
+                // The rows were evened out: none draws from the next.
+                for (engine::GameObject* child : RowChildren(row))
+                    contentWidth += ScaledWidth(child) + spacing;
+            } else {
+                contentWidth = ConvertWordHintTileInRow(index, kPadding, spacing);
+            }
             const int side = static_cast<int>(std::floor(CaculatorPaddingRow(contentWidth, kPadding)));
             group->padding.left = side;
             group->padding.right = side;
@@ -676,7 +775,25 @@ void WordHintTileManager::UpdateColor() {
 }
 
 void WordHintTileManager::WinGame() {
-    if (bkgCanvasGroup) bkgCanvasGroup->alpha = 0;
+    if (!bkgCanvasGroup) return;
+    if (keepQuoteCardThroughWin && currentLevel && currentLevel->gameMode == 1 && layoutTileManager) {
+        cardFollowsSlide_ = true;
+        slideFrom_ = layoutTileManager->padding.top;
+        return;
+    }
+    bkgCanvasGroup->alpha = 0;
+}
+
+void WordHintTileManager::LateUpdate() {
+    if (!cardFollowsSlide_ || !layoutTileManager) return;
+    PlaceQuoteCard(static_cast<float>(layoutTileManager->padding.top - slideFrom_));
+}
+
+void WordHintTileManager::PlaceQuoteCard(float down) {
+    if (!bkgCanvasGroup) return;
+    engine::RectTransform* card = bkgCanvasGroup->rectTransform();
+    card->SetOffsetMin({0, -down});
+    card->SetOffsetMax({0, -down});
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -78,6 +78,14 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     std::shared_ptr<LevelData> currentLevel;  // null before the first level
     std::vector<std::function<void()>> actionsGameMode;
     int wordHintIndex = 0;  // the hint booster's next word (index into wordsOnLevel)
+    // Word-search levels (scene settings): the greedy rows are evened out (as many rows, the words
+    // shared so that the longest row is as short as can be, no row pulled up into another), and the
+    // cells grow up to sizeRowModeNormal.y as far as the widest row and the panel's height allow.
+    bool balanceRows = false;
+    bool fitCellsToRoom = false;
+    // Quote levels (scene setting): the quotation's card stays through the win and moves down with
+    // the text as the panel slides, so the quotation never stands on the bare background.
+    bool keepQuoteCardThroughWin = false;
 
     // Templates (the prefab container's row, entry, cell, quote label and hint sparkle); the
     // constructor sets WordListTemplates' own, the scene may replace them.
@@ -153,21 +161,33 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     // the row already holds `maxWords` words.
     static std::vector<std::vector<WordContainer>> PlanNormalRows(const std::vector<WordData>& words,
                                                                   int maxLetters, int maxWords);
+    // The same words in as many rows, each row a run of the list, shared so that the row of most
+    // letters (a word's gap counting as `gap` letters) has as few as can be; no row holds more than
+    // `maxWords` words.
+    static std::vector<std::vector<WordContainer>> BalanceRows(
+        const std::vector<std::vector<WordContainer>>& rows, int maxWords, float gap = 1.0f);
     // The quotation's lines: each ends at the first whitespace at or after `maxCharacters` characters.
     static std::vector<std::string> SplitQuoteLines(const std::string& quote, int maxCharacters);
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "WordHintTileManager"; }
 
   private:
     void FitRows(bool quote);
     float RowRoom(float padding) const;
+    // The largest cell size at which every planned row fits the panel's width and all rows its height.
+    float CellSizeForRoom() const;
     void SpillQuoteRow(int i, float padding);
     void DestroyRow(size_t index);
     bool IsItemCharacter(char32_t cp) const;
 
+    void PlaceQuoteCard(float down);
+
+    bool cardFollowsSlide_ = false;  // the win of a quote level: the card moves with the text
+    int slideFrom_ = 0;              // the panel's top padding when the win began
     DeviceScreenChanged* screenWatcher_ = nullptr;
     int screenListener_ = 0;
     std::vector<engine::GameObject*> ownEffectHints_;

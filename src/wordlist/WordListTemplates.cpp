@@ -169,9 +169,10 @@ GameObject* WordListTemplates::WordHintTilePrefab(GameObject* parent) {
     GameObject* line = Make("Line", root);
     line->rectTransform()->SetAnchors({0, 0}, {1, 0});
     line->rectTransform()->SetPivot({0.5f, 0});
-    line->rectTransform()->SetOffsetMin({1, 4});
-    line->rectTransform()->SetOffsetMax({-1, 7});
-    TemplateHelpers::AddImage(line, "shape:rounded", kUnderlineColor, 1.5f);
+    // A solid blank: the lines of a word's cells meet across the cell spacing.
+    line->rectTransform()->SetOffsetMin({-1, 5});
+    line->rectTransform()->SetOffsetMax({1, 10});
+    TemplateHelpers::AddImage(line, "", kUnderlineColor);
     line->SetActive(false);
 
     GameObject* letter = Make("Letter", root);
@@ -201,11 +202,12 @@ GameObject* WordListTemplates::WordHintTilePrefab(GameObject* parent) {
     gold->SetActive(false);
 
     GameObject* hint = Make("Hint", root);
-    TemplateHelpers::Place(hint, {1, 1}, {-6, -4}, {20, 20});
+    TemplateHelpers::Place(hint, {1, 1}, {-2, 2}, {34, 34});
     TemplateHelpers::AddImage(hint, "shape:circle", kHintColor);
     GameObject* num = Make("Num", hint);
-    TemplateHelpers::Stretch(num);
-    Label* numText = AddLabel(num, 13, Color::White(), engine::FontStyle::Bold);
+    TemplateHelpers::Stretch(num, 3);
+    Label* numText = AddLabel(num, 22, Color::White(), engine::FontStyle::Bold);
+    numText->SetAutoSize(true, 12, 22);
     hint->SetActive(false);
 
     auto* cell = root->AddComponent<WordHintTile>();
@@ -273,7 +275,7 @@ WordHintTileManager* WordListTemplates::CreatePanel(GameObject* parent, Vector2 
     manager->imagesColor = {card};
     manager->sizeRowModeNormal = {36, 64};
     manager->colorBKGNormalMode = Color::White();
-    manager->colorBKGQuoteMode = Color(1, 1, 1, 0.96f);
+    manager->colorBKGQuoteMode = kQuoteCardColor;
     manager->layoutTileManager = layout;
     manager->rectT = root->rectTransform();
     return manager;
@@ -302,6 +304,14 @@ ShowWordSelected* WordListTemplates::CreateShowWordSelected(GameObject* parent, 
     auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
     fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
 
+    GameObject* cross = Make("WrongMark", content);
+    auto* crossElement = cross->AddComponent<engine::LayoutElement>();
+    crossElement->SetPreferredWidth(56);
+    crossElement->SetPreferredHeight(40);
+    GameObject* crossIcon = Make("Icon", cross);
+    TemplateHelpers::Place(crossIcon, {0.5f, 0.5f}, {-12, 0}, {36, 36});
+    TemplateHelpers::AddImage(crossIcon, "close.svg", Color(1.0f, 0.45f, 0.45f));
+    cross->SetActive(false);
     GameObject* word = Make("Word", content);
     Label* label = AddLabel(word, 46, Color::White(), engine::FontStyle::Bold);
 
@@ -311,6 +321,7 @@ ShowWordSelected* WordListTemplates::CreateShowWordSelected(GameObject* parent, 
     display->bkg = bkg;
     display->colorWrong = kWrongColor;
     display->shake = shake;
+    display->wrongMark = cross;
     return display;
 }
 

@@ -20,18 +20,22 @@ class WordHintTileManager;
 class WordListTemplates {
   public:
     // Colours of the look.
-    static constexpr engine::Color kCellColor = engine::Color(0.953f, 0.961f, 0.980f);       // #F3F5FA
+    static constexpr engine::Color kCellColor = engine::Color(0.882f, 0.910f, 0.953f);  // #E1E8F3
+    // The word list's card (opaque, under the rows) and the quotation's card.
+    static constexpr engine::Color kPanelColor = engine::Color(0.992f, 0.992f, 1.0f);        // #FDFDFF
+    static constexpr engine::Color kQuoteCardColor = engine::Color(1.0f, 1.0f, 1.0f);        // #FFFFFF
     static constexpr engine::Color kLetterColor = engine::Color(0.122f, 0.165f, 0.267f);     // #1F2A44
     static constexpr engine::Color kCapsuleColor = engine::Color(0.239f, 0.482f, 0.878f);    // #3D7BE0
     static constexpr engine::Color kQuoteTextColor = engine::Color(0.169f, 0.196f, 0.271f);  // #2B3245
-    static constexpr engine::Color kUnderlineColor = engine::Color(0.541f, 0.576f, 0.651f);  // #8A93A6
+    static constexpr engine::Color kUnderlineColor = engine::Color(0.396f, 0.439f, 0.529f);  // #657087
     static constexpr engine::Color kHintColor = engine::Color(0.902f, 0.494f, 0.133f);       // #E67E22
     static constexpr engine::Color kFoundColor = engine::Color(0.176f, 0.498f, 0.976f);      // #2D7FF9
-    static constexpr engine::Color kWrongColor = engine::Color(0.906f, 0.298f, 0.235f);      // #E74C3C
+    // A miss flashes a dark slate no capsule has (capsules are bright), with a cross beside the word.
+    static constexpr engine::Color kWrongColor = engine::Color(0.149f, 0.165f, 0.2f);  // #262A33
     // The quotation's font size: the labels and the quote letters of the cells must agree, so that
     // the cells are as wide as the invisible word under them.
-    static constexpr float kQuoteFontSize = 42.0f;
-    static constexpr float kQuoteLineHeight = 56.0f;
+    static constexpr float kQuoteFontSize = 54.0f;
+    static constexpr float kQuoteLineHeight = 72.0f;
 
     // ---- Templates.
     // A row: a horizontal layout group (entries keep their size and scale) and a layout element.

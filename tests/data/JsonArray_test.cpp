@@ -31,7 +31,8 @@ TEST(JsonArray, WritesEachElementKindInsideTheWrapper) {
     EXPECT_EQ(
         JsonArray::ToJson(std::vector<WordData>{w}),
         R"({"private_ad":[{"word":"cat","hintShow":0,"firstLetterShow":false,"x":2,"y":0,"horizontal":0,)"
-        R"("vertical":0,"completed":true,"bonus":false,"dataWordsDropPosition":"","colorIndex":-1}]})");
+        R"("vertical":0,"completed":true,"bonus":false,"dataWordsDropPosition":"","colorIndex":-1,)"
+        R"("capsuleColorIndex":-1}]})");
 }
 
 TEST(JsonArray, ReadsBackWhatItWrote) {
@@ -39,6 +40,7 @@ TEST(JsonArray, ReadsBackWhatItWrote) {
     a.word = "don't";
     a.hintShow = 2;
     a.colorIndex = 3;
+    a.capsuleColorIndex = 5;
     a.bonus = true;
     WordData b;
     b.word = "straße";
@@ -60,6 +62,7 @@ TEST(JsonArray, MissingMembersKeepDefaultsAndMistypedOnesAreLoggedOnce) {
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0].hintShow, 0);
     EXPECT_EQ(words[0].colorIndex, -1);
+    EXPECT_EQ(words[0].capsuleColorIndex, -1);  // a record stored before capsules kept their colour
     EXPECT_EQ(words[1].hintShow, 0);
     EXPECT_EQ(words[2].x, 0);
     EXPECT_EQ(words[2].colorIndex, 4);

@@ -52,19 +52,53 @@ TEST(Fonts, EveryLetterOfTheFiveLanguagesHasAGlyphInBothWeights) {
         "ÀÂÃÇÉÊÍÓÔÕÚàâãçéêíóôõú"                // Portuguese
         "ÄÖÜäöüßẞ"                              // German
         "ÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿ«»’";  // French
-    for (auto style : {FontStyle::Normal, FontStyle::Bold}) {
-        TTF_Font* f = fonts->At(style, 40);
-        for (uint32_t cp : CodePoints(letters)) EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << std::hex << cp;
-    }
+    for (auto style : {FontStyle::Normal, FontStyle::Bold})
+        for (uint32_t cp : CodePoints(letters)) EXPECT_TRUE(fonts->Provides(style, cp)) << std::hex << cp;
+    // The display face itself draws every letter of the languages.
+    TTF_Font* display = fonts->At(FontStyle::Bold, 40);
+    for (uint32_t cp : CodePoints(letters)) EXPECT_TRUE(TTF_GlyphIsProvided32(display, cp)) << std::hex << cp;
 }
 
-TEST(Fonts, MeasuringScalesWithTheSizeAndBoldIsWider) {
+TEST(Fonts, ACharacterTheDisplayFaceLacksComesFromItsStandIn) {
+    auto fonts = platform::FontSet::Open(AssetsDir() / "fonts");
+    ASSERT_TRUE(fonts);
+    // "✕" is not in the display face; the text splits around it and is measured piece by piece.
+    const std::vector<platform::FontSet::Piece> pieces = fonts->Pieces(FontStyle::Bold, 40, "NO ✕ YES");
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].text, "NO ");
+    EXPECT_EQ(pieces[1].text, "✕");
+    EXPECT_EQ(pieces[2].text, " YES");
+    EXPECT_EQ(pieces[0].font, pieces[2].font);
+    EXPECT_NE(pieces[0].font, pieces[1].font);
+    int sum = 0;
+    for (const auto& piece : pieces) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h), 0);
+        sum += w;
+    }
+    EXPECT_EQ(fonts->MeasureWidth(FontStyle::Bold, 40, "NO ✕ YES"), sum);
+    // Drawn as one surface as wide as it measures, with ink in the stand-in's piece.
+    SDL_Surface* s = fonts->RenderBlended(FontStyle::Bold, 40, "NO ✕ YES");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, sum);
+    SDL_FreeSurface(s);
+    // A text the display face has is one piece.
+    EXPECT_EQ(fonts->Pieces(FontStyle::Bold, 40, "STRAẞE CORAÇÃO ÉTÉ ŒUVRE ŸVES").size(), 1u);
+}
+
+TEST(Fonts, MeasuringScalesWithTheSizeAndBoldIsMeasuredInTheDisplayFace) {
     auto m = platform::TtfTextMeasurer::Create(AssetsDir() / "fonts");
     ASSERT_TRUE(m);
     float w40 = m->MeasureWidth("CORAÇÃO", 40, FontStyle::Normal);
     EXPECT_GT(w40, 100);
     EXPECT_FLOAT_EQ(m->MeasureWidth("CORAÇÃO", 80, FontStyle::Normal), 2 * w40);
-    EXPECT_GT(m->MeasureWidth("CORAÇÃO", 40, FontStyle::Bold), w40);
+    {
+        auto fonts = platform::FontSet::Open(AssetsDir() / "fonts");
+        ASSERT_TRUE(fonts);
+        const float bold = m->MeasureWidth("CORAÇÃO", 40, FontStyle::Bold);
+        EXPECT_NEAR(bold, fonts->MeasureWidth(FontStyle::Bold, 40, "CORAÇÃO"), 1.0f);
+        EXPECT_NE(bold, w40);
+    }
     EXPECT_EQ(m->MeasureWidth("", 40, FontStyle::Normal), 0);
     FontMetrics fm = m->Metrics(100, FontStyle::Normal);
     EXPECT_GT(fm.ascent, 70);

@@ -100,9 +100,11 @@ TEST_F(QuestScreenshot, ACompletionBanner) {
     Draw("quests_banner");
     ASSERT_TRUE(g.banner->isShowing);
     EXPECT_EQ(g.banner->infor->text(), "Win 5 levels");
-    // The card shows near the top; the middle of the screen stays free.
+    // The card shows low on the screen, over the counter and the boosters; the word list at the top
+    // and the board in the middle stay free.
+    EXPECT_TRUE(Near(At({0, 690}), kBackdrop, 0.02f));
     EXPECT_TRUE(Near(At({0, -200}), kBackdrop, 0.02f));
-    EXPECT_FALSE(Near(At({0, 690}), kBackdrop, 0.05f));
+    EXPECT_FALSE(Near(At({-356, -720}), kBackdrop, 0.05f));  // its icon
 }
 
 TEST_F(QuestScreenshot, TheWheel) {

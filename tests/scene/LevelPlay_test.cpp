@@ -144,9 +144,9 @@ TEST_F(LevelPlayTest, ASecondFindOfAFoundWordIsAMissUnlessAnotherOpenRecordSpell
     EXPECT_EQ(gm().countSelectWrong, 0);
 
     game.ClearSounds();
-    game.FindWord(beans);  // nothing open spells it now
+    game.FindWord(beans);  // nothing open spells it now: a miss that points at the found word
     EXPECT_EQ(game.CountSound("word_correct"), 0);
-    EXPECT_EQ(game.CountSound("word_wrong"), 1);
+    EXPECT_EQ(game.CountSound("word_wrong"), 0) << "a word found before gets no buzz";
     EXPECT_EQ(gm().countSelectWrong, 1);
     EXPECT_TRUE(gm().selectedWord.empty());
     EXPECT_TRUE(gm().wordSquareSelected.empty());
@@ -166,7 +166,7 @@ TEST_F(LevelPlayTest, ALevelWordInTheDictionaryIsNeverAnExtraWord) {
     game.FindWord(word);
     EXPECT_FALSE(gm().IsExtraWord(spelled)) << "not even once found";
     EXPECT_EQ(game.CountSound("word_extra"), 0);
-    EXPECT_EQ(game.CountSound("word_wrong"), 1);
+    EXPECT_EQ(gm().countSelectWrong, 1) << "found before: a miss";
     EXPECT_TRUE(gm().dataInGame.extraWordFound.empty());
 }
 
@@ -178,11 +178,12 @@ TEST_F(LevelPlayTest, ANewExtraWordIsCountedSavedAndStillAMiss) {
     game.ClearSounds();
     game.Drag(run->from, run->to);
 
-    // The drag's letters, then the extra word, then the miss.
+    // The drag's letters, then the extra word's own sound: it is counted as a miss but sounds like a
+    // find.
     const std::vector<std::string> sounds = game.Sounds();
     ASSERT_GE(sounds.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
-              (std::vector<std::string>{"word_extra", "word_wrong"}));
+    EXPECT_EQ(sounds.back(), "word_extra");
+    EXPECT_EQ(game.CountSound("word_wrong"), 0);
     EXPECT_EQ(game.CountSound("word_correct"), 0);
     EXPECT_TRUE(log.Contains("Language 0"));
     EXPECT_EQ(gm().dataInGame.extraWordFound, std::vector<std::string>{run->text});

@@ -57,12 +57,16 @@ TEST_F(QuoteMode, EverySearchableWordGetsCellsOverItsInvisibleText) {
     // Level words are in capitals, as in the shipped levels; the invisible text under the cells is the
     // quotation word with its punctuation, written in the cells' case. After a visible quotation mark
     // the cells leave the width of the invisible one free at the end, as the gap before "is".
+    // The cells show the words as the quotation spells them, over the invisible text in that case.
     struct Case {
         const char* word;
+        const char* letters;
         const char* hidden;
         const char* freeAtEnd;
-    } const cases[] = {
-        {"WORLD", "WORLD.", ""}, {"LIFE", "\"LIFE", "\""}, {"SEA", "SEA", ""}, {"WONDER", "WONDER,", ""}};
+    } const cases[] = {{"WORLD", "world", "world.", ""},
+                       {"LIFE", "Life", "\"Life", "\""},
+                       {"SEA", "sea", "sea", ""},
+                       {"WONDER", "wonder", "wonder,", ""}};
     for (int p = 0; p < 4; ++p) {
         const Case& c = cases[p];
         WordHintContainer* entry = scene.Entry(p);
@@ -80,8 +84,10 @@ TEST_F(QuoteMode, EverySearchableWordGetsCellsOverItsInvisibleText) {
         ASSERT_TRUE(run->text.starts_with(c.hidden)) << run->text;
         const float hiddenLeft = run->x;
         const float hiddenRight = run->x + Measure(c.hidden) - Measure(c.freeAtEnd);
-        const std::vector<std::string> letters = engine::Utf8::Split(c.word);
+        const std::vector<std::string> letters = engine::Utf8::Split(c.letters);
         ASSERT_EQ(entry->wordHintTilesInGame.size(), letters.size());
+        for (size_t k = 0; k < letters.size(); ++k)
+            EXPECT_EQ(entry->wordHintTilesInGame[k]->characterSizeText->text(), letters[k]) << c.word;
 
         // The cells lie exactly over the invisible text, from its first to its last character...
         const auto first = Span(entry->wordHintTilesInGame.front(), label);
@@ -163,7 +169,8 @@ TEST(QuoteApostrophe, TheApostropheShowsFromTheStartAndLettersAndHintsSkipIt) {
     for (int k = 0; k < 3; ++k) {
         WordHintTile* target = scene.panel->GetWordHintTile(1, k);
         ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->characterSizeText->text(), std::string(1, "DUN"[k]));
+        EXPECT_EQ(target->characterSizeText->text(), std::string(1, "dun"[k]))
+            << "as the quotation spells it";
         target->VisibleWord(true);
     }
     EXPECT_EQ(scene.panel->GetWordHintTile(1, 3), nullptr);
@@ -173,7 +180,7 @@ TEST(QuoteApostrophe, TheApostropheShowsFromTheStartAndLettersAndHintsSkipIt) {
 TEST_F(QuoteMode, ASecondOccurrenceIsPlainTextWithoutCells) {
     int plainSea = 0;
     for (engine::Label* label : scene.panel->textsContainer) {
-        if (label->text() != "SEA" + scene.controller->Space) continue;
+        if (label->text() != "sea" + scene.controller->Space) continue;  // as the quotation spells it
         ++plainSea;
         EXPECT_EQ(label->gameObject()->childCount(), 0);
     }

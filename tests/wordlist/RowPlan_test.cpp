@@ -57,6 +57,32 @@ TEST(RowPlan, GreedyRowsUnderTheLetterAndWordLimits) {
     }
 }
 
+TEST(RowPlan, BalancedRowsEvenOutTheGreedyOnesInListOrder) {
+    const PlanCase cases[] = {
+        {"four 5-letter words: 3 + 1 becomes 2 + 2", {5, 5, 5, 5}, 16, 3, {2, 2}},
+        {"five words in two rows: the longer row first never has fewer words",
+         {4, 4, 4, 4, 4},
+         16,
+         3,
+         {3, 2}},
+        {"a long word takes a row of its own", {3, 3, 12, 3}, 12, 3, {2, 1, 1}},
+        {"one row stays one row", {5, 5, 6}, 16, 3, {3}},
+        {"the word limit still holds", {2, 2, 2, 2, 2, 2, 2}, 16, 3, {3, 2, 2}},
+    };
+    for (const PlanCase& c : cases) {
+        const auto greedy = WordHintTileManager::PlanNormalRows(Words(c.lengths), c.maxLetters, c.maxWords);
+        const auto rows = WordHintTileManager::BalanceRows(greedy, c.maxWords, 2.0f);
+        EXPECT_EQ(RowSizes(rows), c.rowSizes) << c.name;
+        EXPECT_EQ(rows.size(), greedy.size()) << c.name << ": as many rows as the greedy plan";
+        std::string order;
+        for (const auto& row : rows)
+            for (const WordContainer& w : row) order += w.wordFull.substr(0, 1);
+        std::string expected;
+        for (size_t k = 0; k < c.lengths.size(); ++k) expected += static_cast<char>('A' + k);
+        EXPECT_EQ(order, expected) << c.name;
+    }
+}
+
 TEST(RowPlan, LettersAreCodePoints) {
     WordData a, b;
     a.word = "ÑANDÚ";   // 5 letters, 7 bytes
@@ -157,12 +183,12 @@ TEST_F(QuoteRowPlan, TheLastPunctuationCharacterDecides) {
     auto plan = Plan({"hello"}, "«hello» (hello");
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0].wordShow, Clear("«hello»") + "»" + Space());  // trailing only
-    // The second occurrence is plain, spelled as in the word list, its punctuation dropped.
-    EXPECT_EQ(plan[1].wordShow, "hello" + Space());
+    // The second occurrence is plain text, as the quotation has it.
+    EXPECT_EQ(plan[1].wordShow, "(hello" + Space());
     EXPECT_FALSE(plan[1].isWordFind);
 }
 
-TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheWordList) {
+TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheQuotation) {
     auto plan = Plan({"SEA", "MOON"}, "The sea, the moon and the Sea.");
     std::vector<std::string> shown;
     int searchable = 0;
@@ -171,7 +197,7 @@ TEST_F(QuoteRowPlan, ASecondOccurrenceIsPlainTextSpelledAsInTheWordList) {
         searchable += w.isWordFind;
     }
     EXPECT_EQ(searchable, 2);
-    EXPECT_EQ(shown.back(), "SEA" + Space());
+    EXPECT_EQ(shown.back(), "Sea." + Space());
     EXPECT_EQ(scene.panel->wordsContainerSearch.size(), 2u);
 }
 

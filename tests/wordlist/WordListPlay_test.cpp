@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
+#include "engine/VerticalLayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "progression/ThemeData.h"
@@ -264,6 +265,28 @@ TEST_F(WordListPlay, ARejectedWordShakesItsEntry) {
     engine.Advance(0.4f);
     EXPECT_FLOAT_EQ(moving->anchoredPosition().x, 0.0f);
     EXPECT_EQ(scene.Entry(1)->rectT->CanvasPosition(), rest);  // the row's placement is never touched
+}
+
+TEST_F(WordListPlay, AQuotationKeepsItsCardThroughTheWinAndTheCardFollowsTheSlide) {
+    auto level = MakeLevel({"CAT", "DOG"}, 1, "The cat and the dog.");
+    scene.panel->keepQuoteCardThroughWin = true;
+    scene.Build(level);
+    engine::RectTransform* card = scene.panel->bkgCanvasGroup->rectTransform();
+    const engine::Rect before = card->CanvasBounds();
+    scene.panel->WinGame();
+    EXPECT_EQ(scene.panel->bkgCanvasGroup->alpha, 1.0f) << "the text never stands on the background";
+    // The win slides the rows down by the panel's top padding; the card goes down with them.
+    scene.panel->layoutTileManager->padding.top += 230;
+    engine.Advance(0.05f);
+    EXPECT_NEAR(card->CanvasBounds().y, before.y - 230, 0.5f);
+    EXPECT_NEAR(card->CanvasBounds().height, before.height, 0.5f);
+    // The next level puts it back; a word-search level still hides it at the win.
+    scene.panel->layoutTileManager->padding.top -= 230;
+    scene.Build(level);
+    EXPECT_NEAR(card->CanvasBounds().y, before.y, 0.5f);
+    scene.Build(MakeLevel({"CAT", "DOG"}));
+    scene.panel->WinGame();
+    EXPECT_EQ(scene.panel->bkgCanvasGroup->alpha, 0.0f);
 }
 
 TEST_F(WordListPlay, ThemeColoursAndTheWin) {

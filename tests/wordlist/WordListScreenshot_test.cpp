@@ -54,8 +54,9 @@ TEST_F(WordListScreenshot, AWordSearchLevelInPlay) {
     Draw("wordlist_normal");
 
     // The found words sit on a capsule of the theme colour; open cells are light tiles.
-    EXPECT_TRUE(
-        Near(At(CanvasCentre(scene->Entry(0)->wordShowContainer) + engine::Vector2{-30, 0}), kTheme, 0.06f));
+    // (sampled by the capsule's left end, clear of the letters of any face)
+    const engine::Rect found = scene->Entry(0)->wordShowContainer->CanvasBounds();
+    EXPECT_TRUE(Near(At({found.x + 14, found.center().y}), kTheme, 0.06f));
     const engine::Rect hidden = scene->Cell(1, 0)->rectT->CanvasBounds();
     EXPECT_TRUE(Near(At({hidden.x + 6, hidden.center().y}), WordListTemplates::kCellColor, 0.04f));
     EXPECT_TRUE(Near(At({hidden.x - 30, hidden.center().y}), kBackdrop, 0.02f));
