@@ -127,11 +127,11 @@ TEST_F(QuoteMode, TheCellsOfAWordAfterAnElidedPrefixLeaveThePrefixInView) {
         ASSERT_NE(run, nullptr);
         const std::string word = entry->GetWordFull();
         ASSERT_EQ(entry->wordHintTilesInGame.size(), word.size());
-        // The prefix ("C'", "L'") is drawn before the invisible word; the cells cover the word (with the
-        // full stop after it, as every word's cells do) and not the prefix.
-        const std::string hidden = p == 0 ? "EST" : "HIVER.";
+        // The prefix ("C'", "l'") is drawn before the invisible word; the cells cover the word as the
+        // quotation spells it (with the full stop after it, as every word's cells do) and not the prefix.
+        const std::string hidden = p == 0 ? "est" : "hiver.";
         EXPECT_TRUE(run->text.starts_with(hidden)) << run->text;
-        EXPECT_GT(run->x, Measure("C") - 0.6f) << word;
+        EXPECT_GT(run->x, Measure(p == 0 ? "C'" : "l'") - 0.6f) << word;
         EXPECT_NEAR(Span(entry->wordHintTilesInGame.front(), label).first, run->x, 0.6f) << word;
         EXPECT_NEAR(Span(entry->wordHintTilesInGame.back(), label).second, run->x + Measure(hidden), 0.6f)
             << word;

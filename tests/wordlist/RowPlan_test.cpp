@@ -161,22 +161,22 @@ TEST_F(QuoteRowPlan, AnElidedPrefixIsTextAndOnlyTheWordAfterItIsSearched) {
         bool searched;
     };
     const Case cases[] = {
-        {"C'" + Clear("EST") + Space(), "EST", true},
-        {"L'" + Clear("HIVER,") + "," + Space(), "HIVER", true},  // the comma after the word as ever
-        {"QU'" + Clear("ON") + Space(), "ON", true},
-        {"N'EST" + Space(), "EST", false},  // a second EST: plain, its prefix kept
+        {"C'" + Clear("est") + Space(), "EST", true},
+        {"l'" + Clear("hiver,") + "," + Space(), "HIVER", true},  // the comma after the word as ever
+        {"qu'" + Clear("on") + Space(), "ON", true},
+        {"n'est" + Space(), "EST", false},  // a second EST: plain, its prefix kept
         {"pas" + Space(), "pas", false},
-        {"D'" + Clear("UNE") + Space(), "UNE", true},  // not DUNE: the word after the apostrophe first
-        {Clear("DUNE") + Space(), "DUNE", true},
-        {Clear("AUJOURD'HUI.") + "." + Space(), "AUJOURD'HUI", true},
+        {"d'" + Clear("une") + Space(), "UNE", true},  // not DUNE: the word after the apostrophe first
+        {Clear("dune") + Space(), "DUNE", true},
+        {Clear("aujourd'hui.") + "." + Space(), "AUJOURD'HUI", true},
     };
     for (size_t k = 0; k < plan.size(); ++k) {
         EXPECT_EQ(plan[k].wordShow, cases[k].shown) << k;
         EXPECT_EQ(plan[k].wordFull, cases[k].full) << k;
         EXPECT_EQ(plan[k].isWordFind, cases[k].searched) << k;
     }
-    // Under the cells lies only the word: "EST", never "C'EST".
-    EXPECT_EQ(plan[0].wordHidden, "EST");
+    // Under the cells lies only the word, as the quotation spells it: "est", never "C'est".
+    EXPECT_EQ(plan[0].wordHidden, "est");
 }
 
 TEST_F(QuoteRowPlan, TheLastPunctuationCharacterDecides) {
