@@ -25,6 +25,8 @@ class Input {
 
     // Polled state of this frame (game code).
     bool GetBackKeyDown() const { return backDown_; }
+    // Takes this frame's back key: nobody after the caller sees it.
+    void ConsumeBackKey() { backDown_ = false; }
     bool pointerHeld() const { return held_; }
     bool pointerDownThisFrame() const { return downThisFrame_; }
     bool pointerUpThisFrame() const { return upThisFrame_; }

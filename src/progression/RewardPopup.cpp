@@ -157,12 +157,17 @@ void RewardPopup::OnEventReward(bool doubleReward) {
     if (earnTheme) return;
     GameManager* gm = GameManager::Instance();
     if (doubleReward) {
-        // Paid only if the video runs to its end; the prize is taken now (a later showing may change it).
+        // Doubled if the video runs to its end; closed early (or with no video to show) the prize is
+        // paid as the claim button pays it. The prize is taken now (a later showing may change it).
         const int id = rewardID;
         const int amount = reward;
         engine::RectTransform* from = pointGoldMove;
+        auto doubled = [id, amount, from] { Pay(id, amount, from, 2); };
+        auto plain = [id, amount, from] { Pay(id, amount, from, 1); };
         if (MobileAdsScript* ads = MobileAdsScript::Instance())
-            ads->ShowRewardBasedVideo([id, amount, from] { Pay(id, amount, from, 2); });
+            ads->ShowRewardBasedVideo(doubled, plain);
+        else
+            plain();
     } else {
         EarnReward(false);
     }
