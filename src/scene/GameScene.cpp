@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/HouseAd.h"
 #include "ads/LocalAdProvider.h"
 #include "ads/MobileAdsScript.h"
 #include "board/BoardTemplates.h"
@@ -210,6 +211,35 @@ void BuildServices(SceneContext& ctx) {
 // ---------------------------------------------------------------------------------------------------
 // The central managers, inactive until the end.
 
+// ---- House ads: each promotes a feature of this game, and its call to action leads there.
+
+bool HouseAdFeatureAvailable(const std::string& id) {
+    // The wheel spins once a day: its ad shows only while a spin is due.
+    if (id != "gift") return true;
+    GameManager* gm = GameManager::Exists() ? GameManager::instance : nullptr;
+    return gm && gm->dataInGame.DaysSinceGift(gm->Today()) >= 1;
+}
+
+// Opens what the house ad `id` promotes, as the menu's own buttons open it. During a level (the game
+// screen) and over an open popup the call to action only closes the ad.
+void OpenHouseAdFeature(const std::string& id) {
+    ScreenObjManager* screens = ScreenObjManager::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    if (!screens || !popups) return;
+    if (screens->CurrentScreenId() == "game" || popups->IsPopupOpen() || popups->CloseActivePopup()) return;
+    if (id == "daily") {
+        screens->Show("calendar");
+    } else if (id == "themes") {
+        screens->Show("themes");
+    } else if (id == "quests") {
+        popups->Show("quests");
+    } else if (id == "gift") {
+        if (HouseAdFeatureAvailable(id)) popups->Show("gift");
+    } else {
+        engine::Log::Warning("[GameScene] A house ad promotes nothing the game knows: \"" + id + "\"");
+    }
+}
+
 void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     GameObject* gmObject = Make("GameManager", nullptr);
     gmObject->SetActive(false);
@@ -238,6 +268,10 @@ void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     auto* ads = adsObject->AddComponent<MobileAdsScript>();
     ads->sdk = options.adSdk ? options.adSdk : LocalAdProvider::Create();
     ads->showBanner = options.showBanner;
+    if (auto houseAds = std::dynamic_pointer_cast<LocalAdProvider>(ads->sdk)) {
+        houseAds->onHouseAdClicked = [](const HouseAd& ad) { OpenHouseAdFeature(ad.id); };
+        houseAds->houseAdAvailable = [](const HouseAd& ad) { return HouseAdFeatureAvailable(ad.id); };
+    }
 
     if (options.configure) options.configure(*gm);
 }

@@ -483,25 +483,34 @@ TEST(RewardedCallers, TheWinPopupAsksForAnInterstitialAndOneNotReadyIsLogged) {
         int lastLevel;
         bool loaded;
         bool asked;
+        GameMode mode = GameMode::NORMAL;
     };
     for (const Case k :
-         {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true}}) {
-        SCOPED_TRACE(::testing::Message() << "lastLevel " << k.lastLevel << (k.loaded ? " loaded" : ""));
+         {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true},
+          Case{4, false, true, GameMode::DAILY}, Case{4, true, true, GameMode::DAILY}}) {
+        SCOPED_TRACE(::testing::Message() << "lastLevel " << k.lastLevel << (k.loaded ? " loaded" : "")
+                                          << (k.mode == GameMode::DAILY ? " daily" : ""));
         Game g;
         g.PutPlayerOn(k.lastLevel);
         ASSERT_FALSE(g.sdk->interstitials.empty());
         g.sdk->interstitials.back()->loaded = k.loaded;
+        g.sdk->video.loaded = true;
         const size_t made = g.sdk->interstitials.size();
-        g.Start(2, GameMode::NORMAL);
+        g.Start(k.mode == GameMode::DAILY ? 0 : 2, k.mode);
         engine::LogCapture log;
         g.FindAllWords();
         ASSERT_TRUE(g.WaitForPopup("win", 5));
         int shown = 0;
         for (const auto& ad : g.sdk->interstitials) shown += ad->shows;
         EXPECT_EQ(shown, k.asked && k.loaded ? 1 : 0);
+        EXPECT_EQ(g.sdk->video.shows, 0) << "no video the player did not ask for";
         EXPECT_EQ(log.Contains("Interstitial is not ready yet"), k.asked && !k.loaded);
         // A shown one is replaced at once by a new request.
         EXPECT_EQ(g.sdk->interstitials.size(), made + (shown ? 1 : 0));
+        // The win's sound plays once, when the player sees the win.
+        EXPECT_EQ(g.game.CountSound("complete_level"), shown ? 0 : 1);
+        if (shown) g.sdk->interstitials[made - 1]->OnAdClosed.Invoke();
+        g.game.Advance(0.1f);
         EXPECT_EQ(g.game.CountSound("complete_level"), 1);
     }
 }
