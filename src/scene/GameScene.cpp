@@ -11,6 +11,7 @@
 #include "board/BoardTemplates.h"
 #include "board/WordSquareManager.h"
 #include "data/DataGameContainer.h"
+#include "data/LevelData.h"
 #include "data/LevelDataJson.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -262,6 +263,13 @@ void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     GameObject* popupsObject = Make("PopupManager", nullptr);
     popupsObject->SetActive(false);
     ctx.popups = popupsObject->AddComponent<PopupManager>();
+    // Popups the player did not ask for wait while a level is in play, its win sequence up to the win
+    // popup included (they show as the win popup closes, or on another screen).
+    ctx.popups->levelInPlay = [gm] {
+        ScreenObjManager* screens = ScreenObjManager::Instance();
+        return screens && screens->CurrentScreenId() == "game" && gm->currentLevelData &&
+               (!gm->currentLevelData->CompleteAllWordLevel() || gm->IsAnimationWinPlaying());
+    };
 
     GameObject* adsObject = Make("MobileAdsScript", nullptr);
     adsObject->SetActive(false);
