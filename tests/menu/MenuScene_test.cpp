@@ -148,6 +148,26 @@ TEST_F(MenuSceneTest, ANegativeRateUsAnswerIsOfferedAgainTenLevelsLaterAPositive
     EXPECT_TRUE(game.popups()->QueuedPopups().empty());
 }
 
+// Asked for at the start of level 10, the offer waits through the level and its win popup, and opens as
+// the next-level button closes the win popup, before the next level takes a drag.
+TEST_F(MenuSceneTest, TheRateUsOfferWaitsForTheWinPopupToClose) {
+    using Ids = std::vector<std::string>;
+    PlayLevel(9);
+    EXPECT_EQ(game.popups()->QueuedPopups(), Ids{"rateus"});
+    for (const WordData& word : std::vector<WordData>(game.level()->wordsOnLevel)) game.FindWord(word);
+    game.Advance(3.5f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"win"});
+    game.Advance(6.0f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"win"});
+    ASSERT_TRUE(game.Tap("ButtonNext"));
+    game.Advance(0.5f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"rateus"});
+    EXPECT_TRUE(game.popups()->QueuedPopups().empty());
+    EXPECT_EQ(game.CurrentScreen(), "game");
+    ASSERT_TRUE(game.level());
+    EXPECT_EQ(game.level()->ID, 10) << "the next level starts behind it";
+}
+
 TEST_F(MenuSceneTest, TheExtraWordCounterOpensTheExtraWords) {
     game.gm()->dataInGame.extraWordFound = {"ART", "TEA", "EAT"};
     PlayLevel(11);
