@@ -90,8 +90,9 @@ void MobileAdsScript::Start() {
         bannerView.reset();
         RequestBanner();
     }
+    bannerShown_ = BannerWanted();
     if (bannerView) {
-        if (showBanner) {
+        if (bannerShown_) {
             bannerView->Show();
         } else {
             bannerView->Hide();
@@ -113,6 +114,14 @@ void MobileAdsScript::Update() {
     }
     // The SDK's events since the last frame.
     queue_->Drain();
+    // The scene may keep the banner off for a while (the tutorial).
+    if (showBanner && bannerView) {
+        const bool wanted = BannerWanted();
+        if (wanted != bannerShown_) {
+            bannerShown_ = wanted;
+            VisbileBanner(wanted);
+        }
+    }
 }
 
 // ---- Requests.

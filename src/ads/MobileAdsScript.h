@@ -63,6 +63,11 @@ class MobileAdsScript : public MonoHandler {
 
     bool showGUI = false;     // not used
     bool showBanner = false;  // whether the banner is shown after start
+    // Set by the scene: whether the banner may show now (unset: always). With showBanner set, the
+    // banner is hidden while this is false and shown again when it turns true (checked once a frame).
+    std::function<bool()> bannerAllowed;
+    // Whether the banner is meant to be on screen now (showBanner and bannerAllowed).
+    bool BannerWanted() const { return showBanner && (!bannerAllowed || bannerAllowed()); }
 
     engine::Event<> rewardVideoLoaded;  // raised when a rewarded video played to its end
     engine::Event<> rewardVideoClose;   // raised when a rewarded video closed
@@ -143,6 +148,7 @@ class MobileAdsScript : public MonoHandler {
     static inline std::weak_ptr<AdSdk> bannerSdk_;
     std::vector<int> videoListeners_;  // on rewardBasedVideo: closed, rewarded, failed, loaded, completed
     FullScreen fullScreen_ = FullScreen::None;
+    bool bannerShown_ = false;                  // what the banner was last told (show or hide)
     std::function<void()> rewardVideoSkipped_;  // runs when the current video closes unrewarded
     bool videoRewarded_ = false;                // the current video's rewarded event was handled
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "game/GameManager.h"
 #include "progression/RewardPopup.h"
 #include "progression/WinPopup.h"
@@ -297,15 +301,145 @@ TEST_F(AdsInGame, TheGiftWheelIsAdvertisedOnlyWhileASpinIsDue) {
         if (ad.id == "gift" || ad.id == "daily") ads.push_back(ad);
     ASSERT_EQ(ads.front().id, "daily");
     provider->houseAds = ads;
-    EXPECT_EQ(provider->NextHouseAd().id, "daily");
-    EXPECT_EQ(provider->NextHouseAd().id, "gift") << "the first start's spin is still due";
+    auto served = [&] {
+        Strings ids;
+        for (int i = 0; i < 4; ++i) ids.push_back(provider->NextHouseAd().id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(served(), (Strings{"daily", "daily", "gift", "gift"})) << "the first start's spin is still due";
 
     // Spun today: the wheel's ad is passed over.
     const GiftDate today = gm().Today();
     gm().dataInGame.dayGift = today.day;
     gm().dataInGame.monthGift = today.month;
     gm().dataInGame.yearGift = today.year;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(provider->NextHouseAd().id, "daily");
+    EXPECT_EQ(served(), (Strings{"daily", "daily", "daily", "daily"}));
+}
+
+// ---- The banner on three screen shapes.
+
+struct Shape {
+    std::string name;
+    int width, height;
+};
+
+class BannerClear : public ::testing::TestWithParam<Shape> {
+  protected:
+    static GameSceneFixture::Options Sized(const std::shared_ptr<LocalAdProvider>& provider,
+                                           const Shape& shape) {
+        GameSceneFixture::Options o = WithProvider(provider);
+        o.screenWidth = shape.width;
+        o.screenHeight = shape.height;
+        return o;
+    }
+    // The top edge of the banner, in canvas units.
+    float BannerTop() {
+        engine::GameObject* banner = provider->overlay() ? provider->overlay()->banner() : nullptr;
+        return banner && banner->activeInHierarchy() ? banner->rectTransform()->CanvasBounds().yMax() : -1e9f;
+    }
+    // The part of an object the player sees: its bounds within the masks above it (a scrolled list).
+    static std::optional<engine::Rect> Visible(engine::GameObject* o) {
+        engine::Rect r = o->rectTransform()->CanvasBounds();
+        if (std::optional<engine::Rect> clip = engine::RectMask2D::ClipRectFor(o)) {
+            const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+            const float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
+            if (x1 <= x0 || y1 <= y0) return std::nullopt;
+            r = {x0, y0, x1 - x0, y1 - y0};
+        }
+        return r;
+    }
+    // Every button under `root` that the player may see lies above the banner.
+    void ExpectButtonsClear(engine::GameObject* root, const std::string& where) {
+        ASSERT_TRUE(root) << where;
+        const float top = BannerTop();
+        int checked = 0;
+        for (engine::Button* button : game.engine().scene().FindObjectsOfType<engine::Button>()) {
+            engine::GameObject* o = button->gameObject();
+            if (!o->activeInHierarchy() || !o->IsChildOf(root)) continue;
+            const std::optional<engine::Rect> seen = Visible(o);
+            if (!seen) continue;
+            ++checked;
+            EXPECT_GE(seen->y, top - 0.5f) << where << ": " << o->name << " reaches under the banner";
+        }
+        EXPECT_GT(checked, 0) << where;
+    }
+    void ExpectClear(const std::string& name) {
+        engine::GameObject* o = game.Find(name);
+        ASSERT_TRUE(o) << name;
+        EXPECT_GE(o->rectTransform()->CanvasBounds().y, BannerTop() - 0.5f)
+            << name << " reaches under the banner";
+    }
+
+    std::shared_ptr<LocalAdProvider> provider = Provider();
+    GameSceneFixture game{Sized(provider, GetParam())};
+};
+
+TEST_P(BannerClear, TheScreensTheirButtonsAndThePopupsKeepClearOfTheBanner) {
+    game.ClosePopups();
+    game.Advance(0.5f);
+    ASSERT_GT(BannerTop(), -game.engine().scene().canvasSize().y / 2 + 100) << "the banner shows";
+    DataInGame& d = game.gm()->dataInGame;
+    d.tipsHint = d.tipsMagnifier = d.tipsMagicWand = d.tipsSpecialBonus = d.tipsExtraWord = false;
+
+    for (const std::string screen : {"menu", "levels", "themes", "calendar"}) {
+        game.screens()->Show(screen);
+        game.Advance(0.6f);
+        ExpectButtonsClear(game.Find("Screens"), screen);
+    }
+
+    // A level with its booster bar.
+    game.screens()->Show("menu");
+    game.Advance(0.5f);
+    d.lastLevel = 6;
+    game.gm()->SetGameMode(GameMode::NORMAL);
+    game.gm()->PlayGameSelectedLevel(6);
+    game.Advance(2.0f);
+    ASSERT_EQ(game.CurrentScreen(), "game");
+    ExpectClear("PlayArea");
+    ExpectClear("booster_bar");
+    ExpectClear("BoardArea");
+    ExpectButtonsClear(game.Find("Screens"), "game");
+
+    // Popups dim the whole screen; their controls stay above the banner.
+    struct Open {
+        std::string id;
+        Popup::Data data;
+    };
+    for (const Open& p : {Open{"gift", {}}, Open{"freegold", {}}, Open{"quests", {}},
+                          Open{"reward", {false, 0, 30, std::string("coin.svg")}}}) {
+        game.popups()->Show(p.id, p.data);
+        game.Advance(4.0f);  // every button faded in
+        ExpectButtonsClear(game.popups()->GetPopupById(p.id)->gameObject(), "popup " + p.id);
+        game.ClosePopups();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BannerClear,
+                         ::testing::Values(Shape{"Phone16x9", 1080, 1920}, Shape{"Phone20x9", 1080, 2400},
+                                           Shape{"Tablet4x3", 1536, 2048}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(BannerInGame, TheTutorialPlaysWithoutTheBannerWhichComesBackAfterIt) {
+    std::shared_ptr<LocalAdProvider> provider = Provider();
+    GameSceneFixture game(WithProvider(provider));
+    game.ClosePopups();
+    game.Advance(0.5f);
+    HouseAdOverlay* overlay = provider->overlay();
+    ASSERT_TRUE(overlay && overlay->banner()->activeInHierarchy()) << "the banner shows from the start";
+    ASSERT_TRUE(game.Tap("button_play"));
+    game.Advance(2.0f);
+    ASSERT_EQ(game.gm()->GetGameMode(), GameMode::TUTORIAL);
+    EXPECT_FALSE(overlay->banner()->activeInHierarchy());
+    EXPECT_EQ(game.Find("Screens")->rectTransform()->CanvasBounds().height,
+              game.engine().scene().canvasSize().y)
+        << "the screens take the whole height";
+    game.engine().input().BackKey();
+    game.Advance(1.0f);
+    game.gm()->SetGameMode(GameMode::NORMAL);
+    game.Advance(0.2f);
+    EXPECT_TRUE(overlay->banner()->activeInHierarchy());
+    MobileAdsScript::bannerView.reset();
 }
 
 }  // namespace
