@@ -192,7 +192,8 @@ AdRequest MobileAdsScript::CreateAdRequest() const {
 
 void MobileAdsScript::PauseFor(FullScreen kind) {
     fullScreen_ = kind;
-    if (engine::Engine* e = engine::Engine::Current()) e->SetPaused(true);
+    engine::Scene* s = scene();
+    if (engine::Engine* e = s ? s->engine() : engine::Engine::Current()) e->SetPaused(true);
 }
 
 void MobileAdsScript::ResumeAfter(FullScreen kind) {
