@@ -32,7 +32,7 @@ constexpr float kCardWidth = 860;
 constexpr float kCardHeight = 1160;
 constexpr float kTrackWidth = 680;
 constexpr float kTrackHeight = 32;
-constexpr float kEntrance = 0.25f;       // seconds of the card's fade and zoom in
+constexpr float kEntrance = 0.25f;       // seconds of the card's fade and zoom in (it cannot close before)
 constexpr float kLayoutSearchEvery = 1;  // seconds between looks for the safe-area layout
 
 engine::Label* AddLabel(GameObject* o, float maxSize, Color color, bool bold,
@@ -305,6 +305,7 @@ void HouseAdOverlay::ShowInterstitial(const HouseAd& ad, bool testAd, float clos
     mode_ = Mode::Interstitial;
     FillCard(ad, testAd);
     shownFor_ = 0;
+    entrance_ = kEntrance;
     closeDelay_ = std::max(0.0f, closeDelay);
     SetActive(cta_->gameObject(), true);
     SetActive(progress_, false);
@@ -321,6 +322,7 @@ void HouseAdOverlay::ShowRewardedVideo(const HouseAd& ad, bool testAd, float dur
     videoFinished_ = false;
     FillCard(ad, testAd);
     shownFor_ = 0;
+    entrance_ = kEntrance;
     duration_ = std::max(0.0f, duration);
     closeAfterReward_ = std::max(0.0f, closeAfterReward);
     sinceFinished_ = 0;
@@ -335,8 +337,8 @@ void HouseAdOverlay::ShowRewardedVideo(const HouseAd& ad, bool testAd, float dur
 
 bool HouseAdOverlay::canClose() const {
     switch (mode_) {
-        case Mode::Interstitial: return shownFor_ >= closeDelay_;
-        case Mode::RewardedVideo: return true;
+        case Mode::Interstitial: return shownFor_ >= std::max(closeDelay_, entrance_);
+        case Mode::RewardedVideo: return shownFor_ >= entrance_;
         case Mode::None: return false;
     }
     return false;
@@ -375,6 +377,15 @@ void HouseAdOverlay::Update() {
         if (mode_ != Mode::None) DrawCardTexts();
     }
     UpdateBanner(*provider, dt);
+    // The back key belongs to a full-screen ad on screen: its close button, once there.
+    engine::Engine* e = engine::Engine::Current();
+    if (mode_ != Mode::None && e && e->input().GetBackKeyDown()) {
+        e->input().ConsumeBackKey();
+        if (canClose()) {
+            Close(false);
+            return;
+        }
+    }
     UpdateFullScreen(*provider, dt);
 }
 
@@ -461,6 +472,7 @@ void HouseAdOverlay::UpdateFullScreen(LocalAdProvider& provider, float dt) {
 
     if (mode_ == Mode::Interstitial) {
         bool open = canClose();
+        SetActive(closeButton_->gameObject(), true);
         closeButton_->interactable = open;
         SetActive(closeIcon_, open);
         SetActive(countdown_->gameObject(), !open);
@@ -469,7 +481,9 @@ void HouseAdOverlay::UpdateFullScreen(LocalAdProvider& provider, float dt) {
     }
 
     // Rewarded video.
-    closeButton_->interactable = true;
+    const bool open = canClose();
+    closeButton_->interactable = open;
+    SetActive(closeButton_->gameObject(), open);
     SetActive(closeIcon_, true);
     SetActive(countdown_->gameObject(), false);
     float p = videoProgress();

@@ -10,14 +10,17 @@
 //             the line of text, and
 //               interstitial    the call-to-action button, and in the corner a countdown that turns
 //                               into the close button once the close delay has run out
-//               rewarded video  a progress bar and "Reward in N s"; the close button is there from the
-//                               start (closing early pays nothing); at the end "Reward earned!", and
-//                               the card closes itself after the provider's rewardedCloseDelay
+//               rewarded video  a progress bar and "Reward in N s"; the close button shows once the
+//                               card is in (closing early pays nothing); at the end "Reward earned!",
+//                               and the card closes itself after the provider's rewardedCloseDelay
+//             While the card comes in (kEntrance, the ad loading onto the screen) it cannot be closed.
+// The back key, while a full-screen ad shows, is the ad's: it does what the close button does once that
+// button is there, and nothing before (it never reaches the game behind the ad).
 // Everything is drawn in the provider's current interface language (LocalAdProvider::Language, the ads'
 // texts of that language: HouseAd::InLanguage, LocalAdProvider::Texts); when the language changes,
 // the banner and a card on screen switch their texts in the next frame.
-// Each frame it also moves the provider's clock by the unscaled frame time. Times are unscaled, so a
-// paused game (time scale 0) still plays its ads.
+// Each frame it also moves the provider's clock by the unscaled frame time. Times are unscaled and the
+// overlay runs while the engine is paused, so a paused game (under a full-screen ad) still plays its ads.
 #include <memory>
 #include <string>
 
@@ -49,8 +52,10 @@ class HouseAdOverlay : public MonoHandler {
     void ShowRewardedVideo(const HouseAd& ad, bool testAd, float duration, float closeAfterReward);
 
     Mode mode() const { return mode_; }
-    // Whether the close button works now.
+    // Whether the close button works now (and is shown).
     bool canClose() const;
+    // Whether the card is still coming in (the ad loading onto the screen).
+    bool loading() const { return mode_ != Mode::None && shownFor_ < entrance_; }
     float videoProgress() const;
     bool videoFinished() const { return videoFinished_; }
     float bannerHeight() const { return bannerHeight_; }
@@ -81,6 +86,7 @@ class HouseAdOverlay : public MonoHandler {
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    bool RunsWhilePaused() const override { return true; }
     ~HouseAdOverlay() override;
     std::string TypeName() const override { return "HouseAdOverlay"; }
 
@@ -149,6 +155,7 @@ class HouseAdOverlay : public MonoHandler {
     bool fullScreenTestAd_ = false;
     int shownLanguage_ = 0;
     float shownFor_ = 0;
+    float entrance_ = 0.25f;
     float closeDelay_ = 0;
     float duration_ = 0;
     float closeAfterReward_ = 0;

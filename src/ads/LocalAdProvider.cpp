@@ -125,6 +125,14 @@ void LocalAdProvider::AnswerLoad(AdKind kind, const std::string& unitId, const A
 
 HouseAd LocalAdProvider::NextHouseAd() {
     if (houseAds.empty()) return {};
+    // The next one in turn whose feature can be had now (the next in turn when none can).
+    for (size_t tried = 0; tried < houseAds.size(); ++tried) {
+        const HouseAd& ad = houseAds[(nextHouseAd_ + tried) % houseAds.size()];
+        if (!houseAdAvailable || houseAdAvailable(ad)) {
+            nextHouseAd_ += tried + 1;
+            return ad;
+        }
+    }
     const HouseAd& ad = houseAds[nextHouseAd_ % houseAds.size()];
     ++nextHouseAd_;
     return ad;

@@ -74,6 +74,9 @@ class LocalAdProvider final : public AdSdk, public std::enable_shared_from_this<
     // Main thread, after a tap on a house ad's call to action (banner or interstitial): the scene may
     // open what the ad promotes (HouseAd::id).
     std::function<void(const HouseAd&)> onHouseAdClicked;
+    // Main thread: whether an ad's feature can be had now (the gift wheel only when a spin is due).
+    // Ads that cannot are passed over while another can be served. Unset: every ad can.
+    std::function<bool(const HouseAd&)> houseAdAvailable;
 
     // ---- AdSdk.
     void Initialize(const std::string& appId) override;

@@ -33,7 +33,9 @@ void MobileAdsScript::Awake() {
 }
 
 void MobileAdsScript::OnDestroy() {
-    // Events still on their way are dropped; the banner stays for the next controller.
+    // Events still on their way are dropped; the banner stays for the next controller. A game paused
+    // under an ad goes on.
+    ResumeAfter(fullScreen_);
     queue_->Close();
     Unsubscribe();
     if (instance == this) instance = nullptr;
@@ -88,8 +90,9 @@ void MobileAdsScript::Start() {
         bannerView.reset();
         RequestBanner();
     }
+    bannerShown_ = BannerWanted();
     if (bannerView) {
-        if (showBanner) {
+        if (bannerShown_) {
             bannerView->Show();
         } else {
             bannerView->Hide();
@@ -111,6 +114,14 @@ void MobileAdsScript::Update() {
     }
     // The SDK's events since the last frame.
     queue_->Drain();
+    // The scene may keep the banner off for a while (the tutorial).
+    if (showBanner && bannerView) {
+        const bool wanted = BannerWanted();
+        if (wanted != bannerShown_) {
+            bannerShown_ = wanted;
+            VisbileBanner(wanted);
+        }
+    }
 }
 
 // ---- Requests.
@@ -179,10 +190,37 @@ AdRequest MobileAdsScript::CreateAdRequest() const {
 
 // ---- Showing.
 
+void MobileAdsScript::PauseFor(FullScreen kind) {
+    fullScreen_ = kind;
+    engine::Scene* s = scene();
+    if (engine::Engine* e = s ? s->engine() : engine::Engine::Current()) e->SetPaused(true);
+}
+
+void MobileAdsScript::ResumeAfter(FullScreen kind) {
+    if (fullScreen_ == FullScreen::None || fullScreen_ != kind) return;
+    fullScreen_ = FullScreen::None;
+    engine::Scene* s = scene();
+    engine::Engine* e = s ? s->engine() : nullptr;
+    if (e) e->SetPaused(false);
+    // Time under a video is no time away (a closed interstitial resets the check itself).
+    if (kind == FullScreen::RewardedVideo && resetReturnCheck) resetReturnCheck();
+}
+
 void MobileAdsScript::ShowRewardBasedVideo(std::function<void()> action) {
-    if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) return;
+    ShowRewardBasedVideo(std::move(action), nullptr);
+}
+
+bool MobileAdsScript::ShowRewardBasedVideo(std::function<void()> action, std::function<void()> skipped) {
+    if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded() || IsFullScreenAdShowing()) {
+        if (skipped) skipped();
+        return false;
+    }
     rewardVideoAction = std::move(action);
+    rewardVideoSkipped_ = std::move(skipped);
+    videoRewarded_ = false;
+    PauseFor(FullScreen::RewardedVideo);
     rewardBasedVideo->Show();
+    return true;
 }
 
 bool MobileAdsScript::CheckRewardBasedVideo() const {
@@ -190,7 +228,12 @@ bool MobileAdsScript::CheckRewardBasedVideo() const {
 }
 
 void MobileAdsScript::ShowInterstitial() {
+    if (IsFullScreenAdShowing()) {
+        engine::Log::Info("Interstitial not shown: another full-screen ad is showing");
+        return;
+    }
     if (interstitial && interstitial->IsLoaded()) {
+        PauseFor(FullScreen::Interstitial);
         interstitial->Show();
         RequestInterstitial();
     } else {
@@ -246,6 +289,7 @@ void MobileAdsScript::HandleInterstitialOpened() {
 void MobileAdsScript::HandleInterstitialClosed() {
     if (resetReturnCheck) resetReturnCheck();
     engine::Log::Info("HandleInterstitialClosed event received");
+    ResumeAfter(FullScreen::Interstitial);
 }
 
 void MobileAdsScript::HandleInterstitialLeftApplication() {
@@ -255,12 +299,22 @@ void MobileAdsScript::HandleInterstitialLeftApplication() {
 // ---- Rewarded-video events.
 
 void MobileAdsScript::RewardVideoClosed() {
+    // Closed before its reward: the prize it would have improved is paid as it stands.
+    std::function<void()> skipped = std::move(rewardVideoSkipped_);
+    rewardVideoSkipped_ = nullptr;
+    if (!videoRewarded_ && !isUpdate) {
+        rewardVideoAction = nullptr;
+        if (skipped) skipped();
+    }
+    videoRewarded_ = false;
     rewardVideoClose.Invoke();
     RequestRewardBasedVideo();
+    ResumeAfter(FullScreen::RewardedVideo);
 }
 
 void MobileAdsScript::RewardVideoRewarded(const AdReward& reward) {
     isUpdate = true;
+    videoRewarded_ = true;
     RequestRewardBasedVideo();
 }
 

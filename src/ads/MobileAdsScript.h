@@ -16,7 +16,15 @@
 // the events that arrived since the last frame. So every handler, every log line and every callback
 // below runs on the main thread, and a reward runs exactly once, in the frame after its rewarded
 // event was handled. A video closed before its end raises no rewarded event: its action never runs
-// and the next ShowRewardBasedVideo replaces it.
+// and the next ShowRewardBasedVideo replaces it; its `skipped` action (if any) runs instead when the
+// closed event is handled.
+//
+// Full-screen ads pause the game. From the moment an interstitial or a rewarded video is shown until
+// its closed event is handled, the engine is paused (engine::Engine::SetPaused): delayed tasks,
+// routines, tweens, particles and physics stand still and only the ads (this controller and the ad
+// provider's drawing) run, in real time; then the game resumes where it stopped. The return check is
+// reset on resuming: time spent under an ad is no time away from the game. One full-screen ad shows at
+// a time: a show asked for while one is on screen is refused.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +63,11 @@ class MobileAdsScript : public MonoHandler {
 
     bool showGUI = false;     // not used
     bool showBanner = false;  // whether the banner is shown after start
+    // Set by the scene: whether the banner may show now (unset: always). With showBanner set, the
+    // banner is hidden while this is false and shown again when it turns true (checked once a frame).
+    std::function<bool()> bannerAllowed;
+    // Whether the banner is meant to be on screen now (showBanner and bannerAllowed).
+    bool BannerWanted() const { return showBanner && (!bannerAllowed || bannerAllowed()); }
 
     engine::Event<> rewardVideoLoaded;  // raised when a rewarded video played to its end
     engine::Event<> rewardVideoClose;   // raised when a rewarded video closed
@@ -76,11 +89,17 @@ class MobileAdsScript : public MonoHandler {
 
     // Shows a rewarded video if one is loaded and remembers action as its reward; else does nothing.
     void ShowRewardBasedVideo(std::function<void()> action);
+    // The same, for a video that improves a prize the player gets anyway (a doubled reward): skipped
+    // runs instead of action when the video closes before its reward, and at once (returning false)
+    // when no video can be shown. Returns whether the video is showing.
+    bool ShowRewardBasedVideo(std::function<void()> action, std::function<void()> skipped);
     bool CheckRewardBasedVideo() const;
     // Shows the loaded interstitial (and requests the next one at once), or logs
     // "Interstitial is not ready yet".
     void ShowInterstitial();
     void VisbileBanner(bool visible);
+    // Whether a full-screen ad (interstitial or rewarded video) covers the game, which is then paused.
+    bool IsFullScreenAdShowing() const { return fullScreen_ != FullScreen::None; }
 
     void RequestBanner();
     void RequestInterstitial();
@@ -112,15 +131,24 @@ class MobileAdsScript : public MonoHandler {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    bool RunsWhilePaused() const override { return true; }
     ~MobileAdsScript() override;
     std::string TypeName() const override { return "MobileAdsScript"; }
 
   private:
+    enum class FullScreen { None, Interstitial, RewardedVideo };
     bool Ready(const char* what) const;
+    // The game stops under a full-screen ad of `kind` and goes on when it closes.
+    void PauseFor(FullScreen kind);
+    void ResumeAfter(FullScreen kind);
     void Unsubscribe();
 
     std::shared_ptr<AdEventQueue> queue_ = std::make_shared<AdEventQueue>();
     // The SDK that made the static banner (a banner of another SDK does not count as existing).
     static inline std::weak_ptr<AdSdk> bannerSdk_;
     std::vector<int> videoListeners_;  // on rewardBasedVideo: closed, rewarded, failed, loaded, completed
+    FullScreen fullScreen_ = FullScreen::None;
+    bool bannerShown_ = false;                  // what the banner was last told (show or hide)
+    std::function<void()> rewardVideoSkipped_;  // runs when the current video closes unrewarded
+    bool videoRewarded_ = false;                // the current video's rewarded event was handled
 };

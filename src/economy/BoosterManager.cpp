@@ -280,7 +280,7 @@ void BoosterManager::ShowTipsAndRateUs() {
             // Written with the next save.
             row.flag = false;
             if (popups)
-                popups->Show(kTipsPopup, {row.pages});
+                popups->ShowQueued(kTipsPopup, {row.pages}, nullptr, true);  // it explains this level
             else
                 engine::Log::Error("[BoosterManager] No popup manager: the tips window cannot open");
             shown = true;
@@ -294,7 +294,7 @@ void BoosterManager::ShowTipsAndRateUs() {
     const std::shared_ptr<LevelData> level = gm->currentLevelData;
     if (!data.showRateUs && level && level->ID != 0 && division != 0 && (level->ID + 1) % division == 0) {
         if (popups)
-            popups->Show(kRateUsPopup);
+            popups->ShowQueued(kRateUsPopup);  // after the level, not over it
         else
             engine::Log::Error("[BoosterManager] No popup manager: the rate-us window cannot open");
     }

@@ -58,6 +58,9 @@ class Component {
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Whether Update and LateUpdate run while the engine is paused (Engine::SetPaused): what plays
+    // over a paused game, such as a full-screen ad.
+    virtual bool RunsWhilePaused() const { return false; }
     // Physics trigger contacts (other is the collider touched).
     virtual void OnTriggerEnter2D(Collider2D* other) {}
     virtual void OnTriggerExit2D(Collider2D* other) {}

@@ -92,8 +92,9 @@ Vector2 Engine::CanvasToScreen(Vector2 canvas) const {
 void Engine::Tick(float dt) {
     MakeCurrent();
     if (dt < 0) dt = 0;
+    const bool paused = time_.paused;
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = paused ? 0 : dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += dt;
     time_.frameCount += 1;
@@ -110,11 +111,11 @@ void Engine::Tick(float dt) {
 
     // 2. Start, Update, LateUpdate.
     scene_->RunStarts();
-    scene_->RunUpdates();
-    scene_->RunLateUpdates();
+    scene_->RunUpdates(paused);
+    scene_->RunLateUpdates(paused);
 
-    // 3. Routines.
-    routines.Step();
+    // 3. Routines (they wait where they are while the game is paused).
+    if (!paused) routines.Step();
 
     // 4. Physics at a fixed rate.
     float fixed = time_.fixedDeltaTime;
@@ -213,6 +214,9 @@ float Time::fixedDeltaTime() {
 }
 int64_t Time::frameCount() {
     return Engine::Current()->time().frameCount;
+}
+bool Time::paused() {
+    return Engine::Current()->time().paused;
 }
 
 }  // namespace engine

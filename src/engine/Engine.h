@@ -8,6 +8,12 @@
 //   3. routines whose wait is over          4. fixed physics steps (FixedUpdate, Box2D, trigger callbacks)
 //   5. layout of what changed               6. deferred destroys (then the memory of every object
 //                                              destroyed during the frame, DestroyImmediate included)
+//
+// Paused (SetPaused(true), while a full-screen ad covers the game): game time stands still. The frame
+// time is 0 and the game time does not move; routines (delayed tasks, tweens run as routines) wait
+// where they are, physics does not step, and only components that RunsWhilePaused() get Update and
+// LateUpdate (so particles, clips and per-frame handlers stop). Input, Start, layout and destroys go on;
+// the unscaled clock keeps counting real time. Unpaused, everything resumes where it stopped.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -59,6 +65,9 @@ class Engine {
     void MakeCurrent();
 
     void Tick(float deltaSeconds);
+    // Stops (true) or resumes (false) game time; see above.
+    void SetPaused(bool paused) { time_.paused = paused; }
+    bool paused() const { return time_.paused; }
     // Ticks whole frames of 1/60 s until `seconds` of unscaled time have passed.
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 

@@ -46,6 +46,8 @@ class Input {
             if (k == key) return true;
         return false;
     }
+    // Takes this frame's back key: nobody after the caller sees it.
+    void ConsumeBackKey() { backDown_ = false; }
     bool pointerHeld() const { return held_; }
     bool pointerDownThisFrame() const { return downThisFrame_; }
     bool pointerUpThisFrame() const { return upThisFrame_; }

@@ -102,18 +102,20 @@ void Scene::RunStarts() {
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }
 
-void Scene::RunUpdates() {
+void Scene::RunUpdates(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy())
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy() &&
+            (!paused || c->RunsWhilePaused()))
             c->Update();
     }
 }
 
-void Scene::RunLateUpdates() {
+void Scene::RunLateUpdates(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy())
+        if (c && c->started_ && !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy() &&
+            (!paused || c->RunsWhilePaused()))
             c->LateUpdate();
     }
 }

@@ -47,8 +47,9 @@ class Scene {
 
     // Frame steps, driven by Engine::Tick.
     void RunStarts();
-    void RunUpdates();
-    void RunLateUpdates();
+    // While paused, only the components that RunsWhilePaused().
+    void RunUpdates(bool paused = false);
+    void RunLateUpdates(bool paused = false);
     void RunFixedUpdates();
     void ProcessDestroys();
     // Frees the objects destroyed at once (DestroyImmediate) since the last call: the last thing of a

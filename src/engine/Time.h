@@ -14,6 +14,8 @@ class Time {
     static void SetTimeScale(float scale);
     static float fixedDeltaTime();  // seconds of one physics step
     static int64_t frameCount();
+    // Game time stands still (Engine::SetPaused): deltaTime is 0 until it resumes.
+    static bool paused();
     static double timeAsDouble();
 };
 
@@ -25,6 +27,7 @@ struct TimeState {
     float timeScale = 1;
     float fixedDeltaTime = 1.0f / 60.0f;
     int64_t frameCount = 0;
+    bool paused = false;
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void GameManager::OpenDailyGift() {
     PopupManager* manager = PopupManager::instance;
     if (manager && !manager->IsDestroyed() && manager->scene() == scene()) {
         dailyGiftPending_ = false;
-        manager->Show(kGiftPopup);
+        manager->ShowQueued(kGiftPopup);
         return;
     }
     if (!started_) {
@@ -197,7 +197,7 @@ void GameManager::OpenDailyGift() {
     }
     dailyGiftPending_ = false;
     if (PopupManager* late = PopupManager::Instance()) {
-        late->Show(kGiftPopup);
+        late->ShowQueued(kGiftPopup);
         return;
     }
     engine::Log::Error("[GameManager] No popup manager: the daily gift popup \"gift\" cannot open");

@@ -22,7 +22,7 @@ void GameManager::ShowQuestTips() {
         Timer::Schedule(this, kQuestTipsShowDelay, [this] {
             if (!dataInGame.tipsQuest) return;  // shown by an earlier request meanwhile
             if (PopupManager* popups = PopupManager::Instance())
-                popups->Show("tips", {std::vector<int>{kTipsQuestFirst, kTipsQuestSecond}});
+                popups->ShowQueued("tips", {std::vector<int>{kTipsQuestFirst, kTipsQuestSecond}});
             dataInGame.tipsQuest = false;
             SaveData(false);
         });

@@ -295,7 +295,7 @@ void GameManager::CheckSelectWord(std::function<void()> wrongAction) {
                     dataInGame.tipsExtraWord = false;
                     SaveData(false);
                     if (PopupManager* popups = PopupManager::Instance())
-                        popups->Show(kTipsPopup, Popup::Data{kExtraWordTipsPages});
+                        popups->ShowQueued(kTipsPopup, Popup::Data{kExtraWordTipsPages}, nullptr, true);
                 });
             }
             SaveData(true);

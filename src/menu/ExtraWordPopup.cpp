@@ -80,11 +80,15 @@ void ExtraWordPopup::OnEventRewardExtraWord(bool doubleReward) {
         gm->ExtraWordReward(false);
         return;
     }
-    if (MobileAdsScript* ads = MobileAdsScript::Instance()) {
-        ads->ShowRewardBasedVideo([] {
-            if (GameManager* gm = GameManager::Instance()) gm->ExtraWordReward(true);
-        });
-    }
+    // Doubled if the video runs to its end; closed early (or with no video to show) the bonus is paid
+    // as the plain claim pays it.
+    auto claim = [](bool doubled) {
+        if (GameManager* gm = GameManager::Instance()) gm->ExtraWordReward(doubled);
+    };
+    if (MobileAdsScript* ads = MobileAdsScript::Instance())
+        ads->ShowRewardBasedVideo([claim] { claim(true); }, [claim] { claim(false); });
+    else
+        claim(false);
 }
 
 std::vector<std::string> ExtraWordPopup::ShownWords() const {

@@ -108,7 +108,7 @@ void MenuScreenObj::ShowDailyPuzzle() {
         GameManager* gm = GameManager::Instance();
         if (!gm || !gm->GetDataInGame().tipsDailyPuzzle) return;
         if (PopupManager* popups = PopupManager::Instance())
-            popups->Show("tips", {std::vector<int>{TIPS_DAILY_PUZZLE_FIRST, TIPS_DAILY_PUZZLE_SECOND}});
+            popups->ShowQueued("tips", {std::vector<int>{TIPS_DAILY_PUZZLE_FIRST, TIPS_DAILY_PUZZLE_SECOND}});
         gm->GetDataInGame().tipsDailyPuzzle = false;
         gm->SaveData(false);
         if (btnDailyPuzzle) btnDailyPuzzle->SetActive(true);

@@ -182,11 +182,18 @@ void RewardPopup::OnEventReward(bool doubleReward) {
     if (theme) return;
     GameManager* gm = GameManager::Instance();
     if (doubleReward) {
-        // Paid only if the video runs to its end. An owned prize was paid once already: the video
-        // adds the second share.
+        // Doubled if the video runs to its end; closed early (or with no video to show) the prize is
+        // paid as the claim button pays it. An owned prize was paid once already: the video adds the
+        // second share, and a video closed early adds nothing.
         const int multiplier = owned ? 1 : 2;
+        auto doubled = [id, amount, from, multiplier] { Pay(id, amount, from, multiplier); };
+        auto plain = [owned, id, amount, from] {
+            if (!owned) Pay(id, amount, from, 1);
+        };
         if (MobileAdsScript* ads = MobileAdsScript::Instance())
-            ads->ShowRewardBasedVideo([id, amount, from, multiplier] { Pay(id, amount, from, multiplier); });
+            ads->ShowRewardBasedVideo(doubled, plain);
+        else
+            plain();
     } else if (!owned) {
         Pay(id, amount, from, 1);
     }

@@ -97,16 +97,19 @@ void WinPopup::OnShowing(const Data& inData) {
     completed = Texts(gm).complete;
     gm->PlayClick = false;
 
-    // Ads and sound.
+    // Ads and sound. Every daily win shows an interstitial: an ad the player did not ask for, so one
+    // that promises and pays no reward. Normal wins show one from INTERSTITIAL_FROM_LEVEL on and on odd
+    // levels. The game stands still under the ad; the win's sound plays as the game goes on (at once
+    // when no ad shows).
     MobileAdsScript* ads = MobileAdsScript::Instance();
-    if (gm->GetGameMode() == GameMode::DAILY) {
-        // The sound comes with the video's reward (no video, no sound).
-        if (ads) ads->ShowRewardBasedVideo([] { PlaySound("complete_level"); });
-    } else {
-        const int lastLevel = gm->dataInGame.lastLevel;
-        if (ads && (lastLevel >= INTERSTITIAL_FROM_LEVEL || lastLevel % 2 != 0)) ads->ShowInterstitial();
+    const int lastLevel = gm->dataInGame.lastLevel;
+    if (ads &&
+        (gm->GetGameMode() == GameMode::DAILY || lastLevel >= INTERSTITIAL_FROM_LEVEL || lastLevel % 2 != 0))
+        ads->ShowInterstitial();
+    if (ads && ads->IsFullScreenAdShowing())
+        Timer::Schedule(this, 0, [] { PlaySound("complete_level"); });
+    else
         PlaySound("complete_level");
-    }
 
     earnGold = false;
     earnTheme = false;

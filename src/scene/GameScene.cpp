@@ -5,12 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "ads/BannerSpace.h"
+#include "ads/HouseAd.h"
 #include "ads/LocalAdProvider.h"
 #include "ads/MobileAdsScript.h"
 #include "board/BoardTemplates.h"
 #include "ui/KeyboardFocus.h"
 #include "board/WordSquareManager.h"
 #include "data/DataGameContainer.h"
+#include "data/GameMode.h"
+#include "data/LevelData.h"
 #include "data/LevelDataJson.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -71,8 +75,8 @@ using engine::RectTransform;
 using engine::Vector2;
 
 // ---- The look.
-// The height the playing area leaves free for the bottom banner (the banner is 150 high).
-constexpr float kBannerReserve = 170;
+// The height the screens and popups leave free for the bottom banner, which fills it.
+constexpr float kBannerReserve = 150;
 constexpr Color kHeaderButton = Color(0.224f, 0.435f, 0.965f, 1.0f);    // #396FF6
 constexpr Color kGoldPill = Color(0.082f, 0.114f, 0.251f, 0.80f);       // #151D40CC
 constexpr Color kFreeGoldButton = Color(0.263f, 0.769f, 0.388f, 1.0f);  // #43C463
@@ -232,6 +236,35 @@ void BuildServices(SceneContext& ctx) {
 // ---------------------------------------------------------------------------------------------------
 // The central managers, inactive until the end.
 
+// ---- House ads: each promotes a feature of this game, and its call to action leads there.
+
+bool HouseAdFeatureAvailable(const std::string& id) {
+    // The wheel spins once a day: its ad shows only while a spin is due.
+    if (id != "gift") return true;
+    GameManager* gm = GameManager::Exists() ? GameManager::instance : nullptr;
+    return gm && gm->dataInGame.DaysSinceGift(gm->Today()) >= 1;
+}
+
+// Opens what the house ad `id` promotes, as the menu's own buttons open it. During a level (the game
+// screen) and over an open popup the call to action only closes the ad.
+void OpenHouseAdFeature(const std::string& id) {
+    ScreenObjManager* screens = ScreenObjManager::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    if (!screens || !popups) return;
+    if (screens->CurrentScreenId() == "game" || popups->IsPopupOpen() || popups->CloseActivePopup()) return;
+    if (id == "daily") {
+        screens->Show("calendar");
+    } else if (id == "themes") {
+        screens->Show("themes");
+    } else if (id == "quests") {
+        popups->Show("quests");
+    } else if (id == "gift") {
+        if (HouseAdFeatureAvailable(id)) popups->Show("gift");
+    } else {
+        engine::Log::Warning("[GameScene] A house ad promotes nothing the game knows: \"" + id + "\"");
+    }
+}
+
 void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     GameObject* gmObject = Make("GameManager", nullptr);
     gmObject->SetActive(false);
@@ -256,12 +289,27 @@ void BuildManagers(SceneContext& ctx, const GameSceneOptions& options) {
     GameObject* popupsObject = Make("PopupManager", nullptr);
     popupsObject->SetActive(false);
     ctx.popups = popupsObject->AddComponent<PopupManager>();
+    // Popups the player did not ask for wait while a level is in play, its win sequence up to the win
+    // popup included (they show as the win popup closes, or on another screen).
+    ctx.popups->levelInPlay = [gm] {
+        ScreenObjManager* screens = ScreenObjManager::Instance();
+        return screens && screens->CurrentScreenId() == "game" && gm->currentLevelData &&
+               (!gm->currentLevelData->CompleteAllWordLevel() || gm->IsAnimationWinPlaying());
+    };
 
     GameObject* adsObject = Make("MobileAdsScript", nullptr);
     adsObject->SetActive(false);
     auto* ads = adsObject->AddComponent<MobileAdsScript>();
     ads->sdk = options.adSdk ? options.adSdk : LocalAdProvider::Create();
     ads->showBanner = options.showBanner;
+    // A new player's first level, the tutorial, plays without the banner (also when replayed from the
+    // settings): nothing distracts from learning the swipe, and its tip has room above the board.
+    ads->bannerAllowed = [gm] { return gm->GetGameMode() != GameMode::TUTORIAL; };
+    if (auto houseAds = std::dynamic_pointer_cast<LocalAdProvider>(ads->sdk)) {
+        houseAds->bannerHeight = kBannerReserve;  // the strip the screens leave free
+        houseAds->onHouseAdClicked = [](const HouseAd& ad) { OpenHouseAdFeature(ad.id); };
+        houseAds->houseAdAvailable = [](const HouseAd& ad) { return HouseAdFeatureAvailable(ad.id); };
+    }
 
     if (options.configure) options.configure(*gm);
 }
@@ -614,13 +662,20 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildManagers(ctx, options);
     BuildHeader(ctx);
     BuildGameScreen(ctx);
-    // The playing area keeps clear of display cut-outs and, when the banner is shown, of the banner.
+    // The playing area keeps clear of display cut-outs. With the banner shown, every screen keeps clear
+    // of it: their layer ends above it. Popups still dim the whole screen (the banner is drawn over
+    // their bottom strip, where none has a control).
     if (GameObject* playArea = ctx.screensRoot->FindDescendant("PlayArea")) {
         auto* safeArea = playArea->AddComponent<AdjustRectTransformForSafeArea>();
-        safeArea->adjustForBannerAd = options.showBanner;
-        safeArea->bannerHeightMobile = kBannerReserve;
-        safeArea->bannerHeightLarge2 = kBannerReserve;
-        safeArea->bannerHeightTable = kBannerReserve;
+        safeArea->adjustForBannerAd = false;
+    }
+    if (options.showBanner) {
+        auto* space = ctx.screensRoot->AddComponent<BannerSpace>();
+        space->height = kBannerReserve;
+        space->bannerShown = [] {
+            MobileAdsScript* ads = MobileAdsScript::Instance();
+            return ads && ads->BannerWanted();
+        };
     }
     // The sound player reads the player's mute choices from the record (an area may connect it
     // otherwise).

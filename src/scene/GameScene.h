@@ -35,8 +35,8 @@ class Engine;
 struct GameSceneOptions {
     // The ads SDK; null makes the local house-ad provider.
     std::shared_ptr<AdSdk> adSdk;
-    // Whether the banner ad is shown after start.
-    bool showBanner = false;
+    // Whether the banner ad is shown after start (the screens and popups then keep clear of it).
+    bool showBanner = true;
     // Runs on the inactive controller after the scene set its settings, before any area builder.
     std::function<void(GameManager&)> configure;
     // Runs after the area builders and the first home screen, just before the managers are activated.

@@ -9,11 +9,15 @@
 #include <system_error>
 #include <utility>
 
+#include "ads/HouseAdOverlay.h"
+#include "ads/LocalAdProvider.h"
+#include "ads/MobileAdsScript.h"
 #include "board/WordSquareManager.h"
 #include "board/WordSquareObj.h"
 #include "data/LevelData.h"
 #include "data/LevelDataJson.h"
 #include "data/WordData.h"
+#include "engine/Button.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -311,6 +315,22 @@ void SceneSession::ClosePopups() {
             p->PopupOpen.pop_back();
     }
     Advance(0.5f);
+}
+
+bool SceneSession::CloseAd(float patience) {
+    MobileAdsScript* ads = engine_ ? MobileAdsScript::Instance() : nullptr;
+    auto provider = ads ? std::dynamic_pointer_cast<LocalAdProvider>(ads->sdk) : nullptr;
+    HouseAdOverlay* overlay = provider ? provider->overlay() : nullptr;
+    if (!overlay || overlay->mode() == HouseAdOverlay::Mode::None) return false;
+    for (int i = 0; i < static_cast<int>(patience / kFrame) && !overlay->canClose(); ++i) Tick();
+    if (!overlay->canClose()) return false;
+    TapAt(CentreOf(overlay->closeButton()->gameObject()));
+    // The closed event travels through the provider's thread; the game resumes when it is handled.
+    for (int i = 0; i < 600 && ads->IsFullScreenAdShowing(); ++i) {
+        provider->WaitIdle();
+        Tick();
+    }
+    return !ads->IsFullScreenAdShowing();
 }
 
 void SceneSession::SetLanguage(int language) {

@@ -176,6 +176,10 @@ class SceneSession {
     // ---- The game's own operations, as the player reaches them.
     // Closes every open popup at once (the daily gift of a first start, tips, ...), then lets 0.5 s pass.
     void ClosePopups();
+    // Closes the house ad on screen (interstitial or rewarded video of the local ad provider) as the
+    // player does: waits for its close button (at most `patience` seconds), taps it, and runs frames
+    // until the game goes on. False (nothing done) when no full-screen ad shows or it cannot be closed.
+    bool CloseAd(float patience = 10);
     // The language window's choice, then 0.2 s.
     void SetLanguage(int language);
     // A level of the current language in that mode, as a level button or the calendar starts it;

@@ -80,6 +80,8 @@ void Popup::Hide(bool cancelled, const Data& outData, bool visibleObject) {
         fade->Play();
     }
     OnHiding();
+    // The next popup waiting for its turn shows as this one closes.
+    if (PopupManager* manager = PopupManager::Instance()) manager->OnPopupClosed();
 }
 
 void Popup::OnHiding() {

@@ -99,6 +99,71 @@ void PopupManager::Show(const std::string& id, std::function<void()> action) {
     popup->Show(Popup::Data{}, nullptr, std::move(action));
 }
 
+void PopupManager::ShowQueued(const std::string& id, const Popup::Data& inData,
+                              Popup::PopupClosed popupClosed, bool overLevel) {
+    Popup* popup = GetPopupById(id);
+    if (!popup) return;
+    if (popup->isShowing) {
+        Show(id, inData, std::move(popupClosed));
+        return;
+    }
+    for (Queued& q : queued_) {
+        if (q.id != id) continue;
+        q.inData = inData;
+        q.popupClosed = std::move(popupClosed);
+        q.overLevel = q.overLevel && overLevel;
+        return;
+    }
+    queued_.push_back({id, inData, std::move(popupClosed), overLevel});
+    ShowNextQueued();
+}
+
+bool PopupManager::MayShowNow(bool levelReleased) const {
+    if (queued_.empty() || showingQueued_ || CloseActivePopup()) return false;
+    return levelReleased || queued_.front().overLevel || !levelInPlay || !levelInPlay();
+}
+
+void PopupManager::ShowFirstQueued() {
+    Queued next = std::move(queued_.front());
+    queued_.erase(queued_.begin());
+    showingQueued_ = true;
+    Show(next.id, next.inData, std::move(next.popupClosed));
+    showingQueued_ = false;
+}
+
+bool PopupManager::ShowNextQueued() {
+    if (!MayShowNow(false)) return false;
+    ShowFirstQueued();
+    return true;
+}
+
+void PopupManager::OnPopupClosed() {
+    if (queued_.empty()) return;
+    if (!closedThisFrame_) releasedByClose_ = false;
+    closedThisFrame_ = true;
+    releasedByClose_ = releasedByClose_ || !levelInPlay || !levelInPlay();
+}
+
+void PopupManager::LateUpdate() {
+    // The popups that closed this frame hand over to the first waiting one, unless another popup
+    // opened meanwhile (it then waits for that one to close).
+    if (!closedThisFrame_) return;
+    const bool released = releasedByClose_;
+    closedThisFrame_ = releasedByClose_ = false;
+    if (MayShowNow(released)) ShowFirstQueued();
+}
+
+std::vector<std::string> PopupManager::QueuedPopups() const {
+    std::vector<std::string> ids;
+    for (const Queued& q : queued_) ids.push_back(q.id);
+    return ids;
+}
+
+void PopupManager::Update() {
+    // A screen change (or a level won) may let the first waiting popup show.
+    ShowNextQueued();
+}
+
 void PopupManager::Hide() {
     if (PopupOpen.empty()) return;
     std::string id = PopupOpen.back();

@@ -288,6 +288,7 @@ TEST_F(LocalAdsTest, TheBannerAndTheCardsReadInThePlayersLanguageAndSwitchWhileS
     EXPECT_EQ(overlay()->badgeLabel()->text(), "ANUNCIO DE PRUEBA");
     Run(3.1f);
     overlay()->closeButton()->Click();
+    Run(0.1f);  // the closed event reaches the controller: the game goes on
 
     ads->ShowRewardBasedVideo(Pay());
     EXPECT_EQ(overlay()->statusLabel()->text(), "Recompensa en 5 s");
@@ -325,12 +326,13 @@ TEST_F(LocalAdsTest, TappingAHouseAdReportsLeavingTheGameAndReachesTheScene) {
 
 TEST_F(LocalAdsTest, ManyVideosInARowEachWatchedOnePaysOnceAndNoSkippedOneDoes) {
     provider->loadDelay = 0;
-    provider->rewardedVideoDuration = 0.1f;
+    provider->rewardedVideoDuration = 0.5f;
     provider->rewardedCloseDelay = 0;
     int shown = 0, watched = 0;
     bool skipThisOne = false;
     auto skipIfAsked = [&] {
-        if (skipThisOne && overlay() && overlay()->mode() == Mode::RewardedVideo)
+        // Closed as soon as its close button shows, before its end.
+        if (skipThisOne && overlay() && overlay()->mode() == Mode::RewardedVideo && overlay()->canClose())
             overlay()->closeButton()->Click();
     };
     // No waiting for the provider here: its thread races the frames, for as many frames as the forty
@@ -341,8 +343,9 @@ TEST_F(LocalAdsTest, ManyVideosInARowEachWatchedOnePaysOnceAndNoSkippedOneDoes) 
         engine.Tick(1.0f / 60.0f);
         std::this_thread::yield();  // room for the provider's thread on a busy machine
         skipIfAsked();
-        if (overlay() && overlay()->mode() == Mode::None && !ads->isUpdate && ads->CheckRewardBasedVideo()) {
-            skipThisOne = ++shown % 2 == 0;  // every second video is closed on its first frame
+        if (overlay() && overlay()->mode() == Mode::None && !ads->isUpdate && !ads->IsFullScreenAdShowing() &&
+            ads->CheckRewardBasedVideo()) {
+            skipThisOne = ++shown % 2 == 0;  // every second video is closed early
             if (!skipThisOne) ++watched;
             ads->ShowRewardBasedVideo(Pay());
         }

@@ -161,7 +161,7 @@ TEST_F(MobileAdsTest, WatchedVideoPaysExactlyOnceInTheFrameAfterTheRewardedEvent
     sdk->video.OnAdClosed.Invoke();
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(returnResets, 1);
+    EXPECT_EQ(returnResets, 2) << "and once more as the game resumes";
 }
 
 TEST_F(MobileAdsTest, SkippedVideoPaysNothingAndTheNextShowReplacesItsReward) {
@@ -219,6 +219,56 @@ TEST_F(MobileAdsTest, ShownInterstitialIsReplacedByANewRequestAtOnce) {
     Frame();
     EXPECT_TRUE(log.Contains("HandleInterstitialClosed event received"));
     EXPECT_EQ(returnResets, 1);
+}
+
+// A full-screen ad stops the game from its show until its closed event is handled; the other one is
+// refused meanwhile.
+TEST_F(MobileAdsTest, AFullScreenAdPausesTheGameUntilItsClosedEventIsHandled) {
+    Frame();
+    sdk->interstitials[0]->loaded = true;
+    sdk->video.loaded = true;
+    ads->ShowInterstitial();
+    EXPECT_TRUE(engine.paused());
+    EXPECT_TRUE(ads->IsFullScreenAdShowing());
+    int paid = 0, skipped = 0;
+    EXPECT_FALSE(ads->ShowRewardBasedVideo([&] { ++paid; }, [&] { ++skipped; }));
+    EXPECT_EQ(sdk->video.shows, 0) << "one full-screen ad at a time";
+    EXPECT_EQ(skipped, 1) << "a prize the video would have improved is paid as it stands";
+    sdk->interstitials[0]->OnAdClosed.Invoke();
+    EXPECT_TRUE(engine.paused()) << "until the main thread handles the event";
+    Frame();
+    EXPECT_FALSE(engine.paused());
+
+    ASSERT_TRUE(ads->ShowRewardBasedVideo([&] { ++paid; }, [&] { ++skipped; }));
+    EXPECT_TRUE(engine.paused());
+    sdk->video.OnAdCompleted.Invoke();
+    sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+    Frame();
+    sdk->video.OnAdClosed.Invoke();
+    Frame();
+    EXPECT_FALSE(engine.paused());
+    Frame();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(skipped, 1) << "a watched video is no skipped one";
+}
+
+// A video closed before its reward runs its skipped action once, and never its reward.
+TEST_F(MobileAdsTest, AVideoClosedEarlyRunsItsSkippedActionInstead) {
+    Frame();
+    sdk->video.loaded = true;
+    int paid = 0, skipped = 0;
+    ASSERT_TRUE(ads->ShowRewardBasedVideo([&] { ++paid; }, [&] { ++skipped; }));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(skipped, 0);
+    sdk->video.OnAdClosed.Invoke();
+    Frame();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_FALSE(engine.paused());
+    sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});  // a stray late reward
+    sdk->video.OnAdClosed.Invoke();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(skipped, 1);
 }
 
 TEST_F(MobileAdsTest, EveryEventIsLoggedVerbatimOnTheNextFrame) {
@@ -331,7 +381,14 @@ TEST_F(ButtonWatchAdsTest, TwoQuickPressesShowAtMostOneVideo) {
     engine.Advance(0.3f);
     button->Click();
     EXPECT_EQ(sdk->video.shows, 1);
+    // The game stands still under the video; once it closes, the button's pause runs out.
     engine.Advance(0.3f);
+    EXPECT_FALSE(button->interactable);
+    sdk->video.OnAdClosed.Invoke();
+    Frame();
+    engine.Advance(0.4f);
+    EXPECT_FALSE(button->interactable);
+    engine.Advance(0.2f);
     EXPECT_TRUE(button->interactable);
     button->Click();
     EXPECT_EQ(sdk->video.shows, 2);
@@ -342,6 +399,8 @@ TEST_F(ButtonWatchAdsTest, ReactivatedDuringThePauseItChecksAgainAtOnce) {
     sdk->video.loaded = true;
     Frame();
     button->Click();
+    sdk->video.OnAdClosed.Invoke();
+    Frame();
     button->gameObject()->SetActive(false);  // the pause ends with the object
     Frame();
     button->gameObject()->SetActive(true);

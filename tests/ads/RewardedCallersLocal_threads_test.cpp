@@ -197,7 +197,7 @@ class LocalAdsWithBanner : public LocalAdsInTheGame {
     }
 
     // The height the scene's playing area leaves for the banner.
-    static constexpr float kReserved = 170;
+    static constexpr float kReserved = 150;
 
     engine::Rect Banner() {
         EXPECT_NE(overlay(), nullptr);
@@ -224,9 +224,8 @@ class LocalAdsWithBanner : public LocalAdsInTheGame {
     }
 };
 
-// The scene's safe-area layout on the playing area reserves the banner's height: the banner takes
-// that height at the bottom of the safe area, and the board, the counter and the booster bar stay
-// clear of it.
+// The scene's screens end the banner's height above the bottom of the safe area: the banner takes that
+// height there, and the board, the counter and the booster bar stay clear of it.
 TEST_F(LocalAdsWithBanner, TheBannerKeepsClearOfTheBoardAndTheBoosters) {
     ASSERT_EQ(game.CurrentScreen(), "game");
     const engine::Rect banner = Banner();

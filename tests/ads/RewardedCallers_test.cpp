@@ -1,9 +1,10 @@
 // Every place of the game that asks for a rewarded video, played through the real scene on a fake ad
 // SDK whose events the test raises: the free-gold window, the reward popup's double (the chapter
-// reward of a win, a calendar reward, a daily-gift prize), the extra-word popup's double claim and the
-// daily win. Each pays only for a video watched to the end, once, in the frame after the rewarded
-// event; a video closed early or none loaded pays nothing and leaves the game as it should be; two
-// quick presses show one video. Also the win popup's interstitial rule when no interstitial is ready.
+// reward of a win, a calendar reward, a daily-gift prize) and the extra-word popup's double claim.
+// Each pays its video's reward only for a video watched to the end, once, in the frame after the
+// rewarded event; a video closed early or none loaded pays only what the plain claim pays (nothing for
+// free gold) and leaves the game as it should be; two quick presses show one video. Also the win
+// popup's interstitial rule when no interstitial is ready.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,8 @@ struct Caller {
     // What the video pays, read at once (coins still flying count) and the amount of one payment.
     std::function<int(Game&)> measure;
     std::function<int(Game&)> reward;
+    // What a video closed early (or none to show) still pays: the prize as its plain claim pays it.
+    std::function<int(Game&)> base = [](Game&) { return 0; };
     // Where the game stands once the video is over, paid or not.
     std::string screen;
     Strings popups;
@@ -201,6 +204,7 @@ Caller ChapterReward() {
     c.handler = DoubleHandler;
     c.measure = [](Game& g) { return g.GoldWithCoinsInFlight(); };
     c.reward = [](Game& g) { return 2 * g.gm().GOLD_REWARD_COMPLETED_WORD; };
+    c.base = [](Game& g) { return g.gm().GOLD_REWARD_COMPLETED_WORD; };
     c.screen = "game";
     c.popups = {"win"};
     c.header = {};  // the win sequence keeps the header hidden
@@ -235,6 +239,7 @@ Caller CalendarReward() {
     c.handler = DoubleHandler;
     c.measure = [](Game& g) { return g.GoldWithCoinsInFlight(); };
     c.reward = [](Game&) { return 80; };
+    c.base = [](Game&) { return 40; };
     c.screen = "calendar";
     c.header = {0, 2};
     c.check = [](Game& g, bool) { EXPECT_EQ(g.gm().GetGameMode(), GameMode::NORMAL); };
@@ -260,6 +265,7 @@ Caller GiftReward() {
     c.handler = DoubleHandler;
     c.measure = [](Game& g) { return g.gm().dataInGame.boosterHint; };
     c.reward = [](Game&) { return 4; };
+    c.base = [](Game&) { return 2; };
     c.screen = "menu";
     c.header = {1, 2};
     c.goOn = [](Game& g) {
@@ -293,6 +299,7 @@ Caller ExtraWordDouble() {
     c.handler = [](Game& g) { g.PopupOf<ExtraWordPopup>("extraword")->OnEventRewardExtraWord(true); };
     c.measure = [](Game& g) { return g.GoldWithCoinsInFlight(); };
     c.reward = [](Game& g) { return 2 * g.gm().GOLD_REWARD_EXTRA_WORD; };
+    c.base = [](Game& g) { return g.gm().GOLD_REWARD_EXTRA_WORD; };
     c.screen = "game";
     c.header = {0, 2};
     c.check = [](Game& g, bool paid) {
@@ -320,34 +327,9 @@ Caller ExtraWordDouble() {
     return c;
 }
 
-// A daily puzzle won: the win popup asks for a video whose reward is the completion sound.
-Caller DailyWin() {
-    Caller c;
-    c.name = "DailyWin";
-    c.open = [](Game& g) { g.Start(0, GameMode::DAILY); };
-    c.ask = [](Game& g) {
-        g.FindAllWords();
-        ASSERT_TRUE(g.WaitForPopup("win", 5)) << "the daily win did not open";
-        g.game.Tick();
-    };
-    c.measure = [](Game& g) { return g.game.CountSound("complete_level"); };
-    c.reward = [](Game&) { return 1; };
-    c.screen = "game";
-    c.popups = {"win"};
-    c.header = {};
-    c.goOn = [](Game& g) {
-        g.game.Advance(1.0f);
-        g.Press(g.game.Find("ButtonCalendar"));
-        g.game.Advance(1.0f);
-        EXPECT_EQ(g.game.CurrentScreen(), "calendar");
-        EXPECT_EQ(g.Header(), (Ints{0, 2}));
-    };
-    return c;
-}
-
 const std::vector<Caller>& Callers() {
-    static const std::vector<Caller> all = {FreeGold(),   ChapterReward(),   CalendarReward(),
-                                            GiftReward(), ExtraWordDouble(), DailyWin()};
+    static const std::vector<Caller> all = {FreeGold(), ChapterReward(), CalendarReward(), GiftReward(),
+                                            ExtraWordDouble()};
     return all;
 }
 
@@ -362,11 +344,12 @@ class RewardedCaller : public ::testing::TestWithParam<size_t> {
             c().ask(g);
         }
     }
+    // paid: the video's reward arrived; else only the base prize (if any).
     void ExpectSettled(bool paid) {
         EXPECT_EQ(g.game.CurrentScreen(), c().screen);
         EXPECT_EQ(g.game.OpenPopups(), c().popups);
         EXPECT_EQ(g.Header(), c().header);
-        if (c().check) c().check(g, paid);
+        if (c().check) c().check(g, paid || c().base(g) > 0);
     }
 
     Game g;
@@ -400,16 +383,17 @@ TEST_P(RewardedCaller, AVideoWatchedToTheEndPaysOnceInTheFrameAfterItsRewardedEv
     c().goOn(g);
 }
 
-TEST_P(RewardedCaller, AVideoClosedEarlyPaysNothingAndTheGameGoesOn) {
+TEST_P(RewardedCaller, AVideoClosedEarlyPaysOnlyThePlainPrizeAndTheGameGoesOn) {
     g.sdk->video.loaded = true;
     ASSERT_NO_FATAL_FAILURE(c().open(g));
     const int before = c().measure(g);
     ASSERT_NO_FATAL_FAILURE(Ask());
     ASSERT_EQ(g.sdk->video.shows, 1);
     g.game.Advance(1.0f);
+    EXPECT_EQ(c().measure(g), before) << "nothing while the video plays";
     g.VideoCloses();
     g.game.Advance(3.0f);
-    EXPECT_EQ(c().measure(g), before);
+    EXPECT_EQ(c().measure(g), before + c().base(g)) << "only the doubling is lost";
     EXPECT_FALSE(g.ads()->isUpdate);
     ExpectSettled(false);
 
@@ -417,12 +401,13 @@ TEST_P(RewardedCaller, AVideoClosedEarlyPaysNothingAndTheGameGoesOn) {
     g.sdk->video.loaded = true;
     g.ads()->ShowRewardBasedVideo([] {});
     g.VideoFinishes();
+    g.VideoCloses();
     g.game.Advance(3.0f);
-    EXPECT_EQ(c().measure(g), before);
+    EXPECT_EQ(c().measure(g), before + c().base(g));
     c().goOn(g);
 }
 
-TEST_P(RewardedCaller, WithNoVideoLoadedNothingIsShownOrPaid) {
+TEST_P(RewardedCaller, WithNoVideoLoadedNothingIsShownAndOnlyThePlainPrizeIsPaid) {
     ASSERT_NO_FATAL_FAILURE(c().open(g));
     const int before = c().measure(g);
     if (c().button) {
@@ -436,7 +421,7 @@ TEST_P(RewardedCaller, WithNoVideoLoadedNothingIsShownOrPaid) {
     }
     EXPECT_EQ(g.sdk->video.shows, 0);
     g.game.Advance(3.0f);
-    EXPECT_EQ(c().measure(g), before);
+    EXPECT_EQ(c().measure(g), before + c().base(g));
     ExpectSettled(false);
     c().goOn(g);
 }
@@ -461,6 +446,7 @@ TEST_P(PressedCaller, TwoQuickPressesShowOneVideoThatPaysOnce) {
     g.Press(button);
     EXPECT_EQ(g.sdk->video.shows, 1);
     g.VideoFinishes();
+    g.VideoCloses();
     g.game.Advance(3.0f);
     EXPECT_EQ(c().measure(g), before + c().reward(g));
     ExpectSettled(true);
@@ -497,25 +483,34 @@ TEST(RewardedCallers, TheWinPopupAsksForAnInterstitialAndOneNotReadyIsLogged) {
         int lastLevel;
         bool loaded;
         bool asked;
+        GameMode mode = GameMode::NORMAL;
     };
     for (const Case k :
-         {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true}}) {
-        SCOPED_TRACE(::testing::Message() << "lastLevel " << k.lastLevel << (k.loaded ? " loaded" : ""));
+         {Case{4, false, false}, Case{5, false, true}, Case{30, false, true}, Case{5, true, true},
+          Case{4, false, true, GameMode::DAILY}, Case{4, true, true, GameMode::DAILY}}) {
+        SCOPED_TRACE(::testing::Message() << "lastLevel " << k.lastLevel << (k.loaded ? " loaded" : "")
+                                          << (k.mode == GameMode::DAILY ? " daily" : ""));
         Game g;
         g.PutPlayerOn(k.lastLevel);
         ASSERT_FALSE(g.sdk->interstitials.empty());
         g.sdk->interstitials.back()->loaded = k.loaded;
+        g.sdk->video.loaded = true;
         const size_t made = g.sdk->interstitials.size();
-        g.Start(2, GameMode::NORMAL);
+        g.Start(k.mode == GameMode::DAILY ? 0 : 2, k.mode);
         engine::LogCapture log;
         g.FindAllWords();
         ASSERT_TRUE(g.WaitForPopup("win", 5));
         int shown = 0;
         for (const auto& ad : g.sdk->interstitials) shown += ad->shows;
         EXPECT_EQ(shown, k.asked && k.loaded ? 1 : 0);
+        EXPECT_EQ(g.sdk->video.shows, 0) << "no video the player did not ask for";
         EXPECT_EQ(log.Contains("Interstitial is not ready yet"), k.asked && !k.loaded);
         // A shown one is replaced at once by a new request.
         EXPECT_EQ(g.sdk->interstitials.size(), made + (shown ? 1 : 0));
+        // The win's sound plays once, when the player sees the win.
+        EXPECT_EQ(g.game.CountSound("complete_level"), shown ? 0 : 1);
+        if (shown) g.sdk->interstitials[made - 1]->OnAdClosed.Invoke();
+        g.game.Advance(0.1f);
         EXPECT_EQ(g.game.CountSound("complete_level"), 1);
     }
 }

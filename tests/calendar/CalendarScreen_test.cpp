@@ -476,6 +476,7 @@ TEST(CalendarScreen, ADailyPuzzleSolvedOnTheBoardComesBackCompleteOnTheCalendar)
     ASSERT_TRUE(level->CompleteAllWordLevel());
     c.game.Advance(3.5f);
     ASSERT_TRUE(IsOpen(c.game, "win"));
+    c.game.CloseAd();  // a daily win shows an interstitial when one is ready
     const CalendarItemData day = c.Record(10, 4, 2025);
     EXPECT_TRUE(day.complete);
     EXPECT_EQ(day.levelIndex, level->ID);

@@ -256,6 +256,7 @@ TEST_F(EconomyScene, FreeGoldIsPaidOnlyAfterAFinishedVideo) {
     EXPECT_EQ(gm->dataInGame.gold, 10);  // not watched to the end yet
 
     sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+    sdk->video.OnAdClosed.Invoke();  // the game stands still until the video closes
     engine().Advance(2.0f);
     EXPECT_EQ(gm->dataInGame.gold, 40);
     EXPECT_EQ(quests, (std::vector<Quest>{{AchievementsType::EARN_COIN, 10},

@@ -158,6 +158,7 @@ TEST_F(SceneEconomy, FreeGoldFromTheHeaderIsPaidAfterAFinishedVideo) {
     EXPECT_EQ(gm().dataInGame.gold, gold);
     game.ClearSounds();
     sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+    sdk->video.OnAdClosed.Invoke();  // the game stands still until the video closes
     game.Advance(2.0f);
     EXPECT_EQ(gm().dataInGame.gold, gold + gm().GOLD_REWARD_FREE_COIN);
     EXPECT_EQ(game.LabelText("goldText"), std::to_string(gold + gm().GOLD_REWARD_FREE_COIN));

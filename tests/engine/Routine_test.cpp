@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/PointerEvents.h"
 #include "engine/RectTransform.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 
 using namespace engine;
@@ -192,5 +193,47 @@ TEST_P(RoutinePhaseTest, ResumesInTheNextFramesRoutineStep) {
 INSTANTIATE_TEST_SUITE_P(Phases, RoutinePhaseTest,
                          ::testing::Values(StartPhase::Pointer, StartPhase::Update, StartPhase::LateUpdate,
                                            StartPhase::Routine, StartPhase::FixedUpdate));
+
+// A paused engine (a full-screen ad over the game) stops game time for everything but the components
+// that run while paused, and resumes each where it stopped.
+class Ticker : public Component {
+  public:
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+class AdLike : public Ticker {
+  public:
+    bool RunsWhilePaused() const override { return true; }
+};
+
+TEST_F(Fixture, PausedTimeStandsStillForAllButWhatRunsWhilePausedAndResumesWhereItStopped) {
+    auto* game = GameObject::Create("game")->AddComponent<Ticker>();
+    auto* ad = GameObject::Create("ad")->AddComponent<AdLike>();
+    auto* body = GameObject::Create("body")->AddComponent<Rigidbody2D>();
+    host->StartRoutine(Record(&out, 0.5f));
+    engine.Advance(0.25f);
+    const float gameTime = Time::time();
+    const int gameUpdates = game->updates;
+    const float y = body->position().y;
+    ASSERT_LT(y, 0.0f) << "the body falls while the game runs";
+
+    engine.SetPaused(true);
+    engine.Advance(2.0f);
+    EXPECT_EQ(Time::time(), gameTime);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_GE(Time::unscaledTime(), 2.25f) << "real time goes on";
+    EXPECT_EQ(out, (std::vector<int>{1})) << "the routine still waits";
+    EXPECT_EQ(game->updates, gameUpdates);
+    EXPECT_EQ(body->position().y, y);
+    EXPECT_GT(ad->updates, 100);
+
+    engine.SetPaused(false);
+    engine.Advance(0.2f);
+    EXPECT_EQ(out, (std::vector<int>{1})) << "0.45 s of its 0.5 s have passed";
+    engine.Advance(0.1f);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(game->updates, gameUpdates);
+    EXPECT_LT(body->position().y, y);
+}
 
 }  // namespace

@@ -116,24 +116,56 @@ TEST_F(MenuSceneTest, TheBackKeyWithTheFreeGoldWindowClosesItAndWithNothingOpenQ
 }
 
 TEST_F(MenuSceneTest, ANegativeRateUsAnswerIsOfferedAgainTenLevelsLaterAPositiveOneNever) {
+    using Ids = std::vector<std::string>;
+    // Asked for at the start of the level, it waits for the level to end: here the player leaves it.
+    auto offeredOnLeaving = [&] {
+        EXPECT_TRUE(game.OpenPopups().empty()) << "nothing opens over the level in play";
+        EXPECT_EQ(game.popups()->QueuedPopups(), Ids{"rateus"});
+        game.engine().input().BackKey();
+        game.Advance(0.5f);
+        EXPECT_EQ(game.CurrentScreen(), "menu");
+        return game.OpenPopups() == Ids{"rateus"};
+    };
     PlayLevel(9);  // level 10
-    ASSERT_EQ(game.OpenPopups(), (std::vector<std::string>{"rateus"}));
+    ASSERT_TRUE(offeredOnLeaving());
     EXPECT_TRUE(HeaderShown().empty());
     ASSERT_TRUE(game.Tap("RateClose"));
     game.Advance(0.4f);
     EXPECT_TRUE(game.OpenPopups().empty());
     EXPECT_FALSE(game.gm()->dataInGame.showRateUs);
-    EXPECT_EQ(HeaderShown(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(HeaderShown(), (std::vector<int>{1, 2}));
 
     PlayLevel(14);
     EXPECT_TRUE(game.OpenPopups().empty());
+    EXPECT_TRUE(game.popups()->QueuedPopups().empty());
     PlayLevel(19);  // level 20
-    ASSERT_EQ(game.OpenPopups(), (std::vector<std::string>{"rateus"}));
+    ASSERT_TRUE(offeredOnLeaving());
     ASSERT_TRUE(game.Tap("RateSure"));
     game.Advance(0.4f);
     EXPECT_TRUE(game.gm()->dataInGame.showRateUs);
     PlayLevel(29);
     EXPECT_TRUE(game.OpenPopups().empty());
+    EXPECT_TRUE(game.popups()->QueuedPopups().empty());
+}
+
+// Asked for at the start of level 10, the offer waits through the level and its win popup, and opens as
+// the next-level button closes the win popup, before the next level takes a drag.
+TEST_F(MenuSceneTest, TheRateUsOfferWaitsForTheWinPopupToClose) {
+    using Ids = std::vector<std::string>;
+    PlayLevel(9);
+    EXPECT_EQ(game.popups()->QueuedPopups(), Ids{"rateus"});
+    for (const WordData& word : std::vector<WordData>(game.level()->wordsOnLevel)) game.FindWord(word);
+    game.Advance(3.5f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"win"});
+    game.Advance(6.0f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"win"});
+    ASSERT_TRUE(game.Tap("ButtonNext"));
+    game.Advance(0.5f);
+    EXPECT_EQ(game.OpenPopups(), Ids{"rateus"});
+    EXPECT_TRUE(game.popups()->QueuedPopups().empty());
+    EXPECT_EQ(game.CurrentScreen(), "game");
+    ASSERT_TRUE(game.level());
+    EXPECT_EQ(game.level()->ID, 10) << "the next level starts behind it";
 }
 
 TEST_F(MenuSceneTest, TheExtraWordCounterOpensTheExtraWords) {

@@ -285,7 +285,9 @@ TEST_F(MenuTest, AReturnAfterTenSecondsShowsAnInterstitialAShortGapDoesNot) {
     engine.Tick(kFrame);
     EXPECT_EQ(shows(), 1);
 
-    // Longer away shows one too (62 s: the whole time counts, not its seconds).
+    // Longer away shows one too (62 s: the whole time counts, not its seconds), once the first closed.
+    world.sdk->interstitials[world.sdk->interstitials.size() - 2]->OnAdClosed.Invoke();
+    engine.Tick(kFrame);
     interstitial()->loaded = true;
     world.now += std::chrono::seconds(62);
     engine.Tick(kFrame);
@@ -294,6 +296,8 @@ TEST_F(MenuTest, AReturnAfterTenSecondsShowsAnInterstitialAShortGapDoesNot) {
     EXPECT_EQ(shows(), 2);
 
     // Nothing loaded: the ads controller says so.
+    world.sdk->interstitials[world.sdk->interstitials.size() - 2]->OnAdClosed.Invoke();
+    engine.Tick(kFrame);
     world.now += std::chrono::seconds(30);
     engine.Tick(kFrame);
     EXPECT_TRUE(log.Contains("Interstitial is not ready yet"));

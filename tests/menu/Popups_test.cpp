@@ -261,20 +261,24 @@ TEST_F(ExtraWordsTest, ClaimPaysOneBatchAtOnce) {
     EXPECT_EQ(world.Stored().extraWordFound, Words(10, 12));
 }
 
-TEST_F(ExtraWordsTest, DoubleWithoutAVideoClosesAndPaysNothingWithAVideoPaysWhenWatched) {
+TEST_F(ExtraWordsTest, DoubleWithoutAVideoPaysThePlainBonusWithAVideoPaysWhenWatched) {
     Start();
     Found(10);
     world.sdk->video.loaded = false;
     auto* popup = Open<ExtraWordPopup>("extraword");
-    // Its button waits for a video; the choice itself, made anyway, closes and pays nothing.
+    // Its button waits for a video; the choice itself, made anyway, closes and pays the plain bonus.
     EXPECT_FALSE(
         popup->gameObject()->FindDescendant("ClaimDouble")->GetComponent<engine::Button>()->IsInteractable());
+    const int gold = world.gm->dataInGame.gold;
     popup->OnEventRewardExtraWord(true);
     engine.Advance(0.4f);
     EXPECT_TRUE(world.OpenPopups().empty());
     EXPECT_EQ(world.sdk->video.shows, 0);
-    EXPECT_EQ(world.gm->dataInGame.extraWordFound.size(), 10u);
+    EXPECT_TRUE(world.gm->dataInGame.extraWordFound.empty());
+    engine.Advance(3.0f);
+    EXPECT_EQ(world.gm->dataInGame.gold, gold + world.gm->GOLD_REWARD_EXTRA_WORD);
 
+    Found(10);
     world.sdk->video.loaded = true;
     popup = Open<ExtraWordPopup>("extraword");
     engine.Tick(kFrame);  // the watch button follows the video's readiness

@@ -633,12 +633,10 @@ void PlayThroughTest::EnglishLevels() {
                 FindAllWords(level);
                 break;
             }
-            case 10: {  // the rate-us window, answered yes
-                EXPECT_TRUE(p.WaitFor([&] { return p.TopPopup() == "rateus"; }, 3, "the rate-us window"));
-                EXPECT_TRUE(p.TapWithin("RateUsPopup", "RateSure"));
-                p.Wait(0.4f);
-                EXPECT_TRUE(data().showRateUs);
-                EXPECT_EQ(storeVisits.size(), 1u) << "yes opens the store page";
+            case 10: {  // the rate-us window waits for the level to end (answered below)
+                p.Wait(3);
+                EXPECT_TRUE(game().OpenPopups().empty()) << "nothing opens over the level in play";
+                EXPECT_EQ(game().popups()->QueuedPopups(), std::vector<std::string>{"rateus"});
                 FindAllWords(level);
                 break;
             }
@@ -687,6 +685,14 @@ void PlayThroughTest::EnglishLevels() {
                              : number == 10 ? "COMPLETED!"
                                             : std::to_string(number - 10) + "/15");
         EXPECT_EQ(won.themeReward, number == 10) << "the tenth win unlocks Meadow";
+        if (number == 10) {
+            // The rate-us window opens as the win popup closes, before the next level; answered yes.
+            EXPECT_TRUE(p.WaitFor([&] { return p.TopPopup() == "rateus"; }, 1, "the rate-us window"));
+            EXPECT_TRUE(p.TapWithin("RateUsPopup", "RateSure"));
+            p.Wait(0.4f);
+            EXPECT_TRUE(data().showRateUs);
+            EXPECT_EQ(storeVisits.size(), 1u) << "yes opens the store page";
+        }
         if (number == 5 || number == 10) {
             // The app quits during the next level's intro; the menu's play button brings it back.
             RestartAndCheck("level " + std::to_string(number));

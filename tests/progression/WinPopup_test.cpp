@@ -346,17 +346,27 @@ TEST_F(Win, AnInterstitialShowsOnOddLevelsAndFromLevelThirtyOn) {
         int shows = 0;
         for (const auto& ad : sdk->interstitials) shows += ad->shows;
         EXPECT_EQ(shows, c.shows);
+        // The sound waits for the ad to close.
+        EXPECT_EQ(CountSound("complete_level"), 1 - c.shows);
+        for (const auto& ad : sdk->interstitials)
+            if (ad->shows) ad->OnAdClosed.Invoke();
+        Tick(2);
         EXPECT_EQ(CountSound("complete_level"), 1);
     }
 }
 
-TEST_F(Win, ADailyWinPlaysItsSoundOnlyWithTheRewardOfAVideo) {
+// The ad after a daily win is one the player did not ask for: an interstitial, promising no reward.
+TEST_F(Win, ADailyWinShowsAnInterstitialAndPlaysItsSoundOnceTheAdCloses) {
     Build();
     sdk->video.loaded = true;
+    sdk->interstitials.back()->loaded = true;
+    auto shown = sdk->interstitials.back();
     WinLevel(0, GameMode::DAILY);
-    EXPECT_EQ(sdk->video.shows, 1);
-    EXPECT_EQ(CountSound("complete_level"), 0);
-    sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+    EXPECT_EQ(sdk->video.shows, 0);
+    EXPECT_EQ(shown->shows, 1);
+    Tick(3);
+    EXPECT_EQ(CountSound("complete_level"), 0) << "not under the ad";
+    shown->OnAdClosed.Invoke();
     Tick(3);
     EXPECT_EQ(CountSound("complete_level"), 1);
 }
@@ -421,7 +431,7 @@ TEST_F(Reward, AFifthEntryIsWhereTheCoinsStart) {
     EXPECT_NEAR(start.y, from->rectTransform()->position().y, 1e-3f);
 }
 
-TEST_F(Reward, DoublingPaysTwiceOnlyWhenTheVideoIsWatched) {
+TEST_F(Reward, DoublingPaysTwiceOnlyWhenTheVideoIsWatchedElseOnce) {
     Build();
     gm->SetGameMode(GameMode::NORMAL);
     const int gold = gm->dataInGame.gold;
@@ -434,16 +444,17 @@ TEST_F(Reward, DoublingPaysTwiceOnlyWhenTheVideoIsWatched) {
     Advance(2.0f);
     EXPECT_EQ(gm->dataInGame.gold, gold) << "nothing before the video's reward";
     sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+    sdk->video.OnAdClosed.Invoke();  // the game stands still until the video closes
     Advance(2.5f);
     EXPECT_EQ(gm->dataInGame.gold, gold + 60);
 
-    // Without a video ready, a doubled prize pays nothing.
+    // Without a video ready, a doubled prize pays as the plain claim does.
     ctx.popups->Show("reward", {false, 0, 30, std::string("coin.svg")});
     Advance(1.5f);
     sdk->video.loaded = false;
     reward()->OnEventReward(true);
     Advance(2.5f);
-    EXPECT_EQ(gm->dataInGame.gold, gold + 60);
+    EXPECT_EQ(gm->dataInGame.gold, gold + 90);
 }
 
 TEST_F(Reward, AnOwnedPrizeIsPaidOnceHoweverThePopupClosesAndAVideoAddsTheSecondShare) {

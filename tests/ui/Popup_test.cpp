@@ -210,4 +210,70 @@ TEST_F(PopupTest, ZoomScalesTheContainerFromZeroToOne) {
     EXPECT_FLOAT_EQ(Alpha(zoom), 1);
 }
 
+// ---- Popups the player did not ask for queue.
+
+TEST_F(PopupTest, QueuedPopupsShowOneAtATimeInTheOrderAskedEachAsThePreviousCloses) {
+    manager->ShowQueued("a", {1});
+    EXPECT_EQ(manager->PopupOpen, Stack{"a"}) << "nothing else shows: at once";
+    manager->ShowQueued("b", {2});
+    manager->ShowQueued("zoom");
+    manager->ShowQueued("b", {3});  // asked again: its place stays, its data is the newest
+    EXPECT_EQ(manager->PopupOpen, Stack{"a"});
+    EXPECT_EQ(manager->QueuedPopups(), (Stack{"b", "zoom"}));
+    engine.Advance(1.0f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"a"}) << "the first stays until it closes";
+
+    a->Hide(false);
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"b"});
+    EXPECT_EQ(std::any_cast<int>(b->shownWith.at(0)), 3);
+    // A popup the player opens meanwhile shows at once; the queue waits for it too.
+    manager->Show("locked");
+    b->Hide(false);
+    engine.Advance(0.5f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"locked"});
+    locked->Hide(false);
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"zoom"});
+    zoom->Hide(false);
+    engine.Advance(0.5f);
+    EXPECT_TRUE(manager->PopupOpen.empty());
+    EXPECT_TRUE(manager->QueuedPopups().empty());
+}
+
+TEST_F(PopupTest, QueuedPopupsWaitForTheLevelInPlayUnlessAskedOverIt) {
+    bool inPlay = true;
+    manager->levelInPlay = [&] { return inPlay; };
+    manager->ShowQueued("b", {}, nullptr, true);  // explains the level: shows over it
+    EXPECT_EQ(manager->PopupOpen, Stack{"b"});
+    manager->ShowQueued("a");
+    b->Hide(false);
+    engine.Advance(1.0f);
+    EXPECT_TRUE(manager->PopupOpen.empty()) << "waits while the level is in play";
+    manager->ShowQueued("zoom", {}, nullptr, true);
+    engine.Advance(0.5f);
+    EXPECT_EQ(manager->QueuedPopups(), (Stack{"a", "zoom"})) << "in the order asked";
+
+    // The level is won; its win popup closes, and the next level starts in the same frame: the
+    // first waiting popup shows as the win popup closes.
+    inPlay = false;
+    manager->Show("locked");
+    locked->Hide(false);
+    inPlay = true;
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"a"});
+    a->Hide(false);
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"zoom"});
+    zoom->Hide(false);
+
+    // Another screen (no level in play) lets a waiting popup show by itself.
+    manager->ShowQueued("a");
+    engine.Advance(0.5f);
+    EXPECT_TRUE(manager->PopupOpen.empty());
+    inPlay = false;
+    engine.Tick(1 / 60.f);
+    EXPECT_EQ(manager->PopupOpen, Stack{"a"});
+}
+
 }  // namespace

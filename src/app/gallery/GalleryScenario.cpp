@@ -458,6 +458,8 @@ void GiftWheel(GallerySession& g, const Snap& snap) {
 
 void Ads(GallerySession& g, const Snap& snap) {
     ReturningPlayer(g, kPlayLevel);
+    g.Advance(1.0f);
+    snap("ads", "ads_banner_menu", "Ads: the house banner under the menu");
     g.PlayLevel(kPlayLevel, GameMode::NORMAL);
     g.Advance(1.0f);
     snap("ads", "ads_banner", "Ads: the house banner under the game screen");

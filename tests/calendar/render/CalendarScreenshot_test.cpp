@@ -48,6 +48,13 @@ class CalendarScreenshot : public ::testing::Test {
         return pixels.Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     }
     engine::Vector2 Centre(engine::GameObject* o) { return o->rectTransform()->CanvasBounds().center(); }
+    // A point `offset` (in the object's own units) from its centre: the screen may scale its content to
+    // fit (above the banner, on a shorter screen).
+    engine::Vector2 Centre(engine::GameObject* o, engine::Vector2 offset) {
+        engine::RectTransform* rt = o->rectTransform();
+        const float scale = rt->rect().width > 0 ? rt->CanvasBounds().width / rt->rect().width : 1;
+        return Centre(o) + engine::Vector2{offset.x * scale, offset.y * scale};
+    }
 
     CalendarGame c;
     platform::HeadlessCanvas pixels;
@@ -63,13 +70,11 @@ TEST_F(CalendarScreenshot, ThisMonthWithSomeDaysComplete) {
 
     // Complete days are gold tiles, open ones light tiles, the selected day (today) ringed.
     using T = CalendarTemplates;
-    EXPECT_TRUE(
-        Near(At(Centre(c.Day(2)->gameObject()) + engine::Vector2{-40, -10}), T::kCompleteColor, 0.06f));
-    EXPECT_TRUE(Near(At(Centre(c.Day(7)->gameObject()) + engine::Vector2{-40, -10}), T::kTileColor, 0.06f));
-    EXPECT_TRUE(Near(At(Centre(c.Day(15)->gameObject()) + engine::Vector2{-61, 0}), T::kSelectColor, 0.08f));
+    EXPECT_TRUE(Near(At(Centre(c.Day(2)->gameObject(), {-40, -10})), T::kCompleteColor, 0.06f));
+    EXPECT_TRUE(Near(At(Centre(c.Day(7)->gameObject(), {-40, -10})), T::kTileColor, 0.06f));
+    EXPECT_TRUE(Near(At(Centre(c.Day(15)->gameObject(), {-61, 0})), T::kSelectColor, 0.08f));
     // Today is free: the green block.
-    EXPECT_TRUE(
-        Near(At(Centre(c.screen()->buttonPlay) + engine::Vector2{-250, -20}), T::kPlayTodayColor, 0.08f));
+    EXPECT_TRUE(Near(At(Centre(c.screen()->buttonPlay, {-250, -20})), T::kPlayTodayColor, 0.08f));
 }
 
 TEST_F(CalendarScreenshot, APastMonthWithAnEarlierDaySelected) {
@@ -80,8 +85,8 @@ TEST_F(CalendarScreenshot, APastMonthWithAnEarlierDaySelected) {
     c.game.Advance(0.3f);
     Draw("calendar_february");
     EXPECT_EQ(c.SelectedDay(), 23);
-    EXPECT_TRUE(Near(At(Centre(c.screen()->buttonPlay) + engine::Vector2{-250, -20}),
-                     CalendarTemplates::kPlayEarlierColor, 0.08f));
+    EXPECT_TRUE(
+        Near(At(Centre(c.screen()->buttonPlay, {-250, -20})), CalendarTemplates::kPlayEarlierColor, 0.08f));
 }
 
 TEST_F(CalendarScreenshot, InGermanTheLongerTextsFit) {
