@@ -395,8 +395,16 @@ void WordSquareManager::RefeshBGContainerWordSize() {
 
     gridLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     gridLayout->constraintCount = gw;
-    const float cell = std::min(m, B) / static_cast<float>(gw) - static_cast<float>((p.left + p.right) / 10) -
-                       static_cast<float>((p.top + p.bottom) / 10) - (s.x + s.y) / 10.0f;
+    float cell = std::min(m, B) / static_cast<float>(gw) - static_cast<float>((p.left + p.right) / 10) -
+                 static_cast<float>((p.top + p.bottom) / 10) - (s.x + s.y) / 10.0f;
+    // The tiles leave room for the frame within the board's area (a short area, above a banner, would
+    // otherwise take them to its edges).
+    if (minFrameMargin > 0) {
+        const float room = (m - 2 * minFrameMargin - s.x * static_cast<float>(gw - 1) -
+                            static_cast<float>(p.left + p.right)) /
+                           static_cast<float>(gw);
+        if (room > 0) cell = std::min(cell, room);
+    }
     gridLayout->cellSize = {cell, cell};
     gridLayout->SetDirty();
     currentWordSquareSize = cell;

@@ -488,9 +488,14 @@ TEST_F(Reward, AnOwnedPrizeIsPaidOnceHoweverThePopupClosesAndAVideoAddsTheSecond
         }
         EXPECT_FALSE(Open("reward"));
         EXPECT_EQ(paidCalls, 1);
-        Advance(2.5f);
-        EXPECT_EQ(gm->dataInGame.gold, gold + 30) << "the prize itself, at once";
-        if (c.close == Close::DoubleWatched) sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+        if (c.close == Close::DoubleWatched) {
+            // The game stands still under the video: the prize's coins land once it has closed.
+            sdk->video.OnAdRewarded.Invoke(AdReward{"coins", 1});
+            sdk->video.OnAdClosed.Invoke();
+        } else {
+            Advance(2.5f);
+            EXPECT_EQ(gm->dataInGame.gold, gold + 30) << "the prize itself, at once";
+        }
         Advance(2.5f);
         EXPECT_EQ(gm->dataInGame.gold, gold + c.paid);
         EXPECT_EQ(paidCalls, 1);
