@@ -1,6 +1,8 @@
 // Stored player data: the progress record "Data" and a level's progress and dropped-letter lists.
 // Any text is read (defaults for what does not fit) or refused, never a crash; a record read and
 // written again reads back the same.
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         "one entry per language");
             for (int v : loaded.lastLevelLanguage) fuzz::Check(v >= 0, "no negative level");
             fuzz::Check(loaded.gold >= 0 && loaded.currentLanguage >= 0, "no negative counts");
+            fuzz::Check(loaded.gold <= DataInGame::kMaxCount &&
+                            loaded.ProgressEarnReward <= DataInGame::kMaxCount &&
+                            loaded.ProgressEarnTheme <= DataInGame::kMaxCount &&
+                            loaded.boosterHint <= DataInGame::kMaxCount,
+                        "counts leave room to add to");
+            fuzz::Check(languages == 0 || loaded.currentLanguage < languages,
+                        "the language is one of the build's");
+            {
+                DataInGame applied = loaded;
+                applied.ApplyLastLevelLanguage(29, languages);
+                fuzz::Check(applied.lastLevelLanguage.size() <= static_cast<size_t>(std::max(languages, 1)),
+                            "the language never sizes the list beyond the build's languages");
+                fuzz::Check(applied.lastLevel >= 0 && applied.lastLevel <= 29, "the last level is a level");
+                fuzz::Check(applied.gold == DataInGame::AddCount(applied.gold, 0) &&
+                                DataInGame::AddCount(applied.gold, INT_MAX) == DataInGame::kMaxCount,
+                            "gold adds without overflow");
+            }
             loaded.Save();
             loaded.SaveLevelIndexDaily();
             loaded.SaveLastLevelLanguage();
@@ -49,6 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<WordData> again;
         fuzz::Check(JsonArray::TryFromJson(JsonArray::ToJson(words), again) && again == words,
                     "words read back");
+    }
+    std::vector<Vector2Int> strict;
+    int malformed = 0;
+    if (Vector2Int::CellsFromJson(text, strict, malformed)) {
+        std::vector<Vector2Int> again;
+        int none = -1;
+        fuzz::Check(
+            Vector2Int::CellsFromJson(JsonArray::ToJson(strict), again, none) && again == strict && none == 0,
+            "the well-formed cells read back, all of them well-formed");
     }
     std::vector<Vector2Int> cells;
     if (JsonArray::TryFromJson(text, cells)) {

@@ -8,7 +8,7 @@
 //   start-up   ReadStored -> FirstStart: SetUpFirstStart on a copy of the first-play record
 //                         -> Loaded: ReduceProgressEarnReward, ...
 //                         -> Unreadable: the text was kept aside (one error line); start as FirstStart
-//              then ApplyLastLevelLanguage(last normal level index of the current language)
+//              then ApplyLastLevelLanguage(last normal level index of the current language, language count)
 //   saving     SaveData(saveExtraWord): if saveExtraWord Save(); WriteStored(store)
 #include <filesystem>
 #include <string>

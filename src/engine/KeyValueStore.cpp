@@ -586,6 +586,10 @@ struct SaveLock {
     int Release() { return std::exchange(fd, -1); }
 };
 
+// A lock file of our own rather than SQLite's exclusive locking mode: it is taken before SQLite
+// looks at anything, so a second game changes nothing at all (not even a -shm); the kernel drops it
+// with the process however it ends, so a killed game never locks the next one out; and SQLite keeps
+// its usual WAL with its -shm, which the kill test and the durability tests rely on.
 void TakeLock(const fs::path& lockPath, SaveLock& lock) {
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0600);

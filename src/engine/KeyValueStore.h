@@ -15,7 +15,7 @@
 // default.
 //
 // Only one store at a time may have a save file open, in this process or any other: the store holds an
-// exclusive lock (flock) on "save.db.lock" beside the file for its whole life, taken before the file is
+// exclusive lock (flock) on "<file>.lock" ("save.db.lock") beside the file for its whole life, taken before the file is
 // even looked at, and released by the system when the process ends however it ends. A second Open of
 // the same file fails with OpenFailure::InUse and one error line, having changed nothing.
 //
@@ -25,8 +25,8 @@
 //
 // A save folder or file that cannot be written (a read-only folder or file system, a file of another
 // user, a file SQLite will only read, such as one whose header asks for a newer writer, a full disk)
-// is never moved aside nor changed. Whether the file can really be written is found out at open, by
-// committing a write that changes nothing: the store reads what the file holds into memory, logs one
+// is never moved aside nor changed (whether the file takes a write is found out at open, by committing
+// a write that changes nothing): the store reads what the file holds into memory, logs one
 // error line saying that progress cannot be saved, and from then on sets go to that copy only, so the
 // game plays on with everything it had and reads back what it sets, but keeps nothing of this run.
 //

@@ -2,6 +2,8 @@
 // with its pulse, the header sets of each screen and the free-gold offer paid by a rewarded video.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "EconomyTestScene.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -97,6 +99,21 @@ TEST_F(EconomyScene, SpendingPlaysNoSoundAndCountsNoQuest) {
     EXPECT_EQ(StoredRecord().gold, 75);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(quests.empty());
+}
+
+TEST_F(EconomyScene, GoldAndBoostersSaturateInsteadOfOverflowing) {
+    constexpr int kMax = DataInGame::kMaxCount;
+    gm->dataInGame.gold = kMax - 5;
+    gm->UpdateGold(INT_MAX, false);
+    EXPECT_EQ(gm->dataInGame.gold, kMax);
+    EXPECT_EQ(gm->goldText->text(), std::to_string(kMax));
+    EXPECT_EQ(StoredRecord().gold, kMax);
+    gm->UpdateGold(-10, false);
+    EXPECT_EQ(gm->dataInGame.gold, kMax - 10);
+    gm->dataInGame.boosterHint = kMax;
+    boosters->AddBooster(BoosterType::HINT, 3);
+    EXPECT_EQ(gm->dataInGame.boosterHint, kMax);
+    EXPECT_EQ(StoredRecord().boosterHint, kMax);
 }
 
 TEST_F(EconomyScene, AGainCountsItsQuestAFrameLater) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 
 #include "GameStartTestSupport.h"
@@ -392,12 +394,18 @@ TEST_F(GameStartTest, SwitchingLanguagePutsThePlayerOnThatLanguagesLevelAndSaves
 }
 
 TEST_F(GameStartTest, ASavedLanguageBeyondTheLanguageFileBecomesTheFirstAndIsSaved) {
-    DataInGame saved = SavedRecord();
-    saved.currentLanguage = 4;
-    SaveRecord(saved);
-    StartGame();
-    EXPECT_EQ(gm->dataInGame.currentLanguage, 0);
-    EXPECT_EQ(StoredRecord().currentLanguage, 0);
+    // However large, the saved index sizes nothing: the list keeps one entry per language.
+    for (int language : {4, 9, INT_MAX, -3}) {
+        SCOPED_TRACE(language);
+        DataInGame saved = SavedRecord();
+        saved.currentLanguage = language;
+        SaveRecord(saved);
+        StartGame();
+        EXPECT_EQ(gm->dataInGame.currentLanguage, 0);
+        EXPECT_EQ(gm->dataInGame.lastLevelLanguage.size(), static_cast<size_t>(gm->LanguageCount()));
+        EXPECT_EQ(StoredRecord().currentLanguage, 0);
+        Restart();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
