@@ -118,6 +118,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     void UpdateFontSize(float fontSize);
     int CountWordSquareInGame() const { return static_cast<int>(wordSquareObjsCorrectInGame.size()); }
     const std::vector<engine::Color>& GetHighLightColors() const { return highLightColors; }
+    // Switches to another palette of as many colours: every capsule on the board, every magnifier
+    // mark and the colour of the selection take the colour at the same place in the new list.
+    void SetHighLightColors(std::vector<engine::Color> colours);
     // Registers tile under word (its list in wordsDictionary) and counts the word on the tile.
     void AddDictionaryWord(const std::string& word, WordSquareObj* tile);
 

@@ -83,12 +83,16 @@ constexpr std::array<Field, LanguageData::FIELD_COUNT> kFields = {{
     {"hint", &LanguageData::hint},
     {"magnifier", &LanguageData::magnifier},
     {"magicWand", &LanguageData::magicWand},
+    {"colorBlindMode", &LanguageData::colorBlindMode},
+    {"largerText", &LanguageData::largerText},
 }};
 
 // Label keys 50, 51 and 52 sit after the month names and the quest words.
 constexpr int kFieldOfLanguage = 62;
 constexpr int kFieldOfMusic = 71;
 constexpr int kFieldOfSound = 72;
+constexpr int kFieldOfColorBlindMode = 76;
+constexpr int kFieldOfLargerText = 77;
 
 }  // namespace
 
@@ -107,6 +111,10 @@ const std::string* LanguageData::Text(LanguageType type) const {
         field = kFieldOfMusic;
     else if (type == LanguageType::sound)
         field = kFieldOfSound;
+    else if (type == LanguageType::colorBlindMode)
+        field = kFieldOfColorBlindMode;
+    else if (type == LanguageType::largerText)
+        field = kFieldOfLargerText;
     if (field < 0) return nullptr;
     return &(this->*kFields[static_cast<size_t>(field)].member);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of one interface language: 76 strings, each starting with its English text. The order of
+// The texts of one interface language: 78 strings, each starting with its English text. The order of
 // the fields is the order of the members in the language file (LanguageFile), and Fields() lists them
 // in that order with their JSON names, so readers and writers never spell the names twice.
 //
@@ -90,18 +90,21 @@ class LanguageData {
     std::string hint = "Hint";
     std::string magnifier = "Magnifier";
     std::string magicWand = "Magic Wand";
+    // The comfort switches of the settings (label keys 53 and 54).
+    std::string colorBlindMode = "Color-blind mode";
+    std::string largerText = "Larger text";
 
-    static constexpr int FIELD_COUNT = 76;
+    static constexpr int FIELD_COUNT = 78;
 
     // One text of the record: its member name in the language file and the member itself.
     struct Field {
         const char* name;
         std::string LanguageData::*member;
     };
-    // The 76 texts in declaration order.
+    // The 78 texts in declaration order.
     static std::span<const Field, FIELD_COUNT> Fields();
 
-    // The text a label keyed `type` shows; null for a key outside 0..52.
+    // The text a label keyed `type` shows; null for a key outside 0..54.
     const std::string* Text(LanguageType type) const;
     // The quest word of a quest-text token: 1 found, 2 use, 3 times, 4 buy, 5 earn, 6 win, 7 games,
     // 8 daily, 9 spinLuckyWheel, 10 hint, 11 magnifier, 12 magicWand, 13 play, 14 extraWordTitle;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the language file: the JSON text of {"private_ad":[entry, ...]} where each entry
-// is {"name": ..., "languageData": {<the 76 texts by field name>}} (members in declaration order).
+// is {"name": ..., "languageData": {<the 78 texts by field name>}} (members in declaration order).
 //
 // The file is packaged data, checked before it is trusted: a text larger than MAX_BYTES, nesting deeper
 // than MAX_DEPTH, a JSON error, a wrong shape (no "private_ad" array, an entry or its texts not an
@@ -20,7 +20,7 @@ class LanguageFile {
   public:
     static constexpr std::size_t MAX_BYTES = 1u << 20;  // the five languages of the game take about 16 KB
     static constexpr int MAX_DEPTH = 64;
-    static constexpr std::size_t MAX_LANGUAGES = 64;  // each entry holds 76 texts: keep a hostile list small
+    static constexpr std::size_t MAX_LANGUAGES = 64;  // each entry holds 78 texts: keep a hostile list small
 
     static std::optional<std::vector<LanguageInfor>> Parse(std::string_view text,
                                                            std::string_view resourceName);

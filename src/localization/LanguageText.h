@@ -21,7 +21,7 @@ class LanguageText : public MonoHandler {
 
     void Awake() override;
     void Start() override;
-    // Sets the label to the current language's text for languageType; a key outside 0..52, a missing
+    // Sets the label to the current language's text for languageType; a key outside 0..54, a missing
     // label or no loaded language leave the label as it is.
     void UpdateLanguage();
 
