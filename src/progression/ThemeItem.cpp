@@ -77,6 +77,7 @@ void ThemeItem::ChangeColorProgressImage() {
 
 void ThemeItem::VisibleHighLight(bool visible) {
     if (highLightObj) highLightObj->SetActive(visible);
+    if (selectedMark) selectedMark->SetActive(visible);
 }
 
 void ThemeItem::ProgressFillTheme() {
