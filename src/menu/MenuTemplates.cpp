@@ -504,7 +504,7 @@ LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
     W::Translated(w.title, LanguageType::language);
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
     // The list in the middle of the card below the ribbon.
-    GameObject* scroll = W::Box("List", w.face, {0, -30}, {780, kSettingsCardSize.y - 460});
+    GameObject* scroll = W::Box("List", w.face, {0, -30}, {780, kSettingsCardSize.y - 260});
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     W::Picture(scroll, "", W::kClear)->raycastTarget = true;
     GameObject* viewport = W::Fill("Viewport", scroll);

@@ -23,6 +23,7 @@
 #include "quests/DailyGiftPopup.h"
 #include "quests/SpinArrow.h"
 #include "quests/SpinItem.h"
+#include "ui/FixedTextSize.h"
 #include "ui/SoundButton.h"
 #include "ui/TemplateHelpers.h"
 
@@ -317,6 +318,7 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     GameObject* wheel = Box("Wheel", container, WHEEL_CENTRE, {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
     Shape(wheel, "shape:circle", Hex("#FFFFFF"));
     gift->rectCircleSpin = wheel->rectTransform();
+    wheel->AddComponent<FixedTextSize>();  // the amounts fill their wedges at any text size
     const float halfChord = PEG_RADIUS * std::tan(step * 0.5f * kPi / 180);
     for (int k = 0; k < segments; ++k) {
         GameObject* segment =

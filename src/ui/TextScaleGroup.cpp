@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
+#include "ui/FixedTextSize.h"
 
 namespace {
 
@@ -26,7 +27,14 @@ void TextScaleGroup::SetScale(float value) {
 }
 
 void TextScaleGroup::Apply() {
-    for (engine::Label* label : gameObject()->GetComponentsInChildren<engine::Label>(true)) ApplyTo(label);
+    for (engine::Label* label : gameObject()->GetComponentsInChildren<engine::Label>(true))
+        if (!Fixed(label)) ApplyTo(label);
+}
+
+bool TextScaleGroup::Fixed(const engine::Label* label) const {
+    for (const engine::GameObject* o = label->gameObject(); o && o != gameObject(); o = o->parent())
+        if (o->GetComponent<FixedTextSize>()) return true;
+    return false;
 }
 
 void TextScaleGroup::ApplyTo(engine::Label* label) {

@@ -3,7 +3,7 @@
 // every label's size, or its auto-size ceiling, is multiplied by `scale`, and a label of a fixed
 // height grows as tall with it, so that its text has the room to be drawn that large. Labels that
 // come later (pooled rows) follow as soon as they are there, and a label whose size the game sets
-// anew keeps that size as its designed one.
+// anew keeps that size as its designed one. Texts under a FixedTextSize keep their size.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,6 +33,8 @@ class TextScaleGroup : public MonoHandler {
         float appliedScale = 1;
     };
     void ApplyTo(engine::Label* label);
+    // Under a FixedTextSize (below this group).
+    bool Fixed(const engine::Label* label) const;
 
     float scale_ = 1;
     std::unordered_map<uint64_t, Designed> designed_;
