@@ -53,6 +53,21 @@ std::vector<Color> BoardTemplates::HighLightColors() {
     };
 }
 
+std::vector<Color> BoardTemplates::ColourSafeHighLightColors() {
+    return {
+        Color::FromBytes(0xD5, 0x5E, 0x00),  // vermilion
+        Color::FromBytes(0x00, 0x72, 0xB2),  // blue
+        Color::FromBytes(0x00, 0x9E, 0x73),  // bluish green
+        Color::FromBytes(0xCC, 0x79, 0xA7),  // reddish purple
+        Color::FromBytes(0xA5, 0x00, 0xFF),  // violet
+        Color::FromBytes(0xA5, 0x78, 0xFF),  // lavender
+        Color::FromBytes(0xFF, 0x00, 0x5A),  // rose
+        Color::FromBytes(0x69, 0x3C, 0xC3),  // indigo
+        Color::FromBytes(0xA5, 0x0F, 0x87),  // magenta
+        Color::FromBytes(0x69, 0x5A, 0x2D),  // olive
+    };
+}
+
 GameObject* BoardTemplates::CreateWordSquareObj(GameObject* parent) {
     GameObject* root = GameObject::Create("tile", parent);
     root->rectTransform()->SetSizeDelta({80, 80});

@@ -33,6 +33,11 @@ class BoardTemplates {
     // Bright, distinct colours that carry a white letter, in the order the board draws from.
     // The last one is drawn only when it is the only colour left to draw from.
     static std::vector<engine::Color> HighLightColors();
+    // The colour-blind-safe capsules, as many as HighLightColors (a stored mark's colour index means
+    // the same place in either list): built on Okabe and Ito's colours, darkened where a white letter
+    // needed it (at least 3:1 against white), and told apart under protanopia, deuteranopia and
+    // tritanopia as well as with full colour vision.
+    static std::vector<engine::Color> ColourSafeHighLightColors();
 
     // A letter tile (its root has the WordSquareObj) under parent.
     static engine::GameObject* CreateWordSquareObj(engine::GameObject* parent);

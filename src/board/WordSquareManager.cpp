@@ -112,6 +112,25 @@ engine::Color WordSquareManager::HighLightColor(int index) const {
     return engine::Color::White();
 }
 
+void WordSquareManager::SetHighLightColors(std::vector<engine::Color> colours) {
+    const std::vector<engine::Color> old = std::move(highLightColors);
+    highLightColors = std::move(colours);
+    // The new colour of a colour of the old list (one that is in neither list stays).
+    auto follow = [&](engine::Color c) {
+        for (size_t i = 0; i < old.size() && i < highLightColors.size(); ++i)
+            if (old[i].r == c.r && old[i].g == c.g && old[i].b == c.b)
+                return highLightColors[i].WithAlpha(c.a);
+        return c;
+    };
+    for (engine::Image* capsule : highLightObjs)
+        if (capsule) capsule->SetColor(follow(capsule->color()));
+    for (WordSquareObj* tile : wordSquareObjs)
+        if (tile && tile->ColorIndex >= 0 && tile->hintImage)
+            tile->hintImage->SetColor(HighLightColor(tile->ColorIndex));
+    CurrentHighLightColor = follow(CurrentHighLightColor);
+    if (GameManager* gm = Controller()) gm->ColorCurrentSelect = follow(gm->ColorCurrentSelect);
+}
+
 int WordSquareManager::GridWidth() const {
     return currentLevelData ? currentLevelData->gridWidth : 0;
 }

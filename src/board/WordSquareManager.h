@@ -127,6 +127,9 @@ class WordSquareManager : public SingletonComponent<WordSquareManager>,
     // A word found before and selected again: its tiles pop and its capsule flashes, so the player
     // sees where it already is (recordWord as written in the level's word list).
     void PulseFoundWord(const std::string& recordWord);
+    // Switches to another palette of as many colours: every capsule on the board, every magnifier
+    // mark and the colour of the selection take the colour at the same place in the new list.
+    void SetHighLightColors(std::vector<engine::Color> colours);
     // Registers tile under word (its list in wordsDictionary) and counts the word on the tile.
     void AddDictionaryWord(const std::string& word, WordSquareObj* tile);
 

@@ -17,6 +17,10 @@
 //   "GiftPrize"                          JSON text {"rewardID","reward","icon"} of the gift wheel's prize
 //                                        from the moment the wheel stops until it is paid; empty text
 //                                        once paid
+//   "ColourSafeCapsules"                 integer 1 while the capsules use the colour-blind-safe
+//                                        palette, 0 (or absent) for the bright one
+//   "LargeText"                          integer 1 while the word list, tips and windows show their
+//                                        texts at 125 %, 0 (or absent) at their designed size
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,8 @@ class PersistentKeys {
     static constexpr std::string_view kData = "Data";
     static constexpr std::string_view kAchievement = "achievement";
     static constexpr std::string_view kGiftPrize = "GiftPrize";
+    static constexpr std::string_view kColourSafeCapsules = "ColourSafeCapsules";
+    static constexpr std::string_view kLargeText = "LargeText";
 
     static std::string Data() { return std::string(kData); }
     static std::string LevelData(int id, int levelType, int language);
@@ -33,6 +39,8 @@ class PersistentKeys {
     static std::string Theme(int themeIndex);
     static std::string Achievement() { return std::string(kAchievement); }
     static std::string GiftPrize() { return std::string(kGiftPrize); }
+    static std::string ColourSafeCapsules() { return std::string(kColourSafeCapsules); }
+    static std::string LargeText() { return std::string(kLargeText); }
     static std::string Quest(std::string_view kindName, int level);
     static std::string CalendarDay(int day, int month, int year);
     static std::string CalendarDayPaid(int day, int month, int year);

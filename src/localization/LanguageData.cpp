@@ -121,6 +121,8 @@ constexpr std::array<Field, LanguageData::ADDED_FIELD_COUNT> kAddedFields = {{
     {"tutorial_3", &LanguageData::tutorial_3},
     {"tutorialWord", &LanguageData::tutorialWord},
     {"languageLevelsNote", &LanguageData::languageLevelsNote},
+    {"colorBlindMode", &LanguageData::colorBlindMode},
+    {"largerText", &LanguageData::largerText},
 }};
 
 constexpr std::array<Field, LanguageData::FIELD_COUNT + LanguageData::ADDED_FIELD_COUNT> kAllFields = [] {
@@ -180,6 +182,10 @@ const std::string* LanguageData::Text(LanguageType type) const {
         field = kFieldOfMusic;
     else if (type == LanguageType::sound)
         field = kFieldOfSound;
+    else if (type == LanguageType::colorBlindMode)
+        return &colorBlindMode;
+    else if (type == LanguageType::largerText)
+        return &largerText;
     if (field < 0) return nullptr;
     return &(this->*kFields[static_cast<size_t>(field)].member);
 }

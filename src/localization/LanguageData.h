@@ -147,9 +147,12 @@ class LanguageData {
     std::string tutorialWord = "'{0}'";
     // The note under the language list.
     std::string languageLevelsNote = "Each language has its own levels, starting from level 1.";
+    // The comfort switches of the settings (label keys 53 and 54).
+    std::string colorBlindMode = "Color-blind mode";
+    std::string largerText = "Larger text";
 
     static constexpr int FIELD_COUNT = 76;
-    static constexpr int ADDED_FIELD_COUNT = 33;
+    static constexpr int ADDED_FIELD_COUNT = 35;
 
     // One text of the record: its member name in the language file and the member itself.
     struct Field {
@@ -163,7 +166,7 @@ class LanguageData {
     // Every text: the 76, then the added ones.
     static std::span<const Field> AllFields();
 
-    // The text a label keyed `type` shows; null for a key outside 0..52.
+    // The text a label keyed `type` shows; null for a key outside 0..54.
     const std::string* Text(LanguageType type) const;
     // The quest word of a quest-text token: 1 found, 2 use, 3 times, 4 buy, 5 earn, 6 win, 7 games,
     // 8 daily, 9 spinLuckyWheel, 10 hint, 11 magnifier, 12 magicWand, 13 play, 14 extraWordTitle;

@@ -21,7 +21,7 @@ class LanguageFile {
   public:
     static constexpr std::size_t MAX_BYTES = 1u << 20;  // the five languages of the game take about 16 KB
     static constexpr int MAX_DEPTH = 64;
-    static constexpr std::size_t MAX_LANGUAGES = 64;  // each entry holds 76 texts: keep a hostile list small
+    static constexpr std::size_t MAX_LANGUAGES = 64;  // each entry holds 78 texts: keep a hostile list small
 
     static std::optional<std::vector<LanguageInfor>> Parse(std::string_view text,
                                                            std::string_view resourceName);

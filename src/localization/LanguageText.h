@@ -28,7 +28,7 @@ class LanguageText : public MonoHandler {
     void Awake() override;
     void Start() override;
     // Sets the label to the current language's text for languageType (or addedText); a key outside
-    // 0..52, a missing label or no loaded language leave the label as it is.
+    // 0..54, a missing label or no loaded language leave the label as it is.
     void UpdateLanguage();
 
     std::string TypeName() const override { return "LanguageText"; }

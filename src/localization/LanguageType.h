@@ -1,6 +1,7 @@
 #pragma once
 // The keys of the texts a label can show. Keys 0 to 49 name the first fifty texts of LanguageData in
-// their order; 50, 51 and 52 name `language`, `music` and `sound`. The value names are the field names.
+// their order; 50, 51 and 52 name `language`, `music` and `sound`; 53 and 54 the two comfort switches
+// of the settings, `colorBlindMode` and `largerText`. The value names are the field names.
 enum class LanguageType : int {
     play = 0,
     theme = 1,
@@ -55,7 +56,10 @@ enum class LanguageType : int {
     language = 50,
     music = 51,
     sound = 52,
+    // The comfort switches of the settings.
+    colorBlindMode = 53,
+    largerText = 54,
 };
 
 // Number of keys (0 .. LANGUAGE_TYPE_COUNT - 1).
-inline constexpr int LANGUAGE_TYPE_COUNT = 53;
+inline constexpr int LANGUAGE_TYPE_COUNT = 55;

@@ -50,9 +50,13 @@ const Color kMenuCardLip = Color::FromBytes(150, 166, 206);
 const Color kMenuInk = Color::FromBytes(38, 50, 86);
 const Color kPlate = Color::FromBytes(24, 34, 70, 150);
 
-// The settings window, which the language list shares.
-constexpr Vector2 kSettingsCardSize{860, 1260};
+// The settings window, which the language list shares: four switch rows above four buttons.
+constexpr Vector2 kSettingsCardSize{860, 1340};
 constexpr float kSettingsCardY = -20;
+constexpr float kSwitchRowTop = 500;
+constexpr float kSwitchRowPitch = 132;
+constexpr float kActionTop = -64;
+constexpr float kActionPitch = 142;
 
 // The highlight colours of the board, for the logo and the level icon.
 const std::vector<Color>& Bright() {
@@ -206,52 +210,87 @@ SettingPopup* MenuTemplates::CreateSettingPopup(GameObject* parent, const std::s
     popup->onColor = W::kGreen;
     popup->offColor = W::kGrey;
 
-    // The two switches.
+    // The switches: music, sound, the colour-blind-safe capsules and the larger texts. A name may
+    // take two lines (long in some languages); the switch shows its state by its glyph as well as
+    // by its colour.
+    enum class Kind { Music, Sound, ColourSafe, LargeText };
     struct SwitchRow {
         const char* name;
-        const char* icon;
-        float y;
+        Kind kind;
         LanguageType text;
     };
-    const SwitchRow rows[] = {{"Music", "music_on.svg", 390, LanguageType::music},
-                              {"Sound", "sound_on.svg", 220, LanguageType::sound}};
+    const SwitchRow rows[] = {{"Music", Kind::Music, LanguageType::music},
+                              {"Sound", Kind::Sound, LanguageType::sound},
+                              {"ColourSafe", Kind::ColourSafe, LanguageType::colorBlindMode},
+                              {"LargeText", Kind::LargeText, LanguageType::largerText}};
+    float y = kSwitchRowTop;
     for (const SwitchRow& row : rows) {
-        GameObject* line = W::Box(row.name, w.face, {0, row.y}, {740, 140});
-        W::Picture(line, "shape:rounded", W::kInset, 36);
-        W::Picture(W::Box("IconDisc", line, {-282, 0}, {104, 104}), "shape:circle", W::kBlue);
-        W::Picture(W::Box("Icon", line, {-282, 0}, {66, 66}), row.icon);
-        Label* name = W::Text(W::Box("Name", line, {-40, 0}, {330, 80}), Color::White(), 52);
+        GameObject* line = W::Box(row.name, w.face, {0, y}, {740, 120});
+        y -= kSwitchRowPitch;
+        W::Picture(line, "shape:rounded", W::kInset, 34);
+        GameObject* disc = W::Box("IconDisc", line, {-302, 0}, {96, 96});
+        W::Picture(disc, "shape:circle", W::kBlue);
+        switch (row.kind) {
+            case Kind::Music: W::Picture(W::Box("Icon", line, {-302, 0}, {60, 60}), "music_on.svg"); break;
+            case Kind::Sound: W::Picture(W::Box("Icon", line, {-302, 0}, {60, 60}), "sound_on.svg"); break;
+            case Kind::ColourSafe: {
+                // Three capsules of the safe colours, fanned out.
+                const std::vector<Color> safe = BoardTemplates::ColourSafeHighLightColors();
+                for (int i = 0; i < 3; ++i) {
+                    GameObject* capsule = W::Box("Icon", disc, {(i - 1) * 20.0f, 0}, {22, 60});
+                    W::Picture(capsule, "shape:capsule", safe[static_cast<size_t>(i)]);
+                    capsule->rectTransform()->SetLocalRotation(-20);
+                }
+                break;
+            }
+            case Kind::LargeText:
+                W::Text(W::Box("Icon", disc, {0, 0}, {80, 70}), Color::White(), 44, FontStyle::Bold, false,
+                        "Aa");
+                break;
+        }
+        Label* name =
+            W::Text(W::Box("Name", line, {-40, 0}, {400, 96}), Color::White(), 52, FontStyle::Bold, true);
         name->SetHorizontalAlign(engine::HorizontalAlign::Left);
         W::Translated(name, row.text);
-        GameObject* toggle = W::Box("Switch", line, {240, 0}, {190, 100});
+        GameObject* toggle = W::Box("Switch", line, {275, 0}, {150, 88});
         engine::Image* backing = W::Picture(toggle, "shape:capsule", W::kGreen);
-        engine::Image* glyph = W::Picture(W::Box("State", toggle, {0, 0}, {62, 62}), popup->on);
-        const bool music = std::string(row.name) == "Music";
-        W::Pressable(toggle, [popup, music] { music ? popup->OnEventMusic() : popup->OnEventSound(); });
-        (music ? popup->musicIcon : popup->soundIcon) = glyph;
-        (music ? popup->musicSwitch : popup->soundSwitch) = backing;
+        engine::Image* glyph = W::Picture(W::Box("State", toggle, {0, 0}, {56, 56}), popup->on);
+        const Kind kind = row.kind;
+        W::Pressable(toggle, [popup, kind] {
+            switch (kind) {
+                case Kind::Music: popup->OnEventMusic(); break;
+                case Kind::Sound: popup->OnEventSound(); break;
+                case Kind::ColourSafe: popup->OnEventColourSafeCapsules(); break;
+                case Kind::LargeText: popup->OnEventLargeText(); break;
+            }
+        });
+        switch (kind) {
+            case Kind::Music: popup->musicIcon = glyph, popup->musicSwitch = backing; break;
+            case Kind::Sound: popup->soundIcon = glyph, popup->soundSwitch = backing; break;
+            case Kind::ColourSafe: popup->colourSafeIcon = glyph, popup->colourSafeSwitch = backing; break;
+            case Kind::LargeText: popup->largeTextIcon = glyph, popup->largeTextSwitch = backing; break;
+        }
     }
 
     // The four actions.
     struct Action {
         const char* name;
-        float y;
         Color face, lip;
         LanguageType text;
         void (SettingPopup::*handler)();
     };
     const Action actions[] = {
-        {"Chapter", 40, W::kBlue, W::kBlueLip, LanguageType::chapter, &SettingPopup::OnEventChapter},
-        {"HowToPlay", -125, W::kPurple, W::kPurpleLip, LanguageType::howToPlay,
-         &SettingPopup::OnEventHowToPlay},
-        {"Language", -290, W::kOrange, W::kOrangeLip, LanguageType::language, &SettingPopup::OnEventLanguage},
-        {"Rate", -455, W::kGreen, W::kGreenLip, LanguageType::rate, &SettingPopup::OnEventRate},
+        {"Chapter", W::kBlue, W::kBlueLip, LanguageType::chapter, &SettingPopup::OnEventChapter},
+        {"HowToPlay", W::kPurple, W::kPurpleLip, LanguageType::howToPlay, &SettingPopup::OnEventHowToPlay},
+        {"Language", W::kOrange, W::kOrangeLip, LanguageType::language, &SettingPopup::OnEventLanguage},
+        {"Rate", W::kGreen, W::kGreenLip, LanguageType::rate, &SettingPopup::OnEventRate},
     };
+    y = kActionTop;
     for (const Action& a : actions) {
         auto handler = a.handler;
         W::CapsuleButton b = W::MakeCapsuleButton(
-            a.name, w.face, {0, a.y}, {640, 124}, a.face, a.lip, [popup, handler] { (popup->*handler)(); },
-            54);
+            a.name, w.face, {0, y}, {640, 120}, a.face, a.lip, [popup, handler] { (popup->*handler)(); }, 54);
+        y -= kActionPitch;
         W::Translated(b.label, a.text);
     }
 
@@ -284,7 +323,7 @@ HeaderHidingPopup* MenuTemplates::CreateRateUsPopup(GameObject* parent, const st
         if (GameManager* gm = GameManager::Instance()) gm->OnEventShowRateUs(rate);
     };
     W::CapsuleButton sure = W::MakeCapsuleButton(
-        "RateSure", w.face, {-196, -290}, {380, 124}, W::kGreen, W::kGreenLip,
+        "RateSure", w.face, {-208, -290}, {404, 124}, W::kGreen, W::kGreenLip,
         [answer, storeLink] {
             if (engine::Engine* e = engine::Engine::Current()) e->OpenURL(storeLink);
             answer(true);
@@ -292,7 +331,7 @@ HeaderHidingPopup* MenuTemplates::CreateRateUsPopup(GameObject* parent, const st
         54);
     W::Translated(sure.label, LanguageType::sure);
     W::CapsuleButton later = W::MakeCapsuleButton(
-        "RateClose", w.face, {196, -290}, {380, 124}, W::kGrey, W::kGreyLip, [answer] { answer(false); }, 54);
+        "RateClose", w.face, {208, -290}, {404, 124}, W::kGrey, W::kGreyLip, [answer] { answer(false); }, 54);
     W::Translated(later.label, LanguageType::close);
     return popup;
 }
@@ -469,9 +508,13 @@ LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
     W::CloseButton(w.card, [popup] { popup->Hide(false); });
     // The list in the middle of the card below the ribbon, and under it the note that each language
     // plays levels of its own.
-    GameObject* scroll = W::Box("List", w.face, {0, 30}, {780, 840});
-    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, -475}, {740, 100}), W::kSoftText, 40,
-                                  engine::FontStyle::Bold, true);
+    constexpr float kNoteHeight = 100;
+    const float half = kSettingsCardSize.y / 2;
+    const float listTop = half - 160, listBottom = -half + 110 + kNoteHeight;
+    GameObject* scroll =
+        W::Box("List", w.face, {0, (listTop + listBottom) / 2}, {780, listTop - listBottom});
+    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, listBottom - kNoteHeight / 2 - 5}, {740, kNoteHeight}),
+                                  W::kSoftText, 40, engine::FontStyle::Bold, true);
     note->gameObject()->AddComponent<LanguageText>()->addedText = &LanguageData::languageLevelsNote;
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     W::Picture(scroll, "", W::kClear)->raycastTarget = true;

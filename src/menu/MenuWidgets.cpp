@@ -98,11 +98,11 @@ MenuWidgets::Window MenuWidgets::MakeWindow(const std::string& name, GameObject*
     w.face = Fill("Face", w.card, 8);
     Picture(w.face, "shape:rounded", kCard, 50);
     if (withTitle) {
-        GameObject* ribbon = Box("Ribbon", w.card, {0, 0}, {640, 124}, {0.5f, 1});
-        Picture(Box("Lip", ribbon, {0, -9}, {640, 124}), "shape:capsule", kRibbonLip);
-        Picture(Box("Face", ribbon, {0, 0}, {640, 124}), "shape:capsule", kRibbon);
+        GameObject* ribbon = Box("Ribbon", w.card, {0, 0}, {660, 124}, {0.5f, 1});
+        Picture(Box("Lip", ribbon, {0, -9}, {660, 124}), "shape:capsule", kRibbonLip);
+        Picture(Box("Face", ribbon, {0, 0}, {660, 124}), "shape:capsule", kRibbon);
         GameObject* title = GameObject::Create("Title", ribbon);
-        TemplateHelpers::Stretch(title, {44, 16}, {44, 16});
+        TemplateHelpers::Stretch(title, {34, 16}, {34, 16});
         w.title = Text(title, Color::White(), 62);
     }
     return w;

@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "data/PersistentKeys.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"
@@ -20,6 +22,8 @@ void SettingPopup::OnShowing(const Data& inData) {
     if (!gm) return;
     ShowSwitch(musicIcon, musicSwitch, gm->dataInGame.muteMusic);
     ShowSwitch(soundIcon, soundSwitch, gm->dataInGame.muteSound);
+    ShowSwitch(colourSafeIcon, colourSafeSwitch, !colourSafeCapsules);
+    ShowSwitch(largeTextIcon, largeTextSwitch, !largeText);
     if (editorFontButton) editorFontButton->SetActive(gm->testMode);
 }
 
@@ -72,4 +76,38 @@ void SettingPopup::OnEventLanguage() {
 void SettingPopup::OnEventEditorFont() {
     Hide(false);
     if (PopupManager* popups = PopupManager::Instance()) popups->Show(EDITOR_FONT_POPUP_ID);
+}
+
+void SettingPopup::Save(const std::string& key, bool on) {
+    engine::Engine* e = engine::Engine::Current();
+    if (!e || !e->store) {
+        engine::Log::Error("[SettingPopup] No save store: \"" + key + "\" is not kept");
+        return;
+    }
+    e->store->SetInt(key, on ? 1 : 0);
+}
+
+void SettingPopup::OnEventColourSafeCapsules() {
+    colourSafeCapsules = !colourSafeCapsules;
+    ShowSwitch(colourSafeIcon, colourSafeSwitch, !colourSafeCapsules);
+    Save(PersistentKeys::ColourSafeCapsules(), colourSafeCapsules);
+    if (applyColourSafeCapsules) applyColourSafeCapsules(colourSafeCapsules);
+}
+
+void SettingPopup::OnEventLargeText() {
+    largeText = !largeText;
+    ShowSwitch(largeTextIcon, largeTextSwitch, !largeText);
+    Save(PersistentKeys::LargeText(), largeText);
+    if (applyLargeText) applyLargeText(largeText);
+}
+
+void SettingPopup::LoadComfortSettings() {
+    engine::Engine* e = engine::Engine::Current();
+    const engine::KeyValueStore* store = e ? e->store.get() : nullptr;
+    colourSafeCapsules = store && store->GetInt(PersistentKeys::ColourSafeCapsules()) == 1;
+    largeText = store && store->GetInt(PersistentKeys::LargeText()) == 1;
+    ShowSwitch(colourSafeIcon, colourSafeSwitch, !colourSafeCapsules);
+    ShowSwitch(largeTextIcon, largeTextSwitch, !largeText);
+    if (applyColourSafeCapsules) applyColourSafeCapsules(colourSafeCapsules);
+    if (applyLargeText) applyLargeText(largeText);
 }

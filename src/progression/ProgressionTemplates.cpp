@@ -387,6 +387,14 @@ GameObject* ProgressionTemplates::ThemeRow(GameObject* parent) {
     Img(locked, "shape:rounded", Color::FromBytes(48, 62, 104), 28);
     Img(Child("Lock", locked, {0, 8}, {110, 110}), "lock.svg", Color(1, 1, 1, 0.9f))->preserveAspect = true;
     item->lockedObj = locked;
+    // The selected theme: a check over the picture's upper right corner, besides the gold frame.
+    GameObject* mark = Child("Selected", root, {40 + pictureSize.x - 24, pictureSize.y / 2 - 24}, {88, 88},
+                             {0, 0.5f}, {0.5f, 0.5f});
+    Img(mark, "shape:circle", kGreenShadow);
+    Img(Child("Face", mark, {0, 3}, {82, 82}), "shape:circle", kGreen);
+    Img(Child("Check", mark, {0, 3}, {50, 50}), "check.svg", Color::White())->preserveAspect = true;
+    mark->SetActive(false);
+    item->selectedMark = mark;
 
     const float left = 40 + pictureSize.x + 40;
     GameObject* unlocked = GameObject::Create("NameUnlocked", root);

@@ -86,6 +86,7 @@ void ThemeItem::VisibleHighLight(bool visible) {
                              : 0;
         inUseText->SetText(inUseTexts[k]);
     }
+    if (selectedMark) selectedMark->SetActive(visible);
 }
 
 void ThemeItem::ProgressFillTheme() {

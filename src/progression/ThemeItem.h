@@ -30,6 +30,9 @@ class ThemeItem : public ExpandableListItem<ThemeData> {
     engine::GameObject* lockedObj = nullptr;
     engine::GameObject* themeNameLockedObj = nullptr;
     engine::GameObject* highLightObj = nullptr;
+    // Optional: a check on the selected theme, shown and hidden with highLightObj (the frame alone
+    // is a thin cue).
+    engine::GameObject* selectedMark = nullptr;
     engine::GameObject* themeNameUnLockObj = nullptr;
     engine::GameObject* progressThemeObj = nullptr;
     engine::Image* bkg = nullptr;            // the theme's picture

@@ -23,6 +23,7 @@
 #include "quests/DailyGiftPopup.h"
 #include "quests/SpinArrow.h"
 #include "quests/SpinItem.h"
+#include "ui/FixedTextSize.h"
 #include "ui/SoundButton.h"
 #include "ui/TemplateHelpers.h"
 
@@ -119,7 +120,7 @@ GameObject* QuestTemplates::QuestRow(GameObject* parent) {
 
     // The quest's text has the whole top line, from the icon to the card's edge: every quest reads
     // on one line at (nearly) full size. Under it the progress bar, the gold and the claim button.
-    GameObject* info = Box("Infor", card, {76, 40}, {704, 64});
+    GameObject* info = Box("Infor", card, {79, 40}, {734, 64});
     item->inforText = Text(info, Color::White(), 40, 22, engine::HorizontalAlign::Left, true);
 
     GameObject* track = Box("Progress", card, {-120, -42}, {312, 46});
@@ -147,7 +148,7 @@ GameObject* QuestTemplates::QuestRow(GameObject* parent) {
     item->bkgButton = TemplateHelpers::AddImage(Box("Face", claim, {0, 0}, {232, 88}), "shape:capsule",
                                                 Hex("#2672B8"), 0, true);
     Shape(Box("Shine", claim, {0, 18}, {196, 30}), "shape:capsule", Color::White().WithAlpha(0.14f));
-    Translated(Box("Label", claim, {0, 0}, {208, 70}), LanguageType::claim, Color::White(), 36, 16);
+    Translated(Box("Label", claim, {0, 0}, {216, 70}), LanguageType::claim, Color::White(), 36, 16);
     claim->AddComponent<SoundButton>();
     item->buttonClaim = claim->AddComponent<engine::Button>();
     item->buttonClaim->onClick += [item] { item->OnClickReward(); };
@@ -293,7 +294,7 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     Shape(Box("Face", ribbon, {0, 4}, {864, 134}), "shape:capsule", kRed);
     Shape(Box("Shine", ribbon, {30, 36}, {700, 40}), "shape:capsule", Color::White().WithAlpha(0.18f));
     Picture(Box("GiftLeft", ribbon, {-420, 30}, {150, 150}), "gift.svg");
-    gift->titleText = Text(Box("Label", ribbon, {20, 0}, {640, 110}), Color::White(), 70, 28);
+    gift->titleText = Text(Box("Label", ribbon, {30, 0}, {720, 110}), Color::White(), 70, 28);
     gift->titleText->SetText("Spin Lucky Wheel");
 
     // The rim with its lights.
@@ -318,6 +319,7 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     GameObject* wheel = Box("Wheel", container, WHEEL_CENTRE, {2 * WHEEL_RADIUS, 2 * WHEEL_RADIUS});
     Shape(wheel, "shape:circle", Hex("#FFFFFF"));
     gift->rectCircleSpin = wheel->rectTransform();
+    wheel->AddComponent<FixedTextSize>();  // the amounts fill their wedges at any text size
     const float halfChord = PEG_RADIUS * std::tan(step * 0.5f * kPi / 180);
     for (int k = 0; k < segments; ++k) {
         GameObject* segment =

@@ -61,6 +61,7 @@
 // ---- Area builders: each area's `void Build<Area>(SceneContext&)` header goes here.
 #include "scene/EconomyScene.h"
 #include "scene/CalendarScene.h"
+#include "scene/ComfortScene.h"
 #include "scene/QuestsScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/MenuScene.h"
@@ -691,6 +692,7 @@ void BuildGameScene(engine::Engine& engine, const GameSceneOptions& options) {
     BuildQuests(ctx);
     BuildProgression(ctx);
     BuildMenu(ctx);
+    BuildComfortSettings(ctx);
     // ---- End of the area builders
     ConnectThemeLook(ctx);
 

@@ -175,10 +175,11 @@ void WordHintTileManager::SetUp() {
     // 4. The cell size follows the panel width.
     const float width = rectT->rect().width;
     const int letters = std::max(1, gm->MAX_WORD_ON_ONE_ROW_LEVEL);
-    float sizeRow = width / (static_cast<float>(letters) * 1.5f);
+    const float scale = currentLevel->gameMode == 1 ? 1.0f : TextScale();
+    float sizeRow = width / (static_cast<float>(letters) * 1.5f) * scale;
     if (fitCellsToRoom && currentLevel->gameMode != 1) sizeRow = std::max(sizeRow, CellSizeForRoom());
-    sizeRow = engine::Mathf::Clamp(sizeRow, static_cast<float>(sizeRowModeNormal.x),
-                                   static_cast<float>(sizeRowModeNormal.y));
+    sizeRow = engine::Mathf::Clamp(sizeRow, static_cast<float>(sizeRowModeNormal.x) * scale,
+                                   static_cast<float>(sizeRowModeNormal.y) * scale);
     gm->SIZE_WORD_HINT_TILE = sizeRow;
 
     // 5. Rows, and an entry for every searchable position.
@@ -224,6 +225,10 @@ void WordHintTileManager::SetUp() {
     Timer::Schedule(this, kFitRowsDelay, [this, quote] { FitRows(quote); });
 }
 
+float WordHintTileManager::TextScale() const {
+    return textScale > 0 ? textScale : 1.0f;
+}
+
 void WordHintTileManager::OnScreenChangedStart() {
     if (!currentLevel) return;
     Timer::Schedule(this, kScreenChangedSetUpDelay, [this] { SetUp(); });
@@ -238,7 +243,9 @@ void WordHintTileManager::SettingWordNormalMode(const LevelData& data) {
     SetColorGameMode(colorBKGNormalMode);
     if (bkgCanvasGroup) bkgCanvasGroup->alpha = 0;
     GameManager* gm = Controller();
-    const int maxLetters = gm ? gm->MAX_WORD_ON_ONE_ROW_LEVEL : GameManager::MAX_WORD_ON_ONE_ROW;
+    const int rowLetters = gm ? gm->MAX_WORD_ON_ONE_ROW_LEVEL : GameManager::MAX_WORD_ON_ONE_ROW;
+    const int maxLetters =
+        std::max(1, static_cast<int>(std::floor(static_cast<float>(rowLetters) / TextScale())));
     const int maxWords = gm ? gm->MAX_WORD_SEARCH_ONE_ROW_LEVEL : GameManager::MAX_WORD_SEARCH_ONE_ROW;
     wordsContainerRow = PlanNormalRows(data.wordsOnLevel, maxLetters, maxWords);
     if (balanceRows) wordsContainerRow = BalanceRows(wordsContainerRow, maxWords, 2.0f);

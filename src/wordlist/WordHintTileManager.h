@@ -58,6 +58,9 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     engine::CanvasGroup* bkgCanvasGroup = nullptr;  // alpha 0 in word-search levels, 1 in quote levels
     std::vector<engine::Image*> imagesColor;        // recoloured per mode
     Vector2Int sizeRowModeNormal{36, 64};           // cell size bounds in word-search levels
+    // The larger-text setting (1 as designed): word-search cells and their letters grow by it, and a
+    // row takes as many fewer letters, so the rows reflow instead of the letters shrinking back.
+    float textScale = 1;
     engine::Color colorBKGNormalMode = engine::Color::White();
     float minHeightQuoteMode = 60;
     int paddingQuoteMode = 20;
@@ -117,6 +120,8 @@ class WordHintTileManager : public SingletonComponent<WordHintTileManager> {
     void SetUp();
     // Screen-size change: rebuilds the panel 0.3 s later when a level was built.
     void OnScreenChangedStart();
+    // textScale, or 1 when it is not a positive number.
+    float TextScale() const;
     const std::vector<WordHintContainer*>& GetWordHintContainersInGame() const {
         return wordHintContainersInGame;
     }

@@ -186,7 +186,7 @@ TEST_F(LanguageControllerTest, RowsBeyondTheFileReadTheFirstLanguage) {
 TEST_F(LanguageControllerTest, LabelsOutsideTheKeysHiddenOrLateStillBehave) {
     std::string two = LanguageFile::Write(Languages({"CLOSE", "SCHLIESSEN"}));
     Load(&two);
-    engine::Label* outside = MakeLabel(static_cast<LanguageType>(53), nullptr, "kept");
+    engine::Label* outside = MakeLabel(static_cast<LanguageType>(LANGUAGE_TYPE_COUNT), nullptr, "kept");
     GameObject* hiddenPanel = GameObject::Create("panel");
     hiddenPanel->SetActive(false);
     engine::Label* hidden = MakeLabel(LanguageType::close, hiddenPanel);

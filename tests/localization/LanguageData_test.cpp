@@ -8,9 +8,9 @@
 
 namespace {
 
-TEST(LanguageDataTest, SeventySixTextsInOrderWithUniqueNames) {
+TEST(LanguageDataTest, EveryTextInOrderWithUniqueNames) {
     auto fields = LanguageData::Fields();
-    ASSERT_EQ(fields.size(), 76u);
+    ASSERT_EQ(fields.size(), 78u);
     std::set<std::string> names;
     for (const auto& f : fields) EXPECT_TRUE(names.insert(f.name).second) << f.name;
     EXPECT_STREQ(fields[0].name, "play");
@@ -18,6 +18,7 @@ TEST(LanguageDataTest, SeventySixTextsInOrderWithUniqueNames) {
     EXPECT_STREQ(fields[50].name, "January");
     EXPECT_STREQ(fields[62].name, "language");
     EXPECT_STREQ(fields[75].name, "magicWand");
+    EXPECT_STREQ(fields[77].name, "largerText");
 
     // Each field's name points at the member of that name: spot-check through the defaults.
     LanguageData english;
@@ -45,8 +46,10 @@ TEST(LanguageDataTest, LabelKeysNameTheirTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "PLAY"}, {19, "CONTINUE"}, {38, "CLOSE"},    {40, "Level"}, {42, "COMPLETED!"},
-        {43, "Mon"}, {49, "Sun"},      {50, "Language"}, {51, "Music"}, {52, "Sound"},
+        {0, "PLAY"},   {19, "CONTINUE"},         {38, "CLOSE"},
+        {40, "Level"}, {42, "COMPLETED!"},       {43, "Mon"},
+        {49, "Sun"},   {50, "Language"},         {51, "Music"},
+        {52, "Sound"}, {53, "Color-blind mode"}, {54, "Larger text"},
     };
     for (const Case& c : cases) {
         const std::string* text = d.Text(static_cast<LanguageType>(c.key));
@@ -54,7 +57,7 @@ TEST(LanguageDataTest, LabelKeysNameTheirTexts) {
         EXPECT_EQ(*text, c.text) << c.key;
     }
     EXPECT_EQ(d.Text(LanguageType::close), &d.close);
-    for (int outside : {-1, 53, 1000})
+    for (int outside : {-1, 55, 1000})
         EXPECT_EQ(d.Text(static_cast<LanguageType>(outside)), nullptr) << outside;
 }
 

@@ -169,10 +169,10 @@ TEST(LanguageFileTest, MissingOrMistypedTextsKeepTheEnglishWithOneLinePerEntry) 
         EXPECT_EQ(l.level, engine::LogLevel::Error);
         EXPECT_NE(l.text.find(kResource), std::string::npos) << l.text;
     }
-    EXPECT_NE(lines[0].text.find("entry 0 (\"Deutsch\") lacks 108 texts (theme, calendar"), std::string::npos)
+    EXPECT_NE(lines[0].text.find("entry 0 (\"Deutsch\") lacks 110 texts (theme, calendar"), std::string::npos)
         << lines[0].text;
     EXPECT_NE(lines[1].text.find("lacks 1 text (music)"), std::string::npos) << lines[1].text;
-    EXPECT_NE(lines[2].text.find("entry 2 lacks 109 texts (name, theme"), std::string::npos) << lines[2].text;
+    EXPECT_NE(lines[2].text.find("entry 2 lacks 111 texts (name, theme"), std::string::npos) << lines[2].text;
 }
 
 TEST(LanguageFileTest, UnreadableFilesAreRefusedWithOneLineNamingTheResource) {

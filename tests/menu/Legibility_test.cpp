@@ -1,6 +1,8 @@
 // Texts that read at a comfortable size in every language and on every screen shape, measured with
 // the bundled fonts in the real scene: the menu, its windows, the quest list, the gift wheel, the
-// calendar and the tutorial's tips. Also what sits around those texts: the icons beside them keep a
+// calendar and the tutorial's tips, with the texts at their designed size and with the larger-text
+// setting on (every window, the tips window among them, at 125 %, still at kFloor of that larger size;
+// the tutorial's tip keeps its size). Also what sits around those texts: the icons beside them keep a
 // clear gap, the tutorial's tip keeps clear of the word list's card and of the board, and the
 // language list opens squarely over the settings.
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "menu/SettingPopup.h"
 #include "platform/TtfTextMeasurer.h"
 #include "support/GameSceneFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -30,9 +33,10 @@ struct Screen {
     const char* name;
     int width;
     int height;
+    bool largeText = false;
 };
 void PrintTo(const Screen& s, std::ostream* os) {
-    *os << s.name << " " << s.width << "x" << s.height;
+    *os << s.name << " " << s.width << "x" << s.height << (s.largeText ? " large text" : "");
 }
 
 std::string PathOf(const engine::GameObject* o) {
@@ -62,7 +66,14 @@ class Legibility : public ::testing::TestWithParam<Screen> {
         o.textMeasurer = platform::TtfTextMeasurer::Create(std::filesystem::path(WS_ASSETS_DIR) / "fonts");
         return o;
     }
-    Legibility() : game(Options()) { game.ClosePopups(); }
+    Legibility() : game(Options()) {
+        game.ClosePopups();
+        if (GetParam().largeText) {
+            auto* settings = game.Find("SettingPopup", true)->GetComponent<SettingPopup>();
+            settings->OnEventLargeText();
+            EXPECT_TRUE(settings->largeText);
+        }
+    }
 
     // Every auto-sized label shown under `root` reads at kFloor of its full size or more.
     void ExpectLegible(const std::string& root, const std::string& state) {
@@ -192,7 +203,10 @@ TEST_P(Legibility, TheLanguageListCoversTheSettingsSquarely) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, Legibility,
                          ::testing::Values(Screen{"Phone16x9", 1080, 1920}, Screen{"Phone20x9", 1080, 2400},
-                                           Screen{"Tablet4x3", 1536, 2048}),
+                                           Screen{"Tablet4x3", 1536, 2048},
+                                           Screen{"Phone16x9LargeText", 1080, 1920, true},
+                                           Screen{"Phone20x9LargeText", 1080, 2400, true},
+                                           Screen{"Tablet4x3LargeText", 1536, 2048, true}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);
                          });

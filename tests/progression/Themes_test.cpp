@@ -127,6 +127,10 @@ TEST_F(Themes, TappingAnotherUnlockedThemeAppliesItEverywhereAndSaves) {
     EXPECT_EQ(gm->dataInGame.currentTheme, 1);
     EXPECT_TRUE(other->highLightObj->activeSelf());
     EXPECT_FALSE(current->highLightObj->activeSelf());
+    // The selection shows by a check as well as by the frame's colour.
+    ASSERT_TRUE(other->selectedMark && current->selectedMark);
+    EXPECT_TRUE(other->selectedMark->activeSelf());
+    EXPECT_FALSE(current->selectedMark->activeSelf());
     EXPECT_EQ(themes()->themesImageGame[0]->sprite, themes()->backGrounds[1]);
     for (engine::Image* image : tinted) {
         EXPECT_EQ(image->color().r, TestTheme(1, 20).colorButton.r);

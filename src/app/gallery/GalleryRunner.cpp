@@ -98,6 +98,8 @@ LanguageRun GalleryRunner::Run(int language) {
         session.now = StartMoment();
         session.adsLoad = scenario.adsLoad;
         session.showBanner = scenario.showBanner;
+        session.largeText = config_.largeText;
+        session.colourSafe = config_.colourSafe;
         GallerySession game(session);
         if (!game.ok() || !camera.ok()) {
             PictureRecord failed;

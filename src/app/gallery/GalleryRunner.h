@@ -43,6 +43,8 @@ struct RunConfig {
     int height = 1920;
     std::string only;  // scenarios whose name contains this (empty: all); the others' pictures are kept
     bool verbose = false;
+    bool largeText = false;   // the settings' larger texts on in every scenario
+    bool colourSafe = false;  // the settings' colour-blind-safe capsules on in every scenario
 };
 
 class GalleryRunner {

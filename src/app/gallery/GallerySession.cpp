@@ -7,7 +7,10 @@
 #include "ads/LocalAdProvider.h"
 #include "data/LevelData.h"
 #include "engine/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/GameManager.h"
+#include "menu/SettingPopup.h"
 
 namespace gallery {
 
@@ -39,6 +42,12 @@ GallerySession::GallerySession(const SessionConfig& config) : SceneSession(Sessi
     options().scene.adSdk = ads_;
     options().afterFrame = [ads = ads_.get()] { ads->WaitIdle(); };
     Start();
+    if (!config.largeText && !config.colourSafe) return;
+    // As the player switches them in the settings (saved, and applied at once).
+    if (SettingPopup* settings = engine().scene().FindObjectOfType<SettingPopup>(true)) {
+        if (config.largeText && !settings->largeText) settings->OnEventLargeText();
+        if (config.colourSafe && !settings->colourSafeCapsules) settings->OnEventColourSafeCapsules();
+    }
 }
 
 GallerySession::~GallerySession() {

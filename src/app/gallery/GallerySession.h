@@ -41,6 +41,8 @@ struct SessionConfig {
     uint64_t seed = 1;
     bool adsLoad = false;     // house ads load (else every load fails)
     bool showBanner = false;  // the banner ad shows after start
+    bool largeText = false;   // the settings' larger-text switch turned on after start
+    bool colourSafe = false;  // the settings' colour-blind-safe capsules switch turned on after start
 };
 
 class GallerySession : public SceneSession {

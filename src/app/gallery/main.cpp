@@ -2,6 +2,7 @@
 // folder of PNGs with an index.html (see GalleryRunner and GalleryIndex).
 //
 //   wordsearch-gallery --out DIR [--languages en,de] [--only NAME] [--size 1080x1920] [--jobs N]
+//                      [--large-text] [--colour-safe]
 //
 // Each language runs in a process of its own (up to --jobs at once); the parent puts their pictures
 // together into DIR/index.html.
@@ -37,6 +38,8 @@ struct Options {
     int width = 1080;
     int height = 1920;
     int jobs = 0;  // 0: one per language, at most the cores
+    bool largeText = false;
+    bool colourSafe = false;
     bool verbose = false;
     bool list = false;
     bool help = false;
@@ -51,6 +54,8 @@ std::string Usage() {
            "  --only NAME          only the scenarios whose name contains NAME (--list shows them); the\n"
            "                       pictures of the others stay as an earlier run left them\n"
            "  --size WxH           the screen in pixels (default 1080x1920; the canvas is 1920 units high)\n"
+           "  --large-text         the settings' larger texts on (the windows and the word list at 125 %)\n"
+           "  --colour-safe        the settings' colour-blind-safe capsules on\n"
            "  --jobs N             languages drawn at once, each in its own process (default: all)\n"
            "  --verbose            a line for every picture\n"
            "  --list               the scenarios, one a line\n"
@@ -83,6 +88,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--large-text") {
+            o.largeText = true;
+        } else if (a == "--colour-safe") {
+            o.colourSafe = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--list") {
@@ -208,6 +217,8 @@ int main(int argc, char** argv) {
     config.width = o.width;
     config.height = o.height;
     config.only = o.only;
+    config.largeText = o.largeText;
+    config.colourSafe = o.colourSafe;
     config.verbose = o.verbose;
     std::error_code ec;
     if (!fs::is_regular_file(config.assets / "fonts" / "DejaVuSans.ttf", ec)) {
