@@ -31,6 +31,7 @@
 #include "menu/MenuWidgets.h"
 #include "menu/ReviewPopup.h"
 #include "menu/SettingPopup.h"
+#include "ui/FixedTextSize.h"
 #include "menu/TextInputField.h"
 #include "menu/TipsPages.h"
 #include "ui/ButtonScale.h"
@@ -411,6 +412,9 @@ ExtraWordPopup* MenuTemplates::CreateExtraWordPopup(GameObject* parent) {
     // The claim: at once, or doubled after a video. The word and the amount stay on one line, the
     // text getting smaller rather than breaking.
     GameObject* claim = W::Box("Claim", w.face, {0, -490}, {860, 140});
+    // Two large buttons side by side, each a word and an amount on one line: already large, and with
+    // no room to grow, they keep their size when the player asks for larger text.
+    claim->AddComponent<FixedTextSize>();
     popup->buttonClaimObj = claim;
     W::CapsuleButton once = W::MakeCapsuleButton(
         "ClaimOnce", claim, {-218, 0}, {420, 132}, W::kGreen, W::kGreenLip,

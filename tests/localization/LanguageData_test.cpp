@@ -10,7 +10,7 @@ namespace {
 
 TEST(LanguageDataTest, EveryTextInOrderWithUniqueNames) {
     auto fields = LanguageData::Fields();
-    ASSERT_EQ(fields.size(), 78u);
+    ASSERT_EQ(fields.size(), 76u);
     std::set<std::string> names;
     for (const auto& f : fields) EXPECT_TRUE(names.insert(f.name).second) << f.name;
     EXPECT_STREQ(fields[0].name, "play");
@@ -18,7 +18,10 @@ TEST(LanguageDataTest, EveryTextInOrderWithUniqueNames) {
     EXPECT_STREQ(fields[50].name, "January");
     EXPECT_STREQ(fields[62].name, "language");
     EXPECT_STREQ(fields[75].name, "magicWand");
-    EXPECT_STREQ(fields[77].name, "largerText");
+    // The added texts follow, the comfort switches' last.
+    auto added = LanguageData::AddedFields();
+    ASSERT_EQ(added.size(), 35u);
+    EXPECT_STREQ(added[added.size() - 1].name, "largerText");
 
     // Each field's name points at the member of that name: spot-check through the defaults.
     LanguageData english;

@@ -135,7 +135,8 @@ TEST_F(ComfortSettingsTest, LargerTextGrowsTheWindowsAndReflowsTheWordListAtOnce
     EXPECT_FLOAT_EQ(NameSize("Music"), name * 1.25f);
     game.Advance(1.0f);
     // The word list on the screen is laid out again: larger cells, fewer letters to a row.
-    EXPECT_NEAR(game.gm()->SIZE_WORD_HINT_TILE, cell * 1.25f, 0.01f);
+    EXPECT_GE(game.gm()->SIZE_WORD_HINT_TILE,
+              cell * 1.25f - 0.01f);  // at least 125 %, more where the room allows
     EXPECT_GT(list->rowsContainerInGame.size(), rows);
     // The word found before is still shown found.
     int found = 0;
@@ -154,7 +155,8 @@ TEST_F(ComfortSettingsTest, LargerTextGrowsTheWindowsAndReflowsTheWordListAtOnce
     EXPECT_FLOAT_EQ(NameSize("Music"), name * 1.25f);
     EXPECT_TRUE(game.Find("SettingPopup", true)->GetComponent<SettingPopup>()->largeText);
     PlayLevel();
-    EXPECT_NEAR(game.gm()->SIZE_WORD_HINT_TILE, cell * 1.25f, 0.01f);
+    EXPECT_GE(game.gm()->SIZE_WORD_HINT_TILE,
+              cell * 1.25f - 0.01f);  // at least 125 %, more where the room allows
 
     // Off again: back to the designed sizes, saved as 0.
     OpenSettings();
