@@ -79,3 +79,9 @@ web-serve: web
 test-web: web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	WS_WEB_DIR=$(CURDIR)/$(WEB_DIR) node --test tests/web/
+
+# The page's compressed download size and its time to the first frame in headless Chromium.
+.PHONY: bench-web
+bench-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	WS_WEB_DIR=$(CURDIR)/$(WEB_DIR) node bench/web_page.mjs

@@ -37,8 +37,8 @@ export async function startServer() {
 }
 
 // A browser with a profile of its own (so IndexedDB starts empty) and one page in a phone's portrait
-// viewport with touch; prepare(page) sets up another page the same way.
-export async function startBrowser({ width = 540, height = 960, scale = 2 } = {}) {
+// viewport with touch (or another viewport, with a mouse); prepare(page) sets up another page the same way.
+export async function startBrowser({ width = 540, height = 960, scale = 2, touch = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ws-web-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -51,7 +51,7 @@ export async function startBrowser({ width = 540, height = 960, scale = 2 } = {}
   const log = [];
   const prepare = async (page) => {
     page.setDefaultTimeout(HANG);
-    await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+    await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
     page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
     page.on('pageerror', (e) => log.push(`pageerror: ${e.stack || e.message}`));
   };
