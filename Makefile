@@ -39,7 +39,7 @@ kill-test: build
 	  --script $(SCRIPT) --runs $(RUNS) --seed $(SEED) -- --window 108x192
 
 # What CI runs (.ci/run).
-ci: test test-tsan test-asan fuzz-smoke
+ci: test test-tsan test-asan fuzz-smoke test-web
 
 run: build
 	./build/$(PRESET)/src/app/wordsearch
