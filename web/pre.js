@@ -54,21 +54,31 @@
   Module.wsFrames = function () { return Module.ccall('ws_web_frames', 'number', [], []); };
   Module.wsSavesPending = function () { return Module.ccall('ws_web_saves_pending', 'number', [], []) !== 0; };
 
-  // The browser's back is the game's back key: the page keeps one history entry of its own above the
-  // page's, and each pop of it is one back key (the entry is pushed again at once).
-  var guardPushed = false;
+  // The browser's back is the game's back key: the page keeps history entries of its own above the
+  // page's ("guards", each knowing its depth), and each pop of one is one back key (a guard is pushed
+  // again at once). A reload finds itself on a guard already.
+  var depth = 0;  // guards between the page's own entry and the current one
+  var leaving = false;
   function pushGuard() {
-    if (guardPushed) return;
-    history.pushState({ wordsearch: 'back' }, '');
-    guardPushed = true;
+    depth += 1;
+    history.pushState({ wordsearch: 'back', depth: depth }, '');
   }
-  window.addEventListener('popstate', function () {
-    guardPushed = false;
+  window.addEventListener('popstate', function (e) {
+    if (leaving) return;
+    depth = e.state && e.state.wordsearch === 'back' ? e.state.depth : 0;
     if (Module.calledRun) Module.ccall('ws_web_back', null, [], []);
     pushGuard();
   });
+  if (history.state && history.state.wordsearch === 'back') depth = history.state.depth;
+  else pushGuard();
 
-  pushGuard();
+  // The game quits (the back key on the home screen): the page goes back to whatever was before it,
+  // as a phone's back leaves an app. Opened first in its tab, it has nowhere to go and stays.
+  Module.wsLeave = function () {
+    if (history.length <= depth + 1) return;
+    leaving = true;
+    history.go(-(depth + 1));
+  };
 
   // Sound: browsers start audio only after a touch, a click or a key. The mixer is open from the
   // start; its audio context is resumed at the first such input. (Chrome's back button skips history
@@ -77,7 +87,6 @@
   function unlock() {
     if (!activated) {
       activated = true;
-      guardPushed = false;
       pushGuard();
     }
     var ctx = Module.SDL2 && Module.SDL2.audioContext;

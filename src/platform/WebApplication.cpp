@@ -33,6 +33,7 @@ EM_JS(int, ws_web_sync_state, (), { return Module.wsSyncState(); });
 // Whether the page's saves folder came from IndexedDB (false: the browser gives the page none).
 EM_JS(int, ws_web_storage_ok, (), { return Module.wsStorageOk ? 1 : 0; });
 EM_JS(void, ws_web_ready, (), { Module.wsReady(); });
+EM_JS(void, ws_web_leave, (), { Module.wsLeave(); });
 
 namespace platform {
 
@@ -57,6 +58,7 @@ struct WebApp {
     bool background = false;
     bool backPending = false;
     bool syncFailureLogged = false;
+    bool quitHandled = false;
     int64_t frames = 0;
 
     explicit WebApp(const engine::EngineConfig& config) : engine(config) {}
@@ -134,6 +136,12 @@ struct WebApp {
         renderer->Render(engine);
         SDL_RenderPresent(sdlRenderer);
         if (++frames == 1) ws_web_ready();
+        // A page cannot close itself: quitting leaves it for the one before (once; the game goes on if
+        // there is none).
+        if (engine.quitRequested() && !quitHandled) {
+            quitHandled = true;
+            ws_web_leave();
+        }
 
         // What this frame set goes to IndexedDB now; the next frame waits for it.
         if (unsaved.exchange(false)) ws_web_sync_start();

@@ -8,7 +8,9 @@
 //   pixel ratio, and the game lays out from those pixels (portrait fills the screen; the page
 //   letterboxes a landscape window to a phone's shape).
 // - Mouse and touch are one pointer, as on the desktop. Escape and the browser's back (the page keeps
-//   one history entry of its own and turns its popping into a call of ws_web_back) are the back key.
+//   history entries of its own and turns popping one into a call of ws_web_back) are the back key.
+//   Quitting (the back key on the home screen) leaves the page for the one before it, as a phone's
+//   back leaves an app.
 // - The page hidden (another tab, the phone's home screen) is the game in the background: sound
 //   pauses and the frames stop; shown again, it goes on.
 // - The save store is SQLite in /save, a folder the page mounts on IndexedDB and loads before the game

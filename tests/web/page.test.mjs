@@ -1,7 +1,9 @@
 // A new player's first minutes in a real browser (headless Chromium, a phone's portrait screen with
 // touch): the page loads and draws the menu under the daily gift wheel, the back key (Escape) closes
 // the wheel, a finger drag finds the tutorial's first word, a reload keeps that word found, and the
-// browser's back closes the wheel that opens again. The steps build on each other, in this order.
+// browser's back closes the wheel that opens again, and the back key on the home screen leaves the page
+// for the one before it (the tab's blank page), as a phone's back leaves an app. The steps build on
+// each other, in this order.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -118,5 +120,10 @@ describe('the web page', () => {
     assert.ok(active(tree, PLAY));
     assert.equal(page.url(), url);
     assert.ok(await page.evaluate(() => Module.wsFrames() > 0));
+  });
+
+  it('leaves for the page before it on the back key on the home screen (the game quits)', async () => {
+    await page.keyboard.press('Escape');
+    while (page.url() !== 'about:blank') await new Promise((resolve) => setTimeout(resolve, 50));
   });
 });
