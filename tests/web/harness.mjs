@@ -18,6 +18,15 @@ const chromium = process.env.WS_CHROMIUM || '/usr/bin/chromium';
 // hangs for good.
 export const HANG = 600_000;
 
+// Polls fn (on this side, not in the page) until it holds; fails only a run that hangs for good.
+export async function until(fn, what = fn.toString()) {
+  const start = Date.now();
+  while (!(await fn())) {
+    if (Date.now() - start > HANG) throw new Error(`never happened: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 export async function startServer() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) throw new Error(`no page in ${pageDir}: run make web`);
   const proc = spawn('python3', [path.join(root, 'web/serve.py'), pageDir, '--port', '0'], {
@@ -89,12 +98,14 @@ export function objects(tree) {
 export const find = (tree, pathOrName) =>
   objects(tree).find((n) => n.path === pathOrName || n.path.endsWith('/' + pathOrName));
 
-// Waits until fn(tree) holds, looking once a frame; returns the tree it held for.
+// Waits until fn(tree) holds, looking once a frame; returns the tree it held for. Fails only a run that
+// hangs for good.
 export async function waitForTree(page, fn) {
-  for (let i = 0; ; ++i) {
+  const start = Date.now();
+  for (;;) {
     const tree = await dump(page);
     if (fn(tree)) return tree;
-    if (process.env.WS_WEB_DEBUG && i % 50 === 49) console.log('still waiting', fn.toString());
+    if (Date.now() - start > HANG) throw new Error(`the game never showed: ${fn.toString()}`);
     await waitFrames(page, 1);
   }
 }

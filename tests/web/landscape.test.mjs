@@ -1,10 +1,13 @@
 // The page in a landscape desktop browser window with a mouse: the canvas is a 9:16 column in the
-// middle (black bars on both sides), drawn in device pixels, and mouse clicks land where they are
-// aimed inside that column (the menu's play button starts the tutorial).
+// middle (black bars on both sides), drawn in device pixels, mouse clicks land where they are aimed
+// inside that column (the menu's play button starts the tutorial), and another tab in front sends
+// the game to the background until the page is in front again.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
-import { find, pagePoint, startBrowser, startServer, waitForGame, waitForTree } from './harness.mjs';
+import {
+  find, pagePoint, startBrowser, startServer, until, waitForGame, waitForTree, waitFrames,
+} from './harness.mjs';
 
 const GIFT = 'Canvas/Popups/DailyGiftPopup';
 const PLAY = 'Canvas/Screens/MenuScreen/button_play';
@@ -41,5 +44,17 @@ describe('the web page in a landscape window', () => {
     const at = await pagePoint(page, find(tree, PLAY));
     await page.mouse.click(at.x, at.y);
     await waitForTree(page, (t) => find(t, TIP)?.active && find(t, TIP).text.length > 0);
+  });
+
+  it('goes to the background while another tab is in front, and plays on when it is back', async () => {
+    const other = await session.browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', { polling: 50 });
+    const logged = () => session.log.filter((l) => l.includes('The game goes to the background')).length;
+    await until(() => logged() > 0);
+    await other.close();
+    await page.bringToFront();
+    await waitFrames(page, 3);
+    assert.equal(logged(), 1);
   });
 });

@@ -9,7 +9,7 @@ import { after, before, describe, it } from 'node:test';
 
 import {
   decodePng, dump, find, firstLevel, pagePoint, pictureStats, startBrowser, startServer, touchDrag,
-  waitForGame, waitFrames, waitForTree,
+  until, waitForGame, waitFrames, waitForTree,
 } from './harness.mjs';
 
 const GIFT = 'Canvas/Popups/DailyGiftPopup';
@@ -124,6 +124,6 @@ describe('the web page', () => {
 
   it('leaves for the page before it on the back key on the home screen (the game quits)', async () => {
     await page.keyboard.press('Escape');
-    while (page.url() !== 'about:blank') await new Promise((resolve) => setTimeout(resolve, 50));
+    await until(() => page.url() === 'about:blank');
   });
 });
