@@ -43,7 +43,7 @@ format-check:
 	tools/check_format.sh
 
 # What CI runs (.ci/run).
-ci: format-check test test-tsan test-asan fuzz-smoke
+ci: format-check test test-tsan test-asan fuzz-smoke test-web
 
 run: build
 	./build/$(PRESET)/src/app/wordsearch
@@ -62,3 +62,30 @@ gallery:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target wordsearch-gallery
 	./build/$(PRESET)/src/app/gallery/wordsearch-gallery --out $(GALLERY)
+
+# The game as a web page (Emscripten): index.html, .js, .wasm, .worker.js and the packed assets in
+# build/web. Every library is built first from Debian's sources (scripts/web-deps.sh, once).
+WEB_DIR ?= build/web
+WEB_PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+.PHONY: web web-serve test-web
+web:
+	scripts/web-deps.sh build/web-deps $(JOBS)
+	emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DWS_WEB_PREFIX=$(CURDIR)/build/web-deps/prefix -DWS_WEB_PAGE_DIR=$(CURDIR)/$(WEB_DIR) >/dev/null
+	cmake --build build/web-cmake -j $(JOBS)
+
+# Serves the page at http://127.0.0.1:$(WEB_PORT)/ with the headers its threads need.
+web-serve: web
+	python3 web/serve.py $(WEB_DIR) --port $(WEB_PORT)
+
+# The page in headless Chromium, driven over the DevTools protocol (tests/web).
+test-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	WS_WEB_DIR=$(CURDIR)/$(WEB_DIR) node --test tests/web/
+
+# The page's compressed download size and its time to the first frame in headless Chromium.
+.PHONY: bench-web
+bench-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	WS_WEB_DIR=$(CURDIR)/$(WEB_DIR) node bench/web_page.mjs

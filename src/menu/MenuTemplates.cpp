@@ -515,10 +515,10 @@ LanguagePopup* MenuTemplates::CreateLanguagePopup(GameObject* parent) {
     constexpr float kNoteHeight = 100;
     const float half = kSettingsCardSize.y / 2;
     const float listTop = half - 160, listBottom = -half + 110 + kNoteHeight;
-    GameObject* scroll =
-        W::Box("List", w.face, {0, (listTop + listBottom) / 2}, {780, listTop - listBottom});
-    engine::Label* note = W::Text(W::Box("LevelsNote", w.face, {0, listBottom - kNoteHeight / 2 - 5}, {740, kNoteHeight}),
-                                  W::kSoftText, 40, engine::FontStyle::Bold, true);
+    GameObject* scroll = W::Box("List", w.face, {0, (listTop + listBottom) / 2}, {780, listTop - listBottom});
+    engine::Label* note =
+        W::Text(W::Box("LevelsNote", w.face, {0, listBottom - kNoteHeight / 2 - 5}, {740, kNoteHeight}),
+                W::kSoftText, 40, engine::FontStyle::Bold, true);
     note->gameObject()->AddComponent<LanguageText>()->addedText = &LanguageData::languageLevelsNote;
     auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
     W::Picture(scroll, "", W::kClear)->raycastTarget = true;
