@@ -306,15 +306,6 @@ void OnAllCores(size_t count, int threads, Task task, Tick tick) {
     for (auto& t : pool) t.join();
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 }  // namespace
 
 namespace {
@@ -452,7 +443,7 @@ int BuildCommand::Run() {
         std::vector<std::string> blocklist;
         std::string text;
         const std::string blockFile = blockDir + "/" + language.code + ".txt";
-        if (ReadText(blockFile, text)) {
+        if (ContentSource::ReadFile(blockFile, text)) {
             blocklist = ContentSource::ReadWordList(text);
         } else {
             std::cerr << "build: warning: no blocklist \"" << blockFile << "\"\n";
@@ -460,7 +451,7 @@ int BuildCommand::Run() {
         // The filler: the language's letter counts, among the letters its words use.
         const std::string lettersFile = content + "/" + language.code + "/letters.txt";
         std::string filler;
-        if (!ReadText(lettersFile, text)) {
+        if (!ContentSource::ReadFile(lettersFile, text)) {
             problems.push_back(lettersFile +
                                ": cannot be read (python3 tools/make_letter_frequencies.py makes it)");
         } else {

@@ -15,15 +15,6 @@ using WordLevelCreator::Letters;
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -68,11 +59,11 @@ LanguageSource ContentSource::Read(const std::string& contentDir, const std::str
     const std::string normal = contentDir + "/" + code + "/normal.txt";
     const std::string daily = contentDir + "/" + code + "/daily.txt";
     std::string text;
-    if (!ReadFile(normal, text))
+    if (!ContentSource::ReadFile(normal, text))
         problems.push_back(normal + ": cannot be read");
     else
         ParseNormal(text, normal, out, problems);
-    if (!ReadFile(daily, text))
+    if (!ContentSource::ReadFile(daily, text))
         problems.push_back(daily + ": cannot be read");
     else
         ParseDaily(text, daily, dailyName, out, problems, elisions);
@@ -331,6 +322,15 @@ std::vector<std::pair<char32_t, long long>> ContentSource::ReadLetterCounts(
     if (counts.empty() && problems.size() == problemsBefore)
         problems.push_back(file + ": counts no letter of the language");
     return counts;
+}
+
+bool ContentSource::ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
 }
 
 std::vector<std::string> ContentSource::ReadWordList(std::string_view text) {

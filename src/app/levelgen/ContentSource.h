@@ -72,6 +72,8 @@ class ContentSource {
     // The list of a "directions:" line ("right, down", "all"; names as in the level tool's reports):
     // the mask of WordLevelCreator::Grid::WordDirection bits, or false with the reason.
     static bool ParseDirections(std::string_view text, uint8_t& mask, std::string& error);
+    // The whole text of a file; false when it cannot be read.
+    static bool ReadFile(const std::string& path, std::string& text);
     // One-line-per-word list (blocklists): upper case, '#' comments and blank lines skipped.
     static std::vector<std::string> ReadWordList(std::string_view text);
 };

@@ -48,15 +48,6 @@ uint64_t DrawSeed(uint64_t seed, int attempt) {
     return z ^ (z >> 31);
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
-
 }  // namespace
 
 GenerateCommand::GenerateCommand(CLI::App& tool) {
@@ -121,7 +112,7 @@ int GenerateCommand::Run() {
     std::vector<std::string> blocked;
     if (!blocklist.empty()) {
         std::string text;
-        if (!ReadFile(blocklist, text)) {
+        if (!ContentSource::ReadFile(blocklist, text)) {
             std::cerr << "generate: cannot read the blocklist \"" << blocklist << "\"\n";
             return 2;
         }

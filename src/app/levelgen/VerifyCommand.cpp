@@ -18,20 +18,11 @@ namespace levelgen {
 
 namespace {
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 // A resource path as the game finds it: as written, or with ".json" or ".txt" added.
 bool LoadResource(const std::string& dir, const std::string& path, std::string& text, std::string& file) {
     for (const char* ext : {"", ".json", ".txt"}) {
         file = dir + "/" + path + ext;
-        if (ReadText(file, text)) return true;
+        if (ContentSource::ReadFile(file, text)) return true;
     }
     file = dir + "/" + path;
     return false;
@@ -63,7 +54,7 @@ int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDi
                           std::vector<std::string>& faults) {
     const std::string path = dir + "/DataFile/Catalogue.json";
     std::string text;
-    if (!ReadText(path, text)) {
+    if (!ContentSource::ReadFile(path, text)) {
         faults.push_back(path + ": cannot be read");
         return -1;
     }
@@ -95,7 +86,7 @@ int VerifyCommand::Verify(const std::string& dir, const std::string& blocklistDi
         std::string error;
         WordListCheck::Alphabet(language->alphabet, expect.alphabet, error);
         std::string block;
-        if (ReadText(blocklistDir + "/" + language->code + ".txt", block))
+        if (ContentSource::ReadFile(blocklistDir + "/" + language->code + ".txt", block))
             expect.blocklist = ContentSource::ReadWordList(block);
         const size_t normalCount = catalogue.levelsNormal[li] ? catalogue.levelsNormal[li]->levels.size() : 0;
         const size_t packs = li < static_cast<int>(catalogue.packsDataGroup.size())
