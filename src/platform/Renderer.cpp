@@ -34,8 +34,11 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int64_t kTextureBudget = 24ll * 1024 * 1024;  // pixels (about 96 MB)
-constexpr int64_t kTextBudget = 8ll * 1024 * 1024;
+// Bytes the caches may keep: sprite and shape rasters, text runs, and (software renderers in a window
+// only) tinted copies. A 1080 x 1920 screen is 8 MB; a screen's worth of pictures fits several times.
+constexpr int64_t kTextureBudget = 40ll << 20;
+constexpr int64_t kTextBudget = 12ll << 20;
+constexpr int64_t kTintedBudget = 16ll << 20;
 constexpr const char* kShine = "_ShineLocation";
 
 Uint8 ToByte(float v) {
@@ -191,7 +194,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_
       fonts_(FontSet::Open(assetsDir / "fonts")),
       textures_(std::make_unique<TextureCache>(renderer, kTextureBudget)),
       text_(std::make_unique<TextureCache>(renderer, kTextBudget)),
-      tinted_(std::make_unique<TextureCache>(renderer, kTextureBudget)) {
+      tinted_(std::make_unique<TextureCache>(renderer, kTintedBudget)) {
     SDL_RendererInfo info{};
     if (direct_ && direct_->format->format != SDL_PIXELFORMAT_ARGB8888) direct_ = nullptr;
     modulate_ =
@@ -368,50 +371,73 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     return s;
 }
 
-const TextureCache::Entry* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius,
-                                                   Color tint) {
-    if (w <= 0 || h <= 0) return nullptr;
+Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint) {
+    if (w <= 0 || h <= 0) return {};
     std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
     if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
     TextureCache::Entry* e = textures_->Find(key);
     if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
-    return Tinted(key, e, tint);
+    return Tinted(textures_.get(), key, e, tint);
 }
 
-const TextureCache::Entry* Renderer::Tinted(const std::string& key, TextureCache::Entry* e, Color tint) {
-    if (!e || !e->texture) return nullptr;
+Renderer::Paint Renderer::Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* e,
+                                 Color tint) {
+    if (!e || e->failed) return {};
     SDL_Color c = ToSdl(tint);
     bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (modulate_ || plain || !e->surface) {
-        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(e->texture, c.a);
-        return e;
-    }
-    // Software drawing: modulated blits are several times slower than plain ones, so tinted copies
-    // are made once and kept.
+    // Software targets blend the tint in as they copy; accelerated renderers modulate.
+    if (direct_ || modulate_ || plain || !e->surface) return {cache, e, c};
+    // A software renderer in a window: its modulated blits are several times slower than plain ones,
+    // so tinted copies are made once and kept (within their own budget).
     char hex[10];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
     std::string tintedKey = key + hex;
     TextureCache::Entry* v = tinted_->Find(tintedKey);
-    if (!v) v = tinted_->Insert(tintedKey, TintCopy(e->surface, c), direct_ != nullptr);
-    if (!v->texture) return nullptr;
-    SDL_SetTextureColorMod(v->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(v->texture, 255);
-    return v;
+    if (!v) v = tinted_->Insert(tintedKey, TintCopy(e->surface, c), false);
+    if (v->failed) return {};
+    return {tinted_.get(), v, SDL_Color{255, 255, 255, 255}};
 }
 
-void Renderer::Blit(const TextureCache::Entry* e, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
-    if (!e || !e->texture) return;
+SDL_Texture* Renderer::TextureFor(const Paint& p) {
+    if (!p) return nullptr;
+    bool plain = p.tint.r == 255 && p.tint.g == 255 && p.tint.b == 255 && p.tint.a == 255;
+    if (direct_ && !plain && p.entry->surface) {
+        // What a software target cannot copy itself (turned, stretched): SDL's software renderer does
+        // not modulate every kind of copy, so these come from a tinted copy.
+        char hex[10];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", p.tint.r, p.tint.g, p.tint.b, p.tint.a);
+        std::string tintedKey = TextureCache::KeyOf(*p.entry) + hex;
+        TextureCache::Entry* v = tinted_->Find(tintedKey);
+        if (!v) v = tinted_->Insert(tintedKey, TintCopy(p.entry->surface, p.tint), false);
+        SDL_Texture* t = tinted_->TextureOf(v);
+        if (t) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+        return t;
+    }
+    SDL_Texture* t = p.cache->TextureOf(p.entry);
+    if (!t) return nullptr;
+    SDL_SetTextureColorMod(t, p.tint.r, p.tint.g, p.tint.b);
+    SDL_SetTextureAlphaMod(t, p.tint.a);
+    return t;
+}
+
+void Renderer::Blit(const Paint& p, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
+    if (!p) return;
+    const TextureCache::Entry* e = p.entry;
     if (direct_ && e->surface && AxisAligned(m)) {
         SDL_Rect d = PixelRect(m, local);
         SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
         if (d.w == s.w && d.h == s.h) {
-            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr,
-                         e->spans.data());
+            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr, e->spans.data(),
+                         p.Argb());
             return;
         }
     }
-    BlitLocal(sdl_, e->texture, src, m, local);
+    SDL_Texture* t = TextureFor(p);
+    if (!t) return;
+    BlitLocal(sdl_, t, src, m, local);
     SDL_RenderFlush(sdl_);
 }
 
@@ -482,10 +508,10 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        const TextureCache::Entry* paint =
-            solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        Paint paint = solid ? Paint{} : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
         if (!solid && !paint) return;
-        SDL_Texture* tex = paint ? paint->texture : nullptr;
+        SDL_Texture* tex = paint ? TextureFor(paint) : nullptr;
+        if (!solid && !tex) return;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
         float sweep = amount * 2 * engine::kPi * (img.fillClockwise ? -1.0f : 1.0f);
@@ -551,7 +577,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         }
         int srcW = std::max(1, static_cast<int>(std::lround(natW * sx)));
         int srcH = std::max(1, static_cast<int>(std::lround(natH * sy)));
-        const TextureCache::Entry* tex = SourceTexture(sprite, srcW, srcH, 0, color);
+        Paint tex = SourceTexture(sprite, srcW, srcH, 0, color);
         if (!tex) return;
         float L = img.sliceLeft, R = img.sliceRight, B = img.sliceBottom, T = img.sliceTop;
         if (L + R > r.width) {
@@ -606,17 +632,17 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                                   std::to_string(std::lround(angle * 10));
                 TextureCache::Entry* e = textures_->Find(key);
                 if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
-                if (const TextureCache::Entry* tex = Tinted(key, e, color)) {
+                if (SDL_Texture* tex = TextureFor(Tinted(textures_.get(), key, e, color))) {
                     int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
                     int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
                     SDL_Rect dst{x, y, e->width, e->height};
-                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                    SDL_RenderCopy(sdl_, tex, nullptr, &dst);
                     SDL_RenderFlush(sdl_);
                 }
             }
         }
     } else {
-        const TextureCache::Entry* tex = SourceTexture(sprite, texW, texH, radiusPx, color);
+        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
             DrawOpaqueShape(tex, m, r, texW, texH,
@@ -634,8 +660,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     }
 }
 
-void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m, const Rect& r, int w, int h,
-                               float radius, Color color) {
+void Renderer::DrawOpaqueShape(const Paint& tex, const Affine2D& m, const Rect& r, int w, int h, float radius,
+                               Color color) {
     // The inside of an opaque rounded shape is plain colour: fill it, and copy only the four
     // anti-aliased corners from the texture.
     SDL_Rect d = PixelRect(m, r);
@@ -648,22 +674,25 @@ void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m
     SDL_Rect fills[3] = {
         {d.x + k, d.y, w - 2 * k, h}, {d.x, d.y + k, k, h - 2 * k}, {d.x + w - k, d.y + k, k, h - 2 * k}};
     SDL_Rect corners[4] = {{0, 0, k, k}, {w - k, 0, k, k}, {0, h - k, k, k}, {w - k, h - k, k, k}};
-    if (direct_ && tex->surface) {
+    if (direct_ && tex.entry->surface) {
         uint32_t argb = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
         const SDL_Rect* clip = hasClip_ ? &clipPixels_ : nullptr;
         for (const SDL_Rect& f : fills)
             if (f.w > 0 && f.h > 0) SurfaceFill(direct_, f, clip, argb);
         for (const SDL_Rect& s : corners)
-            SurfaceBlend(direct_, tex->surface, s, d.x + s.x, d.y + s.y, clip, tex->spans.data());
+            SurfaceBlend(direct_, tex.entry->surface, s, d.x + s.x, d.y + s.y, clip, tex.entry->spans.data(),
+                         tex.Argb());
         return;
     }
+    SDL_Texture* t = TextureFor(tex);
+    if (!t) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
     for (const SDL_Rect& f : fills)
         if (f.w > 0 && f.h > 0) SDL_RenderFillRect(sdl_, &f);
     for (const SDL_Rect& s : corners) {
         SDL_Rect dst{d.x + s.x, d.y + s.y, k, k};
-        SDL_RenderCopy(sdl_, tex->texture, &s, &dst);
+        SDL_RenderCopy(sdl_, t, &s, &dst);
     }
     SDL_RenderFlush(sdl_);
 }
@@ -755,7 +784,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
                 e = text_->Insert(key, s, !modulate_);
                 e->ascent = static_cast<float>(TTF_FontAscent(font));
             }
-            const TextureCache::Entry* tex = Tinted(key, e, c);
+            Paint tex = Tinted(text_.get(), key, e, c);
             if (!tex) continue;
             ++stats_.textRuns;
             // Local box of the rendered run: its left at the run's x, the baseline at the line's.
@@ -764,17 +793,17 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             if (aligned) {
                 int x = static_cast<int>(std::lround(m.a * left + m.tx)),
                     y = static_cast<int>(std::lround(m.d * top + m.ty));
-                if (direct_ && tex->surface) {
-                    SurfaceBlend(direct_, tex->surface, {0, 0, e->width, e->height}, x, y,
-                                 hasClip_ ? &clipPixels_ : nullptr, tex->spans.data());
-                } else {
+                if (direct_ && tex.entry->surface) {
+                    SurfaceBlend(direct_, tex.entry->surface, {0, 0, e->width, e->height}, x, y,
+                                 hasClip_ ? &clipPixels_ : nullptr, tex.entry->spans.data(), tex.Argb());
+                } else if (SDL_Texture* t = TextureFor(tex)) {
                     SDL_Rect dst{x, y, e->width, e->height};
-                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                    SDL_RenderCopy(sdl_, t, nullptr, &dst);
                     SDL_RenderFlush(sdl_);
                 }
-            } else {
+            } else if (SDL_Texture* t = TextureFor(tex)) {
                 Rect box{left, top - e->height / sy, e->width / sx, e->height / sy};
-                BlitLocal(sdl_, tex->texture, nullptr, m, box);
+                BlitLocal(sdl_, t, nullptr, m, box);
                 SDL_RenderFlush(sdl_);
             }
         }
@@ -790,10 +819,9 @@ void Renderer::DrawParticles(const engine::UiParticles& ui, const engine::RectTr
     // One texture for the whole sheet, 128 pixels a tile: particles are small and drawn scaled.
     std::string sprite = ui.sprite.empty() ? "shape:circle" : ui.sprite;
     int tile = 128;
-    const TextureCache::Entry* paint =
-        SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White());
-    if (!paint) return;
-    SDL_Texture* tex = paint->texture;
+    SDL_Texture* tex =
+        TextureFor(SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White()));
+    if (!tex) return;
 
     const engine::RectTransform* srt = system->rectTransform();
     bool local = system->main.simulationSpace == engine::ParticleSystem::SimulationSpace::Local;

@@ -21,6 +21,7 @@
 #include "platform/SpriteRaster.h"
 #include "platform/TextureCache.h"
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
@@ -81,16 +82,28 @@ class Renderer {
     std::optional<std::filesystem::path> SpriteFile(const std::string& sprite);
     // The natural pixel size of a sprite file, read once (reading an SVG rasterises all of it).
     std::optional<SpriteSize> NaturalSize(const std::filesystem::path& file);
-    // The texture for a sprite file or shape at an exact pixel size, tinted (null when it cannot be made).
-    const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height,
-                                             float radiusPixels, engine::Color tint);
-    const TextureCache::Entry* Tinted(const std::string& key, TextureCache::Entry* entry, engine::Color tint);
-    void DrawOpaqueShape(const TextureCache::Entry* texture, const engine::Affine2D& m,
-                         const engine::Rect& local, int width, int height, float radiusPixels,
-                         engine::Color color);
-    // Draws (part of) a tinted texture over a local rect; a solid colour over a local rect.
-    void Blit(const TextureCache::Entry* texture, const SDL_Rect* src, const engine::Affine2D& m,
-              const engine::Rect& local);
+    // A cached raster and the tint it is drawn with: on software targets and accelerated renderers
+    // the tint is applied as it is drawn; otherwise the entry is a tinted copy and the tint white.
+    struct Paint {
+        TextureCache* cache = nullptr;
+        TextureCache::Entry* entry = nullptr;
+        SDL_Color tint{255, 255, 255, 255};
+        explicit operator bool() const { return entry != nullptr; }
+        uint32_t Argb() const {
+            return uint32_t(tint.a) << 24 | uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
+        }
+    };
+    // The raster of a sprite file or shape at a pixel size, to be drawn tinted (empty when it cannot be
+    // made).
+    Paint SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
+                        engine::Color tint);
+    Paint Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* entry, engine::Color tint);
+    // The paint's texture with its tint set as colour and alpha modulation (null when it cannot be made).
+    SDL_Texture* TextureFor(const Paint& paint);
+    void DrawOpaqueShape(const Paint& paint, const engine::Affine2D& m, const engine::Rect& local, int width,
+                         int height, float radiusPixels, engine::Color color);
+    // Draws (part of) a paint over a local rect; a solid colour over a local rect.
+    void Blit(const Paint& paint, const SDL_Rect* src, const engine::Affine2D& m, const engine::Rect& local);
     void Fill(const engine::Affine2D& m, const engine::Rect& local, engine::Color color);
     SDL_Surface* SourceSurface(const std::string& sprite, int width, int height, float radiusPixels);
     void LogOnce(const std::string& what);

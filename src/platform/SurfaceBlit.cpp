@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -52,6 +53,34 @@ void BlendPixels(const uint32_t* src, uint32_t* dst, int n) {
     BlendRow(src, dst, n);
 }
 
+void TintPixels(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, uint32_t tint) {
+    const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+    // (v * k + 127) / 255, exact for bytes, without a division.
+    auto mul = [](uint32_t v, uint32_t k) { return ((v * k + 127) * 32897u) >> 23; };
+    for (int i = 0; i < n; ++i) {
+        uint32_t p = src[i];
+        dst[i] = mul(p >> 24, ta) << 24 | mul((p >> 16) & 255, tr) << 16 | mul((p >> 8) & 255, tg) << 8 |
+                 mul(p & 255, tb);
+    }
+}
+
+namespace {
+// Blends n source pixels tinted, through a small buffer on the stack.
+void BlendTinted(const uint32_t* in, uint32_t* out, int n, uint32_t tint) {
+    if (tint == kNoTint) {
+        BlendRow(in, out, n);
+        return;
+    }
+    constexpr int kChunk = 256;
+    uint32_t buffer[kChunk];
+    for (int i = 0; i < n; i += kChunk) {
+        int k = std::min(kChunk, n - i);
+        TintPixels(in + i, buffer, k, tint);
+        BlendRow(buffer, out + i, k);
+    }
+}
+}  // namespace
+
 void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, uint32_t argb) {
     SDL_Rect r = rect;
     if (!Clip(dst, r, clip)) return;
@@ -66,7 +95,7 @@ void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, u
 }
 
 void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y,
-                  const SDL_Rect* clip, const SurfaceSpan* spans) {
+                  const SDL_Rect* clip, const SurfaceSpan* spans, uint32_t tint) {
     SDL_Rect s = srcRect;
     SDL_Rect srcBounds{0, 0, src->w, src->h};
     if (!SDL_IntersectRect(&s, &srcBounds, &s)) return;
@@ -88,7 +117,35 @@ void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, i
             from = std::max(0, span.begin - sx);
             to = std::min(d.w, span.end - sx);
         }
-        BlendRow(in + from, out + from, to - from);
+        if (to > from) BlendTinted(in + from, out + from, to - from, tint);
+    }
+}
+
+void SurfaceBlendScaled(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstRect,
+                        const SDL_Rect* clip, uint32_t tint) {
+    SDL_Rect s = srcRect;
+    SDL_Rect srcBounds{0, 0, src->w, src->h};
+    if (!SDL_IntersectRect(&s, &srcBounds, &s) || dstRect.w <= 0 || dstRect.h <= 0) return;
+    SDL_Rect d = dstRect;
+    if (!Clip(dst, d, clip)) return;
+    // Source column and row of each destination pixel, sampled at pixel centres (16.16 fixed point).
+    const int64_t stepX = (static_cast<int64_t>(s.w) << 16) / dstRect.w;
+    const int64_t stepY = (static_cast<int64_t>(s.h) << 16) / dstRect.h;
+    std::vector<uint32_t> row(static_cast<size_t>(d.w));
+    std::vector<int> columns(static_cast<size_t>(d.w));
+    for (int x = 0; x < d.w; ++x) {
+        int64_t u = (static_cast<int64_t>(d.x - dstRect.x + x) * stepX) + stepX / 2;
+        columns[static_cast<size_t>(x)] = s.x + std::min(s.w - 1, static_cast<int>(u >> 16));
+    }
+    for (int y = 0; y < d.h; ++y) {
+        int64_t v = (static_cast<int64_t>(d.y - dstRect.y + y) * stepY) + stepY / 2;
+        int sy = s.y + std::min(s.h - 1, static_cast<int>(v >> 16));
+        auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        for (int x = 0; x < d.w; ++x) row[static_cast<size_t>(x)] = in[columns[static_cast<size_t>(x)]];
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (d.y + y) * dst->pitch) + d.x;
+        BlendTinted(row.data(), out, d.w, tint);
     }
 }
 

@@ -23,9 +23,19 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface);
 // Source over destination for n pixels, as every blend of this file.
 void BlendPixels(const uint32_t* src, uint32_t* dst, int n);
 
-// Blends src's srcRect onto dst with its top-left at (x, y), clipped to clip when given; with spans
-// (one per source row) only the covered part of each row is read.
+// Every channel of each pixel times the tint's (0xAARRGGBB), /255 rounded: what the renderer's colour
+// and alpha modulation draws. White leaves the pixels as they are.
+constexpr uint32_t kNoTint = 0xFFFFFFFFu;
+void TintPixels(const uint32_t* src, uint32_t* dst, int n, uint32_t tint);
+
+// Blends src's srcRect onto dst with its top-left at (x, y), tinted, clipped to clip when given; with
+// spans (one per source row) only the covered part of each row is read.
 void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, int x, int y,
-                  const SDL_Rect* clip, const SurfaceSpan* spans = nullptr);
+                  const SDL_Rect* clip, const SurfaceSpan* spans = nullptr, uint32_t tint = kNoTint);
+
+// Blends src's srcRect stretched over dstRect (nearest source pixel), tinted, clipped to clip when
+// given: for a picture drawn from a raster of a nearby size while it grows or shrinks.
+void SurfaceBlendScaled(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstRect,
+                        const SDL_Rect* clip, uint32_t tint = kNoTint);
 
 }  // namespace platform
