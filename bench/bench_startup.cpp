@@ -1,7 +1,8 @@
 // Start-up data loading, in the order the game controller does it: the catalogue (the
 // DataGameContainer component reading "DataFile/Catalogue" when it is created), the progress
 // record (DataInGame::ReadStored on a save store in a temporary folder), the language file
-// (LanguageController::LoadLanguage) and the five extra-word dictionaries (LoadExtraWord(5)).
+// (LanguageController::LoadLanguage) and the current language's extra-word dictionary
+// (LoadExtraWord(5, currentLanguage); the others are read when the player switches language).
 //
 //   ./build/default/bench/ws_bench --benchmark_filter=Startup
 //
@@ -369,7 +370,8 @@ void BM_StartupTotal(benchmark::State& state) {
             DataInGame::ReadStored(assets.store(), 5, record);
             auto* languages = object->AddComponent<LanguageController>();
             languages->LoadLanguage(fresh.engine.resources);
-            container->LoadExtraWord(languages->LanguageCount());
+            // Only the current language's dictionary, as the game reads it at start.
+            container->LoadExtraWord(languages->LanguageCount(), record.currentLanguage);
             benchmark::DoNotOptimize(record.gold);
         });
         engine::GameObject::DestroyImmediate(object);
