@@ -256,6 +256,19 @@ void Renderer::Render(engine::Engine& engine) {
         }
     }
     stats_.textureUploads = textures_->uploads() + text_->uploads() + tinted_->uploads();
+    if (frame_ % 600 == 0) {
+        for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();)
+            it = it->second.frame < frame_ - 1 ? drawnSizes_.erase(it) : std::next(it);
+        for (auto it = rasterSizes_.begin(); it != rasterSizes_.end();) {
+            auto& sizes = it->second;
+            sizes.erase(std::remove_if(sizes.begin(), sizes.end(),
+                                       [&](const RasterSize& r) {
+                                           return !textures_->Peek(r.key) && !text_->Peek(r.key);
+                                       }),
+                        sizes.end());
+            it = sizes.empty() ? rasterSizes_.erase(it) : std::next(it);
+        }
+    }
 }
 
 bool Renderer::CoveredByFirstImage(const engine::GameObject* root) const {
@@ -348,6 +361,22 @@ std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& spr
     return found;
 }
 
+bool Renderer::LooksTheSameTurned(const std::string& sprite) {
+    ShapeKind kind = ShapeOf(sprite);
+    if (kind == ShapeKind::Circle) return true;
+    if (kind != ShapeKind::None) return false;
+    auto it = roundSprites_.find(sprite);
+    if (it != roundSprites_.end()) return it->second;
+    bool round = false;
+    if (auto file = SpriteFile(sprite)) {
+        SDL_Surface* s = RasterizeSprite(*file, 48, 48);
+        round = platform::LooksTheSameTurned(s);
+        if (s) SDL_FreeSurface(s);
+    }
+    roundSprites_.emplace(sprite, round);
+    return round;
+}
+
 std::optional<SpriteSize> Renderer::NaturalSize(const std::filesystem::path& file) {
     auto it = naturalSizes_.find(file.string());
     if (it != naturalSizes_.end()) return it->second;
@@ -371,12 +400,91 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     return s;
 }
 
-Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint) {
+namespace {
+// Raster sizes an animation shares: 8 steps an octave, rounded up (small sizes are kept exact).
+int CoarseSize(int n) {
+    if (n <= 24) return n;
+    int step = 1;
+    while ((n >> 4) >= step) step <<= 1;  // n / 16 .. n / 8
+    return (n + step - 1) / step * step;
+}
+}  // namespace
+
+bool Renderer::Resized(const void* object, int w, int h) {
+    DrawnSize& d = drawnSizes_[object];
+    bool resized =
+        d.frame > 0 && d.frame >= frame_ - 1 && d.frame != frame_ && (d.width != w || d.height != h);
+    d = {w, h, frame_};
+    return resized;
+}
+
+TextureCache::Entry* Renderer::NearRaster(TextureCache& cache, const std::string& family, int w, int h,
+                                          std::string& key, int* gotWidth, int* gotHeight) {
+    auto it = rasterSizes_.find(family);
+    if (it == rasterSizes_.end()) return nullptr;
+    auto& sizes = it->second;
+    const RasterSize* best = nullptr;
+    float bestScore = 0;
+    for (size_t i = 0; i < sizes.size();) {
+        if (!cache.Peek(sizes[i].key)) {  // evicted
+            sizes[i] = std::move(sizes.back());
+            sizes.pop_back();
+            continue;
+        }
+        float rw = float(sizes[i].width) / float(w), rh = float(sizes[i].height) / float(h);
+        // Shrinking a raster looks better than stretching one: up to twice the size, or a little less.
+        if (rw >= 0.85f && rw <= 2.0f && rh >= 0.85f && rh <= 2.0f) {
+            float score =
+                std::fabs(std::log(rw)) + std::fabs(std::log(rh)) + (rw < 1 || rh < 1 ? 0.5f : 0.0f);
+            if (!best || score < bestScore) {
+                best = &sizes[i];
+                bestScore = score;
+            }
+        }
+        ++i;
+    }
+    if (!best) return nullptr;
+    key = best->key;
+    if (gotWidth) *gotWidth = best->width;
+    if (gotHeight) *gotHeight = best->height;
+    return cache.Find(key);
+}
+
+void Renderer::RememberRaster(const std::string& family, int w, int h, const std::string& key) {
+    auto& sizes = rasterSizes_[family];
+    for (const RasterSize& s : sizes)
+        if (s.key == key) return;
+    sizes.push_back({w, h, key});
+}
+
+Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint,
+                                        bool nearSize) {
     if (w <= 0 || h <= 0) return {};
-    std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
-    if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
+    const bool rounded = ShapeOf(sprite) == ShapeKind::Rounded;
+    auto keyOf = [&](int kw, int kh, float kr) {
+        std::string k = sprite + '|' + std::to_string(kw) + 'x' + std::to_string(kh);
+        if (rounded) k += 'r' + std::to_string(std::lround(kr * 4));
+        return k;
+    };
+    std::string key = keyOf(w, h, radius);
     TextureCache::Entry* e = textures_->Find(key);
-    if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
+    if (!e && nearSize) {
+        std::string nearKey;
+        if (TextureCache::Entry* n = NearRaster(*textures_, sprite, w, h, nearKey))
+            return Tinted(textures_.get(), nearKey, n, tint);
+        // One raster at a coarse size, for the frames of the animation to come.
+        int cw = CoarseSize(w), ch = CoarseSize(h);
+        float cr = radius * std::min(float(cw) / w, float(ch) / h);
+        key = keyOf(cw, ch, cr);
+        e = textures_->Find(key);
+        if (!e) e = textures_->Insert(key, SourceSurface(sprite, cw, ch, cr), !modulate_);
+        if (!e->failed) RememberRaster(sprite, cw, ch, key);
+        return Tinted(textures_.get(), key, e, tint);
+    }
+    if (!e) {
+        e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
+        if (!e->failed) RememberRaster(sprite, w, h, key);
+    }
     return Tinted(textures_.get(), key, e, tint);
 }
 
@@ -423,9 +531,37 @@ SDL_Texture* Renderer::TextureFor(const Paint& p) {
     return t;
 }
 
+namespace {
+// Source pixels of the local rect's points, for a source rect laid over it (y down in the source).
+Affine2D LocalToSource(const Rect& local, const SDL_Rect& s) {
+    float kx = s.w / local.width, ky = s.h / local.height;
+    return {kx, 0, 0, -ky, s.x - local.xMin() * kx, s.y + local.yMax() * ky};
+}
+
+SourceMap PixelToSource(const Affine2D& localToPixel, const Rect& local, const SDL_Rect& s) {
+    Affine2D t = LocalToSource(local, s) * localToPixel.Inverse();
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
+}  // namespace
+
 void Renderer::Blit(const Paint& p, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
     if (!p) return;
     const TextureCache::Entry* e = p.entry;
+    if (direct_ && e->surface && !AxisAligned(m)) {
+        // Turned, mirrored or sheared: straight onto the target, sampled through the inverse transform.
+        SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
+        float xs[4], ys[4];
+        Vector2 corners[4] = {
+            local.min(), {local.xMax(), local.yMin()}, local.max(), {local.xMin(), local.yMax()}};
+        for (int i = 0; i < 4; ++i) {
+            Vector2 q = m.Apply(corners[i]);
+            xs[i] = q.x;
+            ys[i] = q.y;
+        }
+        SurfaceBlendPolygon(direct_, e->surface, s, xs, ys, 4, PixelToSource(m, local, s),
+                            hasClip_ ? &clipPixels_ : nullptr, p.Argb());
+        return;
+    }
     if (direct_ && e->surface && AxisAligned(m)) {
         SDL_Rect d = PixelRect(m, local);
         SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
@@ -434,6 +570,11 @@ void Renderer::Blit(const Paint& p, const SDL_Rect* src, const Affine2D& m, cons
                          p.Argb());
             return;
         }
+        if (d.w > 0 && d.h > 0) {
+            // Stretched: a raster of a nearby size (an animation's), the middle of a sliced picture.
+            SurfaceBlendScaled(direct_, e->surface, s, d, hasClip_ ? &clipPixels_ : nullptr, p.Argb());
+        }
+        return;
     }
     SDL_Texture* t = TextureFor(p);
     if (!t) return;
@@ -490,6 +631,17 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         }
     }
 
+    // A picture that looks the same at every angle (a circle, a round glow) is drawn unturned: turned
+    // copies cost many times straight ones.
+    if (!AxisAligned(m) && img.type == engine::ImageType::Simple && !solid &&
+        std::fabs(r.width * sx - r.height * sy) < 0.5f &&
+        std::fabs(Vector2::Dot(ux, uy)) <= 1e-3f * sx * sy && LooksTheSameTurned(sprite)) {
+        Vector2 centre = m.Apply(r.center()), local = r.center();
+        m = {sx, 0, 0, -sy, centre.x - sx * local.x, centre.y + sy * local.y};
+        ux = {sx, 0};
+        uy = {0, -sy};
+    }
+
     // Texture size of the whole rect: the exact destination pixels when axis-aligned.
     bool aligned = AxisAligned(m);
     int texW, texH;
@@ -510,13 +662,35 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         if (amount <= 0) return;
         Paint paint = solid ? Paint{} : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
         if (!solid && !paint) return;
-        SDL_Texture* tex = paint ? TextureFor(paint) : nullptr;
-        if (!solid && !tex) return;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
         float sweep = amount * 2 * engine::kPi * (img.fillClockwise ? -1.0f : 1.0f);
         int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (engine::kPi / 90))));
         SDL_Color col = ToSdl(color);
+        if (direct_ && (solid || paint.entry->surface)) {
+            // Straight onto the target: the fan in pieces of at most half a turn, each convex.
+            SDL_Rect s{0, 0, texW, texH};
+            SourceMap toSource = PixelToSource(m, r, s);
+            uint32_t tint = uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
+            std::vector<float> xs, ys;
+            Vector2 c = m.Apply(r.center());
+            for (int from = 0; from < steps; from += 90) {
+                int to = std::min(steps, from + 90);
+                xs.assign(1, c.x);
+                ys.assign(1, c.y);
+                for (int i = from; i <= to; ++i) {
+                    Vector2 q = m.Apply(RayToRect(r, start + sweep * i / steps));
+                    xs.push_back(q.x);
+                    ys.push_back(q.y);
+                }
+                SurfaceBlendPolygon(direct_, solid ? nullptr : paint.entry->surface, s, xs.data(), ys.data(),
+                                    static_cast<int>(xs.size()), toSource, hasClip_ ? &clipPixels_ : nullptr,
+                                    tint, false);
+            }
+            return;
+        }
+        SDL_Texture* tex = paint ? TextureFor(paint) : nullptr;
+        if (!solid && !tex) return;
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         auto vertex = [&](Vector2 local) {
@@ -642,7 +816,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             }
         }
     } else {
-        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color);
+        bool resized = Resized(&img, texW, texH);
+        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color, resized && !partial);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
             DrawOpaqueShape(tex, m, r, texW, texH,
@@ -666,7 +841,7 @@ void Renderer::DrawOpaqueShape(const Paint& tex, const Affine2D& m, const Rect& 
     // anti-aliased corners from the texture.
     SDL_Rect d = PixelRect(m, r);
     int k = std::min({static_cast<int>(std::ceil(radius)) + 1, w / 2, h / 2});
-    if (k <= 0 || d.w != w || d.h != h) {
+    if (k <= 0 || d.w != w || d.h != h || tex.entry->width != w || tex.entry->height != h) {
         Blit(tex, nullptr, m, r);
         return;
     }
@@ -762,6 +937,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
     if (pixelSize < 1.0f) return;
     float q = FontSet::Quantize(pixelSize);
     bool aligned = AxisAligned(m);
+    bool resized = Resized(&label, static_cast<int>(std::lround(q * 4)), 0);
     ++stats_.labels;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::TextRun& run : line.runs) {
@@ -769,9 +945,22 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             Color c = run.color;  // tagged runs already carry the label's alpha
             c.a *= alpha;
             if (c.a <= 0.5f / 255.0f) continue;
-            std::string key = std::to_string(static_cast<int>(run.style)) + '|' +
-                              std::to_string(std::lround(q * 4)) + '|' + run.text;
+            const int q4 = static_cast<int>(std::lround(q * 4));
+            std::string key =
+                std::to_string(static_cast<int>(run.style)) + '|' + std::to_string(q4) + '|' + run.text;
             TextureCache::Entry* e = text_->Find(key);
+            float k = 1;  // drawn size / raster size
+            std::string family;
+            if (!e) family = std::to_string(static_cast<int>(run.style)) + '|' + run.text;
+            if (!e && resized) {
+                // Text growing or shrinking: a run rendered at a nearby size, scaled.
+                std::string nearKey;
+                int nearQ4 = 0, unused = 0;
+                if ((e = NearRaster(*text_, family, q4, 1, nearKey, &nearQ4, &unused))) {
+                    key = nearKey;
+                    k = float(q4) / float(nearQ4);
+                }
+            }
             if (!e) {
                 TTF_Font* font = fonts_->At(run.style, q);
                 SDL_Surface* s =
@@ -783,28 +972,37 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
                 }
                 e = text_->Insert(key, s, !modulate_);
                 e->ascent = static_cast<float>(TTF_FontAscent(font));
+                if (!e->failed) RememberRaster(family, q4, 1, key);
             }
             Paint tex = Tinted(text_.get(), key, e, c);
             if (!tex) continue;
             ++stats_.textRuns;
             // Local box of the rendered run: its left at the run's x, the baseline at the line's.
             float left = r.xMin() + run.x;
-            float top = line.baselineY + e->ascent / sy;
+            float top = line.baselineY + e->ascent * k / sy;
+            int w = e->width, h = e->height;
+            if (k != 1) {
+                w = std::max(1, static_cast<int>(std::lround(e->width * k)));
+                h = std::max(1, static_cast<int>(std::lround(e->height * k)));
+            }
             if (aligned) {
                 int x = static_cast<int>(std::lround(m.a * left + m.tx)),
                     y = static_cast<int>(std::lround(m.d * top + m.ty));
                 if (direct_ && tex.entry->surface) {
-                    SurfaceBlend(direct_, tex.entry->surface, {0, 0, e->width, e->height}, x, y,
-                                 hasClip_ ? &clipPixels_ : nullptr, tex.entry->spans.data(), tex.Argb());
+                    const SDL_Rect* clip = hasClip_ ? &clipPixels_ : nullptr;
+                    if (k == 1)
+                        SurfaceBlend(direct_, tex.entry->surface, {0, 0, e->width, e->height}, x, y, clip,
+                                     tex.entry->spans.data(), tex.Argb());
+                    else
+                        SurfaceBlendScaled(direct_, tex.entry->surface, {0, 0, e->width, e->height},
+                                           {x, y, w, h}, clip, tex.Argb());
                 } else if (SDL_Texture* t = TextureFor(tex)) {
-                    SDL_Rect dst{x, y, e->width, e->height};
+                    SDL_Rect dst{x, y, w, h};
                     SDL_RenderCopy(sdl_, t, nullptr, &dst);
                     SDL_RenderFlush(sdl_);
                 }
-            } else if (SDL_Texture* t = TextureFor(tex)) {
-                Rect box{left, top - e->height / sy, e->width / sx, e->height / sy};
-                BlitLocal(sdl_, t, nullptr, m, box);
-                SDL_RenderFlush(sdl_);
+            } else {
+                Blit(tex, nullptr, m, Rect{left, top - h / sy, w / sx, h / sy});
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/TextMeasurer.h"
@@ -95,8 +96,19 @@ class Renderer {
     };
     // The raster of a sprite file or shape at a pixel size, to be drawn tinted (empty when it cannot be
     // made).
+    // With nearSize (a picture growing or shrinking) a raster of a nearby size may come back, to be drawn
+    // stretched: an animation then shares a few rasters instead of making one a frame.
     Paint SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
-                        engine::Color tint);
+                        engine::Color tint, bool nearSize = false);
+    // A cached raster listed under `family` (a sprite, a text run) whose size is near width x height.
+    TextureCache::Entry* NearRaster(TextureCache& cache, const std::string& family, int width, int height,
+                                    std::string& key, int* gotWidth = nullptr, int* gotHeight = nullptr);
+    void RememberRaster(const std::string& family, int width, int height, const std::string& key);
+    // True when the picture looks the same at every angle (a circle, a round glow), so it can be drawn
+    // unturned.
+    bool LooksTheSameTurned(const std::string& sprite);
+    // True when the object was drawn last frame at another size: it is being animated.
+    bool Resized(const void* object, int width, int height);
     Paint Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* entry, engine::Color tint);
     // The paint's texture with its tint set as colour and alpha modulation (null when it cannot be made).
     SDL_Texture* TextureFor(const Paint& paint);
@@ -125,6 +137,17 @@ class Renderer {
     std::unordered_map<std::string, std::optional<std::filesystem::path>> spriteFiles_;
     std::unordered_map<std::string, std::optional<SpriteSize>> naturalSizes_;
     std::set<std::string> logged_;
+    struct RasterSize {
+        int width = 0, height = 0;
+        std::string key;
+    };
+    std::unordered_map<std::string, std::vector<RasterSize>> rasterSizes_;  // by family
+    struct DrawnSize {
+        int width = 0, height = 0;
+        int64_t frame = 0;
+    };
+    std::unordered_map<const void*, DrawnSize> drawnSizes_;
+    std::unordered_map<std::string, bool> roundSprites_;
     engine::Affine2D canvasToPixel_;
     std::optional<engine::Rect> currentClip_;
     bool clipSet_ = false;

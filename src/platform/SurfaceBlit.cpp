@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform {
@@ -20,19 +21,6 @@ inline uint32_t Div255(uint32_t v) {
     return (v + 1 + (v >> 8)) >> 8;
 }
 
-// Source over destination, exact to the rounding of /255, red and blue in one multiply.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-    uint32_t a = s >> 24;
-    if (a == 255) return s;
-    if (a == 0) return d;
-    uint32_t na = 255 - a;
-    uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    uint32_t g = (s & 0x00FF00u) * a + (d & 0x00FF00u) * na + 0x008000u;
-    g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-    uint32_t da = a + Div255((d >> 24) * na);
-    return da << 24 | rb | g;
-}
 // A row of source-over without branches, so the compiler can run it several pixels at a time.
 void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
     for (int i = 0; i < n; ++i) {
@@ -51,6 +39,27 @@ void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
 
 void BlendPixels(const uint32_t* src, uint32_t* dst, int n) {
     BlendRow(src, dst, n);
+}
+
+void BlendColor(uint32_t s, uint32_t* __restrict out, int n) {
+    // BlendRow with the source's share worked out once.
+    const uint32_t a = s >> 24, na = 255 - a;
+    if (a == 0) return;
+    if (a == 255) {
+        std::fill(out, out + n, s);
+        return;
+    }
+    const uint32_t srb = (s & 0xFF00FFu) * a + 0x800080u, sg = (s & 0x00FF00u) * a + 0x008000u;
+    for (int i = 0; i < n; ++i) {
+        uint32_t d = out[i];
+        uint32_t rb = srb + (d & 0xFF00FFu) * na;
+        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        uint32_t g = sg + (d & 0x00FF00u) * na;
+        g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+        uint32_t da = (d >> 24) * na + 128;
+        da = a + ((da + (da >> 8)) >> 8);
+        out[i] = da << 24 | rb | g;
+    }
 }
 
 void TintPixels(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, uint32_t tint) {
@@ -86,11 +95,7 @@ void SurfaceFill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect* clip, u
     if (!Clip(dst, r, clip)) return;
     for (int y = r.y; y < r.y + r.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + r.x;
-        if ((argb >> 24) == 255) {
-            std::fill(row, row + r.w, argb);
-        } else {
-            for (int x = 0; x < r.w; ++x) row[x] = Over(argb, row[x]);
-        }
+        BlendColor(argb, row, r.w);
     }
 }
 
@@ -164,6 +169,96 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface) {
         spans[static_cast<size_t>(y)] = {b, e};
     }
     return spans;
+}
+
+namespace {
+// Bilinear sample of the source at (u, v) (pixel units, centres at .5), clamped to r, with the colour
+// weighted by alpha so transparent neighbours do not darken edges.
+inline uint32_t Bilinear(const SDL_Surface* src, const SDL_Rect& r, float u, float v) {
+    float fu = u - 0.5f, fv = v - 0.5f;
+    int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+    float tx = fu - x0, ty = fv - y0;
+    int x1 = std::clamp(x0 + 1, r.x, r.x + r.w - 1), y1 = std::clamp(y0 + 1, r.y, r.y + r.h - 1);
+    x0 = std::clamp(x0, r.x, r.x + r.w - 1);
+    y0 = std::clamp(y0, r.y, r.y + r.h - 1);
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+    };
+    const uint32_t p[4] = {row(y0)[x0], row(y0)[x1], row(y1)[x0], row(y1)[x1]};
+    const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    float a = 0, cr = 0, cg = 0, cb = 0;
+    for (int i = 0; i < 4; ++i) {
+        float wa = w[i] * static_cast<float>(p[i] >> 24);
+        a += wa;
+        cr += wa * static_cast<float>((p[i] >> 16) & 255);
+        cg += wa * static_cast<float>((p[i] >> 8) & 255);
+        cb += wa * static_cast<float>(p[i] & 255);
+    }
+    if (a < 0.5f) return 0;
+    const float k = 1.0f / a;
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    return byte(a) << 24 | byte(cr * k) << 16 | byte(cg * k) << 8 | byte(cb * k);
+}
+}  // namespace
+
+void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const float* xs,
+                         const float* ys, int n, const SourceMap& m, const SDL_Rect* clip, uint32_t tint,
+                         bool smooth) {
+    if (n < 3) return;
+    SDL_Rect bounds{0, 0, dst->w, dst->h};
+    if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
+    SDL_Rect s = srcRect;
+    if (src) {
+        SDL_Rect all{0, 0, src->w, src->h};
+        if (!SDL_IntersectRect(&s, &all, &s)) return;
+    }
+    float top = ys[0], bottom = ys[0];
+    for (int i = 1; i < n; ++i) {
+        top = std::min(top, ys[i]);
+        bottom = std::max(bottom, ys[i]);
+    }
+    int y0 = std::max(bounds.y, static_cast<int>(std::ceil(top - 0.5f)));
+    int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+    std::vector<uint32_t> row(static_cast<size_t>(std::max(bounds.w, 1)));
+    for (int y = y0; y < y1; ++y) {
+        const float yc = y + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (int i = 0; i < n; ++i) {
+            // Each edge from its upper end, so an edge two polygons share cuts both the same way.
+            float ax = xs[i], ay = ys[i], bx = xs[(i + 1) % n], by = ys[(i + 1) % n];
+            if (ay > by) {
+                std::swap(ax, bx);
+                std::swap(ay, by);
+            }
+            if (yc < ay || yc >= by || by - ay <= 0) continue;
+            float x = ax + (yc - ay) * (bx - ax) / (by - ay);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left > right) continue;
+        int x0 = std::max(bounds.x, static_cast<int>(std::ceil(left - 0.5f)));
+        int x1 = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(right - 0.5f)));
+        if (x0 >= x1) continue;
+        const int count = x1 - x0;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + x0;
+        if (!src) {
+            std::fill(row.begin(), row.begin() + count, tint);
+            BlendRow(row.data(), out, count);
+            continue;
+        }
+        float u = m.a * (x0 + 0.5f) + m.c * yc + m.tx, v = m.b * (x0 + 0.5f) + m.d * yc + m.ty;
+        for (int i = 0; i < count; ++i, u += m.a, v += m.b) {
+            if (smooth) {
+                row[static_cast<size_t>(i)] = Bilinear(src, s, u, v);
+            } else {
+                int iu = std::clamp(static_cast<int>(std::floor(u)), s.x, s.x + s.w - 1);
+                int iv = std::clamp(static_cast<int>(std::floor(v)), s.y, s.y + s.h - 1);
+                row[static_cast<size_t>(i)] = reinterpret_cast<const uint32_t*>(
+                    static_cast<const uint8_t*>(src->pixels) + iv * src->pitch)[iu];
+            }
+        }
+        BlendTinted(row.data(), out, count, tint);
+    }
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface);
 
 // Source over destination for n pixels, as every blend of this file.
 void BlendPixels(const uint32_t* src, uint32_t* dst, int n);
+// The same with one colour for all n pixels.
+void BlendColor(uint32_t argb, uint32_t* dst, int n);
 
 // Every channel of each pixel times the tint's (0xAARRGGBB), /255 rounded: what the renderer's colour
 // and alpha modulation draws. White leaves the pixels as they are.
@@ -37,5 +39,19 @@ void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, i
 // given: for a picture drawn from a raster of a nearby size while it grows or shrinks.
 void SurfaceBlendScaled(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dstRect,
                         const SDL_Rect* clip, uint32_t tint = kNoTint);
+
+// Where a destination pixel's centre comes from in the source, in source pixels:
+// u = a x + c y + tx, v = b x + d y + ty.
+struct SourceMap {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// Blends the convex polygon xs/ys (n corners, destination pixels) onto dst, clipped to clip when given,
+// each pixel taken from src through toSource (clamped to srcRect; smooth: bilinear, else the nearest
+// pixel) and tinted; with no src, the tint itself fills it. For turned and sheared copies and radial
+// fills on a software target: SDL's own turned copies cost several times as much.
+void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const float* xs,
+                         const float* ys, int n, const SourceMap& toSource, const SDL_Rect* clip,
+                         uint32_t tint = kNoTint, bool smooth = true);
 
 }  // namespace platform

@@ -42,6 +42,11 @@ TextureCache::Entry* TextureCache::Find(const std::string& key) {
     return &e;
 }
 
+const TextureCache::Entry* TextureCache::Peek(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
 TextureCache::Entry* TextureCache::Insert(const std::string& key, SDL_Surface* surface, bool keepSurface) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {

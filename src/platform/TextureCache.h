@@ -43,6 +43,8 @@ class TextureCache {
 
     // The entry for key, marked used this frame; null when missing.
     Entry* Find(const std::string& key);
+    // The entry for key without marking it used; null when missing.
+    const Entry* Peek(const std::string& key) const;
     // Takes surface (which the cache owns; null records a failure) and returns its entry. Without
     // keepSurface the texture is made at once and the surface freed; with it the surface stays readable
     // as entry->surface and the texture is only made when TextureOf asks for it.
