@@ -115,14 +115,36 @@ void SurfaceBlend(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, i
         auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                      (sy + row) * src->pitch) +
                    sx;
-        int from = 0, to = d.w;
-        if (spans) {
-            // Only the covered part of the row.
-            const SurfaceSpan& span = spans[sy + row];
-            from = std::max(0, span.begin - sx);
-            to = std::min(d.w, span.end - sx);
+        if (!spans) {
+            BlendTinted(in, out, d.w, tint);
+            continue;
         }
-        if (to > from) BlendTinted(in + from, out + from, to - from, tint);
+        // Only the covered part of the row; its opaque middle is copied (tinted) rather than blended,
+        // and the white middle of a mask is the tint itself. The same pixels as blending them all.
+        const SurfaceSpan& span = spans[sy + row];
+        auto cut = [&](int at) { return std::clamp(at - sx, 0, d.w); };
+        const int from = cut(span.begin), to = std::max(from, cut(span.end));
+        int opaqueFrom = std::clamp(cut(span.opaqueBegin), from, to),
+            opaqueTo = std::clamp(cut(span.opaqueEnd), opaqueFrom, to);
+        int whiteFrom = std::clamp(cut(span.whiteBegin), opaqueFrom, opaqueTo),
+            whiteTo = std::clamp(cut(span.whiteEnd), whiteFrom, opaqueTo);
+        if ((tint >> 24) != 255) {
+            // A see-through tint blends everything; only the white middle is one colour.
+            opaqueFrom = opaqueTo = whiteFrom;
+        }
+        if (opaqueFrom > from) BlendTinted(in + from, out + from, opaqueFrom - from, tint);
+        auto copy = [&](int a, int b) {
+            if (b <= a) return;
+            if (tint == kNoTint)
+                std::copy(in + a, in + b, out + a);
+            else
+                TintPixels(in + a, out + a, b - a, tint);
+        };
+        copy(opaqueFrom, whiteFrom);
+        if (whiteTo > whiteFrom) BlendColor(tint, out + whiteFrom, whiteTo - whiteFrom);
+        copy(whiteTo, opaqueTo);
+        const int rest = std::max(opaqueTo, whiteTo);
+        if (to > rest) BlendTinted(in + rest, out + rest, to - rest, tint);
     }
 }
 
@@ -166,7 +188,34 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface) {
         int b = 0, e = surface->w;
         while (b < e && (row[b] >> 24) == 0) ++b;
         while (e > b && (row[e - 1] >> 24) == 0) --e;
-        spans[static_cast<size_t>(y)] = {b, e};
+        SurfaceSpan& span = spans[static_cast<size_t>(y)];
+        span = {b, e, b, b, b, b};
+        // The longest runs of opaque pixels and, inside it, of opaque white ones.
+        for (int x = b; x < e;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < e && (row[x] >> 24) == 255) ++x;
+            if (x - start > span.opaqueEnd - span.opaqueBegin) {
+                span.opaqueBegin = start;
+                span.opaqueEnd = x;
+            }
+        }
+        span.whiteBegin = span.whiteEnd = span.opaqueBegin;
+        for (int x = span.opaqueBegin; x < span.opaqueEnd;) {
+            if (row[x] != 0xFFFFFFFFu) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < span.opaqueEnd && row[x] == 0xFFFFFFFFu) ++x;
+            if (x - start > span.whiteEnd - span.whiteBegin) {
+                span.whiteBegin = start;
+                span.whiteEnd = x;
+            }
+        }
     }
     return spans;
 }

@@ -13,10 +13,16 @@ namespace platform {
 
 // Fills r (clipped to clip when given) with argb; alpha below 255 blends.
 void SurfaceFill(SDL_Surface* dst, const SDL_Rect& r, const SDL_Rect* clip, uint32_t argb);
-// The columns [begin, end) of a source row that are not fully transparent.
+// The columns [begin, end) of a source row that are not fully transparent; within them the longest run
+// [opaqueBegin, opaqueEnd) of fully opaque pixels, and within that the longest run [whiteBegin,
+// whiteEnd) of opaque white ones (the inside of a shape mask), which a copy fills with the tint alone.
 struct SurfaceSpan {
     int begin = 0;
     int end = 0;
+    int opaqueBegin = 0;
+    int opaqueEnd = 0;
+    int whiteBegin = 0;
+    int whiteEnd = 0;
 };
 std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface);
 
