@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <vector>
 
@@ -22,7 +25,7 @@ inline uint32_t Div255(uint32_t v) {
 }
 
 // A row of source-over without branches, so the compiler can run it several pixels at a time.
-void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
+void BlendRowScalar(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
     for (int i = 0; i < n; ++i) {
         uint32_t s = in[i], d = out[i];
         uint32_t a = s >> 24, na = 255 - a;
@@ -34,6 +37,38 @@ void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
         da = a + ((da + (da >> 8)) >> 8);
         out[i] = da << 24 | rb | g;
     }
+}
+#if defined(__SSE2__)
+// Four pixels of the same source-over at once, each channel in a 16-bit lane (every product and sum
+// of the formulas fits one).
+inline __m128i Over4(__m128i s8, __m128i d8) {
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i res[2];
+    for (int h = 0; h < 2; ++h) {
+        __m128i s = h ? _mm_unpackhi_epi8(s8, zero) : _mm_unpacklo_epi8(s8, zero);
+        __m128i d = h ? _mm_unpackhi_epi8(d8, zero) : _mm_unpacklo_epi8(d8, zero);
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        __m128i na = _mm_sub_epi16(k255, a);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, na), k128);
+        __m128i v = _mm_add_epi16(t, _mm_mullo_epi16(s, a));
+        __m128i rgb = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        __m128i al = _mm_add_epi16(a, _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8));
+        res[h] = _mm_or_si128(_mm_andnot_si128(alphaLanes, rgb), _mm_and_si128(alphaLanes, al));
+    }
+    return _mm_packus_epi16(res[0], res[1]);
+}
+#endif
+void BlendRow(const uint32_t* __restrict in, uint32_t* __restrict out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Over4(s, d));
+    }
+#endif
+    BlendRowScalar(in + i, out + i, n - i);
 }
 }  // namespace
 
@@ -49,8 +84,16 @@ void BlendColor(uint32_t s, uint32_t* __restrict out, int n) {
         std::fill(out, out + n, s);
         return;
     }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s4 = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Over4(s4, d));
+    }
+#endif
     const uint32_t srb = (s & 0xFF00FFu) * a + 0x800080u, sg = (s & 0x00FF00u) * a + 0x008000u;
-    for (int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         uint32_t d = out[i];
         uint32_t rb = srb + (d & 0xFF00FFu) * na;
         rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
