@@ -36,9 +36,9 @@ namespace {
 
 // Bytes the caches may keep: sprite and shape rasters, text runs, and (software renderers in a window
 // only) tinted copies. A 1080 x 1920 screen is 8 MB; a screen's worth of pictures fits several times.
-constexpr int64_t kTextureBudget = 40ll << 20;
-constexpr int64_t kTextBudget = 12ll << 20;
-constexpr int64_t kTintedBudget = 16ll << 20;
+constexpr int64_t kTextureBudget = 32ll << 20;
+constexpr int64_t kTextBudget = 10ll << 20;
+constexpr int64_t kTintedBudget = 8ll << 20;
 constexpr const char* kShine = "_ShineLocation";
 
 Uint8 ToByte(float v) {
@@ -801,16 +801,31 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                            uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b,
                            hasClip_ ? &clipPixels_ : nullptr);
             } else {
-                std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
-                                  std::to_string(std::lround(radius * 4)) + 'a' +
-                                  std::to_string(std::lround(angle * 10));
+                // The shape upright, with a clear border of two pixels, turned as it is copied: a raster
+                // for every angle would cost a texture a frame for a shape that keeps turning.
+                constexpr int kBorder = 2;
+                std::string key = "upright|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
+                                  std::to_string(std::lround(radius * 4));
                 TextureCache::Entry* e = textures_->Find(key);
-                if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
+                if (!e) {
+                    SDL_Surface* shapeSurface = RasterizeShape({texW, texH, radius, 0});
+                    SDL_Surface* padded = shapeSurface ? SDL_CreateRGBSurfaceWithFormat(
+                                                             0, texW + 2 * kBorder, texH + 2 * kBorder, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)
+                                                       : nullptr;
+                    if (padded) {
+                        SDL_FillRect(padded, nullptr, 0x00FFFFFFu);
+                        SDL_SetSurfaceBlendMode(shapeSurface, SDL_BLENDMODE_NONE);
+                        SDL_Rect at{kBorder, kBorder, texW, texH};
+                        SDL_BlitSurface(shapeSurface, nullptr, padded, &at);
+                    }
+                    if (shapeSurface) SDL_FreeSurface(shapeSurface);
+                    e = textures_->Insert(key, padded, !modulate_);
+                }
                 if (SDL_Texture* tex = TextureFor(Tinted(textures_.get(), key, e, color))) {
-                    int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
-                    int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
-                    SDL_Rect dst{x, y, e->width, e->height};
-                    SDL_RenderCopy(sdl_, tex, nullptr, &dst);
+                    float bx = kBorder * r.width / texW, by = kBorder * r.height / texH;
+                    BlitLocal(sdl_, tex, nullptr, m,
+                              Rect{r.x - bx, r.y - by, r.width + 2 * bx, r.height + 2 * by});
                     SDL_RenderFlush(sdl_);
                 }
             }
