@@ -208,6 +208,13 @@ Renderer::~Renderer() {
     }
 }
 
+void Renderer::SetCacheBudget(int64_t bytes) {
+    const int64_t total = kTextureBudget + kTextBudget + kTintedBudget;
+    textures_->SetBudget(bytes * kTextureBudget / total);
+    text_->SetBudget(bytes * kTextBudget / total);
+    tinted_->SetBudget(bytes * kTintedBudget / total);
+}
+
 void Renderer::LogOnce(const std::string& what) {
     if (logged_.insert(what).second) engine::Log::Error(what);
 }

@@ -68,6 +68,12 @@ class Renderer {
     engine::Color clearColor = engine::Color::FromBytes(20, 24, 36);
 
     const RenderStats& stats() const { return stats_; }
+    // Bytes all the rasters this renderer keeps may take (pictures, text, tinted copies shared in
+    // proportion); the default fits several screens' worth. Rasters dropped for it are made again
+    // when drawn next.
+    void SetCacheBudget(int64_t bytes);
+    int64_t cacheBytes() const { return textures_->bytes() + text_->bytes() + tinted_->bytes(); }
+    int64_t cacheBudget() const { return textures_->budget() + text_->budget() + tinted_->budget(); }
     SDL_Renderer* sdl() const { return sdl_; }
 
   private:

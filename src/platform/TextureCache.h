@@ -60,6 +60,7 @@ class TextureCache {
     size_t size() const { return entries_.size(); }
     int64_t bytes() const { return bytes_; }
     int64_t budget() const { return budget_; }
+    void SetBudget(int64_t bytes) { budget_ = bytes; }
     int64_t uploads() const { return uploads_; }      // textures and kept surfaces made so far
     int64_t evictions() const { return evictions_; }  // entries dropped for the budget so far
 
