@@ -417,8 +417,8 @@ int CoarseSize(int n) {
 }
 }  // namespace
 
-bool Renderer::Resized(const void* object, int w, int h) {
-    DrawnSize& d = drawnSizes_[object];
+bool Renderer::Resized(uint64_t drawn, int w, int h) {
+    DrawnSize& d = drawnSizes_[drawn];
     bool resized =
         d.frame > 0 && d.frame >= frame_ - 1 && d.frame != frame_ && (d.width != w || d.height != h);
     d = {w, h, frame_};
@@ -838,7 +838,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             }
         }
     } else {
-        bool resized = Resized(&img, texW, texH);
+        bool resized = Resized(img.gameObject()->id() << 1, texW, texH);
         Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color, resized && !partial);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
@@ -959,7 +959,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
     if (pixelSize < 1.0f) return;
     float q = FontSet::Quantize(pixelSize);
     bool aligned = AxisAligned(m);
-    bool resized = Resized(&label, static_cast<int>(std::lround(q * 4)), 0);
+    bool resized = Resized(label.gameObject()->id() << 1 | 1, static_cast<int>(std::lround(q * 4)), 0);
     ++stats_.labels;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::TextRun& run : line.runs) {

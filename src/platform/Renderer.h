@@ -113,8 +113,10 @@ class Renderer {
     // True when the picture looks the same at every angle (a circle, a round glow), so it can be drawn
     // unturned.
     bool LooksTheSameTurned(const std::string& sprite);
-    // True when the object was drawn last frame at another size: it is being animated.
-    bool Resized(const void* object, int width, int height);
+    // True when the picture (its object's id, twice, plus one for a label) was drawn last frame at
+    // another size: it is being animated. Kept by id, not address, so that an object made where a
+    // destroyed one lay starts afresh and every run draws the same.
+    bool Resized(uint64_t drawn, int width, int height);
     Paint Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* entry, engine::Color tint);
     // The paint's texture with its tint set as colour and alpha modulation (null when it cannot be made).
     SDL_Texture* TextureFor(const Paint& paint);
@@ -152,7 +154,7 @@ class Renderer {
         int width = 0, height = 0;
         int64_t frame = 0;
     };
-    std::unordered_map<const void*, DrawnSize> drawnSizes_;
+    std::unordered_map<uint64_t, DrawnSize> drawnSizes_;
     std::unordered_map<std::string, bool> roundSprites_;
     engine::Affine2D canvasToPixel_;
     std::optional<engine::Rect> currentClip_;

@@ -107,9 +107,28 @@ void BlendColor(uint32_t s, uint32_t* __restrict out, int n) {
 
 void TintPixels(const uint32_t* __restrict src, uint32_t* __restrict dst, int n, uint32_t tint) {
     const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+    int i = 0;
+#if defined(__SSE2__)
+    {
+        // x = v * k + 127 in 16-bit lanes, then (x + 1 + (x >> 8)) >> 8 = x / 255 for every byte pair.
+        const short b = static_cast<short>(tb), g = static_cast<short>(tg), r = static_cast<short>(tr),
+                    a = static_cast<short>(ta);
+        const __m128i k = _mm_set_epi16(a, r, g, b, a, r, g, b), k127 = _mm_set1_epi16(127),
+                      one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+        auto half = [&](__m128i v) {
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(v, k), k127);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        };
+        for (; i + 4 <= n; i += 4) {
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i lo = half(_mm_unpacklo_epi8(p, zero)), hi = half(_mm_unpackhi_epi8(p, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
     // (v * k + 127) / 255, exact for bytes, without a division.
     auto mul = [](uint32_t v, uint32_t k) { return ((v * k + 127) * 32897u) >> 23; };
-    for (int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         uint32_t p = src[i];
         dst[i] = mul(p >> 24, ta) << 24 | mul((p >> 16) & 255, tr) << 16 | mul((p >> 8) & 255, tg) << 8 |
                  mul(p & 255, tb);
