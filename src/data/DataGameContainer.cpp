@@ -330,7 +330,8 @@ void DataGameContainer::LoadExtraWord(int languageCount, int currentLanguage) {
                                  " has no extra-word dictionary (there are " +
                                  std::to_string(kDictionaryCount) + ")");
     dictionaryLanguages_ = std::clamp(languageCount, 0, kDictionaryCount);
-    if (currentLanguage >= 0 && currentLanguage < dictionaryLanguages_) LoadNow(currentLanguage);
+    // Read on the worker while the first frames draw; the first word judged waits for it if need be.
+    PrepareExtraWord(currentLanguage);
 }
 
 void DataGameContainer::PrepareExtraWord(int language) {

@@ -8,8 +8,9 @@
 // line naming it and an empty word set for that language.
 //
 // Who calls what: the game controller calls LoadExtraWord(languages.size(), currentLanguage) at
-// start-up, which reads only the current language's dictionary, and PrepareExtraWord(language) when
-// the language changes, which reads that one on a worker thread; it reads the lists through the
+// start-up, which reads only the current language's dictionary (on a worker thread, while the first
+// frames draw), and PrepareExtraWord(language) when the language changes, which reads that one the
+// same way; it reads the lists through the
 // getters, passing dataInGame.currentLanguage where a language is needed.
 //
 // The worker thread touches nothing but its own word set: a finished set is handed over on the main
@@ -73,9 +74,9 @@ class DataGameContainer : public SingletonComponent<DataGameContainer> {
     const PackDataGroup& MaxPacksDataLength();
     // Empties every dictionary, then loads the one of each language index below languageCount.
     void LoadExtraWord(int languageCount);
-    // Start-up: empties every dictionary and loads only the one of currentLanguage (of the
-    // languageCount languages); the others are read when first asked for (PrepareExtraWord,
-    // GetExtraWords).
+    // Start-up: empties every dictionary and starts reading only the one of currentLanguage (of the
+    // languageCount languages) on the worker thread; the others are read when first asked for
+    // (PrepareExtraWord, GetExtraWords).
     void LoadExtraWord(int languageCount, int currentLanguage);
     // Starts reading the dictionary of `language` on a worker thread, unless it is in memory, being
     // read, or not one of the language list's.

@@ -160,9 +160,10 @@ TEST_F(DataGameContainerTest, OnlyTheCurrentLanguagesDictionaryIsReadAtStartTheO
     DataGameContainer* data = Create();
     engine::LogCapture log;
     data->LoadExtraWord(3, 1);
+    EXPECT_TRUE(data->ExtraWordLoading(1) || data->ExtraWordLoaded(1));
+    EXPECT_TRUE(data->GetExtraWords(1).Contains("GATO\r"));
     EXPECT_TRUE(data->ExtraWordLoaded(1));
-    EXPECT_TRUE(data->extraWords[1].Contains("GATO\r"));
-    EXPECT_FALSE(data->ExtraWordLoaded(0));
+    EXPECT_FALSE(data->ExtraWordLoaded(0) || data->ExtraWordLoading(0));
     EXPECT_TRUE(data->extraWords[0].empty());
 
     // A switch to English reads its dictionary on the worker; the next frames hand it over.

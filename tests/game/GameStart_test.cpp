@@ -511,7 +511,7 @@ TEST_F(GameStartTest, AMissingLanguageFileLeavesEnglishOnly) {
 TEST_F(GameStartTest, AnotherLanguagesDictionaryIsReadWhenThePlayerSwitchesToIt) {
     StartGame();
     DataGameContainer* data = gm->dataGameContainer();
-    EXPECT_TRUE(data->ExtraWordLoaded(0));
+    EXPECT_TRUE(data->ExtraWordLoaded(0) || data->ExtraWordLoading(0));
     EXPECT_FALSE(data->ExtraWordLoaded(1) || data->ExtraWordLoading(1));
     gm->UpdateLanguage(1);
     EXPECT_TRUE(data->ExtraWordLoading(1) || data->ExtraWordLoaded(1));
