@@ -195,10 +195,27 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_
       textures_(std::make_unique<TextureCache>(renderer, kTextureBudget)),
       text_(std::make_unique<TextureCache>(renderer, kTextBudget)),
       tinted_(std::make_unique<TextureCache>(renderer, kTintedBudget)) {
+    SetSoftwareTarget(softwareTarget);
+}
+
+void Renderer::SetSoftwareTarget(SDL_Surface* target) {
+    // A window's surface is XRGB: the same layout, its top byte unused.
+    if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        target->format->format != SDL_PIXELFORMAT_RGB888)
+        target = nullptr;
+    if (target == direct_ && frame_ > 0) return;
+    const bool wasDirect = direct_ != nullptr;
+    direct_ = target;
     SDL_RendererInfo info{};
-    if (direct_ && direct_->format->format != SDL_PIXELFORMAT_ARGB8888) direct_ = nullptr;
     modulate_ =
-        !direct_ && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        !direct_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (frame_ > 0 && wasDirect != (direct_ != nullptr)) {
+        // What the caches keep depends on the kind of target.
+        textures_->Clear();
+        text_->Clear();
+        tinted_->Clear();
+        rasterSizes_.clear();
+    }
 }
 
 Renderer::~Renderer() {

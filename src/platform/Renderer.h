@@ -60,6 +60,9 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The surface a software renderer draws into changed (a window's surface after a resize).
+    void SetSoftwareTarget(SDL_Surface* target);
+
     // False when the fonts could not be opened (labels are then skipped; everything else draws).
     bool hasFonts() const { return fonts_ != nullptr; }
 
