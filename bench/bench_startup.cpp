@@ -1,7 +1,10 @@
 // Start-up data loading, in the order the game controller does it: the catalogue (the
 // DataGameContainer component reading "DataFile/Catalogue" when it is created), the progress
 // record (DataInGame::ReadStored on a save store in a temporary folder), the language file
-// (LanguageController::LoadLanguage) and the five extra-word dictionaries (LoadExtraWord(5)).
+// (LanguageController::LoadLanguage) and the current language's extra-word dictionary
+// (LoadExtraWord(5, currentLanguage), which reads it on a worker thread; the others are read when the
+// player switches language). BM_StartupTotal's with_dictionary_ms is the load until that dictionary
+// is in hand too.
 //
 //   ./build/default/bench/ws_bench --benchmark_filter=Startup
 //
@@ -361,22 +364,32 @@ void BM_StartupTotal(benchmark::State& state) {
     Fresh fresh(assets.Root(kind));
     engine::LogCapture log;
     Timings t(state);
+    std::vector<double> withDictionary;
     for (auto _ : state) {
         engine::GameObject* object = engine::GameObject::Create("GameManager");
+        DataGameContainer* container = nullptr;
+        const auto start = Clock::now();
         t.Time([&] {
-            auto* container = object->AddComponent<DataGameContainer>();  // the catalogue
+            container = object->AddComponent<DataGameContainer>();  // the catalogue
             DataInGame record;
             DataInGame::ReadStored(assets.store(), 5, record);
             auto* languages = object->AddComponent<LanguageController>();
             languages->LoadLanguage(fresh.engine.resources);
-            container->LoadExtraWord(languages->LanguageCount());
+            // Only the current language's dictionary, started on its worker thread as the game does.
+            container->LoadExtraWord(languages->LanguageCount(), record.currentLanguage);
             benchmark::DoNotOptimize(record.gold);
         });
+        // Until the dictionary is in hand as well (the main thread is free meanwhile).
+        benchmark::DoNotOptimize(container->GetExtraWords(0).size());
+        withDictionary.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         engine::GameObject::DestroyImmediate(object);
     }
     if (!CheckNoErrors(state, log)) return;
     state.SetLabel(CatalogueLabel(kind));
     t.ReportMs();
+    std::nth_element(withDictionary.begin(), withDictionary.begin() + withDictionary.size() / 2,
+                     withDictionary.end());
+    state.counters["with_dictionary_ms"] = withDictionary[withDictionary.size() / 2];
 }
 BENCHMARK(BM_StartupTotal)
     ->ArgName("kind")

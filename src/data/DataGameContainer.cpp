@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 #include "engine/Engine.h"
@@ -206,10 +207,16 @@ const std::vector<LevelDataContainer>& DataGameContainer::GetLevelsDaily() {
     return levelsDaily;
 }
 
-const ExtraWordSet& DataGameContainer::GetExtraWords(int currentLanguage) const {
+const ExtraWordSet& DataGameContainer::GetExtraWords(int currentLanguage) {
     static const ExtraWordSet kNone;
     if (currentLanguage < 0 || currentLanguage >= kDictionaryCount) return kNone;
-    return extraWords[static_cast<size_t>(currentLanguage)];
+    const size_t j = static_cast<size_t>(currentLanguage);
+    if (pending_[j].valid()) {
+        HandOver(currentLanguage, pending_[j].get());
+    } else if (!dictionaryRead_[j] && currentLanguage < dictionaryLanguages_) {
+        LoadNow(currentLanguage);
+    }
+    return extraWords[j];
 }
 
 bool DataGameContainer::IsLevelNull(int languageIndex) {
@@ -267,33 +274,95 @@ bool DataGameContainer::ReadDictionary(std::string_view text, ExtraWordSet& out,
     return ReadDictionaryText(std::string(text), out, error);
 }
 
-void DataGameContainer::LoadExtraWord(int languageCount) {
-    for (auto& set : extraWords) set.clear();
+DataGameContainer::DictionaryLoad DataGameContainer::ReadExtraWord(const engine::Resources& resources,
+                                                                   int j) {
+    DictionaryLoad load;
+    const std::string resource =
+        std::string(kExtraWordFolder) + std::string(kExtraWordNames[static_cast<size_t>(j)]);
+    const std::string tail = "; language " + std::to_string(j) + " counts no extra words";
+    std::optional<std::string> text = resources.LoadText(resource);
+    if (!text) {
+        load.error = "[DataGameContainer] The extra-word dictionary \"" + resource + "\" is missing" + tail;
+        return load;
+    }
+    if (text->size() > kMaxDictionaryBytes) {
+        load.error = "[DataGameContainer] The extra-word dictionary \"" + resource + "\" is larger than " +
+                     std::to_string(kMaxDictionaryBytes) + " bytes" + tail;
+        return load;
+    }
+    std::string why;
+    if (!ReadDictionaryText(std::move(*text), load.words, &why))
+        load.error = "[DataGameContainer] The extra-word dictionary \"" + resource + "\" " + why + tail;
+    return load;
+}
+
+void DataGameContainer::HandOver(int j, DictionaryLoad load) {
+    const size_t at = static_cast<size_t>(j);
+    extraWords[at] = std::move(load.words);
+    dictionaryRead_[at] = true;
+    if (!load.error.empty()) engine::Log::Error(load.error);
+}
+
+void DataGameContainer::LoadNow(int j) {
+    static const engine::Resources kNoFiles;
     engine::Engine* e = engine::Engine::Current();
-    for (int j = 0; j < languageCount; ++j) {
-        if (j >= kDictionaryCount) {
+    HandOver(j, ReadExtraWord(e ? e->resources : kNoFiles, j));
+}
+
+void DataGameContainer::WaitForLoads() {
+    for (auto& p : pending_)
+        if (p.valid()) p.wait();
+}
+
+void DataGameContainer::LoadExtraWord(int languageCount) {
+    LoadExtraWord(languageCount, -1);
+    for (int j = 0; j < dictionaryLanguages_; ++j) LoadNow(j);
+}
+
+void DataGameContainer::LoadExtraWord(int languageCount, int currentLanguage) {
+    WaitForLoads();
+    for (auto& p : pending_) p = {};
+    for (auto& set : extraWords) set.clear();
+    dictionaryRead_.fill(false);
+    if (languageCount > kDictionaryCount)
+        for (int j = kDictionaryCount; j < languageCount; ++j)
             engine::Log::Warning("[DataGameContainer] Language " + std::to_string(j) +
                                  " has no extra-word dictionary (there are " +
                                  std::to_string(kDictionaryCount) + ")");
-            continue;
-        }
-        const std::string resource =
-            std::string(kExtraWordFolder) + std::string(kExtraWordNames[static_cast<size_t>(j)]);
-        std::optional<std::string> text = e ? e->resources.LoadText(resource) : std::nullopt;
-        if (!text) {
-            engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource +
-                               "\" is missing; language " + std::to_string(j) + " counts no extra words");
-            continue;
-        }
-        if (text->size() > kMaxDictionaryBytes) {
-            engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource +
-                               "\" is larger than " + std::to_string(kMaxDictionaryBytes) +
-                               " bytes; language " + std::to_string(j) + " counts no extra words");
-            continue;
-        }
-        std::string why;
-        if (!ReadDictionaryText(std::move(*text), extraWords[static_cast<size_t>(j)], &why))
-            engine::Log::Error("[DataGameContainer] The extra-word dictionary \"" + resource + "\" " + why +
-                               "; language " + std::to_string(j) + " counts no extra words");
+    dictionaryLanguages_ = std::clamp(languageCount, 0, kDictionaryCount);
+    // Read on the worker while the first frames draw; the first word judged waits for it if need be.
+    PrepareExtraWord(currentLanguage);
+}
+
+void DataGameContainer::PrepareExtraWord(int language) {
+    if (language < 0 || language >= dictionaryLanguages_) return;
+    const size_t j = static_cast<size_t>(language);
+    if (dictionaryRead_[j] || pending_[j].valid()) return;
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return;
+    // The worker gets its own copy of where the files are.
+    pending_[j] = std::async(std::launch::async, [resources = e->resources, language] {
+        return ReadExtraWord(resources, language);
+    });
+}
+
+bool DataGameContainer::ExtraWordLoaded(int language) const {
+    return language >= 0 && language < kDictionaryCount && dictionaryRead_[static_cast<size_t>(language)];
+}
+
+bool DataGameContainer::ExtraWordLoading(int language) const {
+    return language >= 0 && language < kDictionaryCount && pending_[static_cast<size_t>(language)].valid();
+}
+
+void DataGameContainer::Update() {
+    for (int j = 0; j < kDictionaryCount; ++j) {
+        auto& p = pending_[static_cast<size_t>(j)];
+        if (p.valid() && p.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            HandOver(j, p.get());
     }
+}
+
+void DataGameContainer::OnDestroy() {
+    WaitForLoads();
+    SingletonComponent<DataGameContainer>::OnDestroy();
 }

@@ -7,9 +7,18 @@
 // drop only the entries concerned (see Catalogue). A missing or malformed dictionary is one error
 // line naming it and an empty word set for that language.
 //
-// Who calls what: the game controller calls LoadExtraWord(languages.size()) at start-up and reads
-// the lists through the getters, passing dataInGame.currentLanguage where a language is needed.
+// Who calls what: the game controller calls LoadExtraWord(languages.size(), currentLanguage) at
+// start-up, which reads only the current language's dictionary (on a worker thread, while the first
+// frames draw), and PrepareExtraWord(language) when the language changes, which reads that one the
+// same way; it reads the lists through the
+// getters, passing dataInGame.currentLanguage where a language is needed.
+//
+// The worker thread touches nothing but its own word set: a finished set is handed over on the main
+// thread, at the component's next Update or at the first GetExtraWords of its language (which waits
+// for a load still running: a few milliseconds, and only when a word is judged at once after a
+// switch). Errors of a load are logged when it is handed over.
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +30,10 @@
 #include "data/LevelDataContainer.h"
 #include "data/PackDataGroup.h"
 #include "ui/SingletonComponent.h"
+
+namespace engine {
+class Resources;
+}
 
 class DataGameContainer : public SingletonComponent<DataGameContainer> {
   public:
@@ -51,8 +64,9 @@ class DataGameContainer : public SingletonComponent<DataGameContainer> {
     const std::vector<PackDataGroup>& GetPacksData();
     const std::vector<std::optional<LevelDataContainer>>& GetAllLevel();
     const std::vector<LevelDataContainer>& GetLevelsDaily();
-    // The dictionary of `currentLanguage` (empty for a language without one).
-    const ExtraWordSet& GetExtraWords(int currentLanguage) const;
+    // The dictionary of `currentLanguage` (empty for a language without one): a load still running is
+    // waited for, and a dictionary of the language list never asked for is read at once.
+    const ExtraWordSet& GetExtraWords(int currentLanguage);
     // True when the language has no normal level list.
     bool IsLevelNull(int languageIndex);
     // The pack group with the most packs (the first of equals); an empty group, with an error
@@ -60,6 +74,20 @@ class DataGameContainer : public SingletonComponent<DataGameContainer> {
     const PackDataGroup& MaxPacksDataLength();
     // Empties every dictionary, then loads the one of each language index below languageCount.
     void LoadExtraWord(int languageCount);
+    // Start-up: empties every dictionary and starts reading only the one of currentLanguage (of the
+    // languageCount languages) on the worker thread; the others are read when first asked for
+    // (PrepareExtraWord, GetExtraWords).
+    void LoadExtraWord(int languageCount, int currentLanguage);
+    // Starts reading the dictionary of `language` on a worker thread, unless it is in memory, being
+    // read, or not one of the language list's.
+    void PrepareExtraWord(int language);
+    // True when the dictionary of `language` has been read and handed over.
+    bool ExtraWordLoaded(int language) const;
+    // True while the dictionary of `language` is being read on the worker thread.
+    bool ExtraWordLoading(int language) const;
+    // Hands over the dictionaries read on the worker thread.
+    void Update() override;
+    void OnDestroy() override;
 
     // One language's lists (empty when the language is not listed).
     const std::vector<PackData>& Packs(int language);
@@ -76,6 +104,18 @@ class DataGameContainer : public SingletonComponent<DataGameContainer> {
 
   private:
     void EnsureLoaded();
+    struct DictionaryLoad {
+        ExtraWordSet words;
+        std::string error;  // the error line to log, empty when the dictionary was read
+    };
+    // Reads dictionary j with `resources`; touches nothing else, so it may run on another thread.
+    static DictionaryLoad ReadExtraWord(const engine::Resources& resources, int j);
+    void HandOver(int j, DictionaryLoad load);
+    void LoadNow(int j);
+    void WaitForLoads();
 
     bool loaded_ = false;
+    int dictionaryLanguages_ = 0;  // languages of the list that have a dictionary to read
+    std::array<bool, kDictionaryCount> dictionaryRead_{};
+    std::array<std::future<DictionaryLoad>, kDictionaryCount> pending_;
 };

@@ -46,8 +46,8 @@ void GameManager::Awake() {
     LoadData();
     // 2. The language list; the record is saved.
     LoadLanguage();
-    // 3. The dictionaries of every language.
-    if (dataGameContainer_) dataGameContainer_->LoadExtraWord(LanguageCount());
+    // 3. The dictionary of the current language (another is read when the language changes).
+    if (dataGameContainer_) dataGameContainer_->LoadExtraWord(LanguageCount(), dataInGame.currentLanguage);
     // 4. One pointer drives the board.
     if (engine::Engine* e = EngineOf()) e->input().multiTouchEnabled = false;
     // 5. The extra-word counter.
@@ -292,6 +292,7 @@ void GameManager::LoadLanguage() {
 }
 
 void GameManager::UpdateLanguage(int languageIndex) {
+    if (dataGameContainer_) dataGameContainer_->PrepareExtraWord(languageIndex);
     if (languageController_) languageController_->UpdateLanguage(languageIndex);
 }
 

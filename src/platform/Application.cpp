@@ -144,7 +144,18 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
             return 1;
         }
         SDL_SetWindowMinimumSize(window, 180, 320);
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // The game draws on the window's own surface with its software paths (a few milliseconds a
+        // frame, and no graphics driver's memory); WS_RENDERER=gpu asks for an accelerated renderer.
+        const char* wanted = std::getenv("WS_RENDERER");
+        if (!(wanted && std::strcmp(wanted, "gpu") == 0)) {
+            // The window's own framebuffer: without this SDL tries OpenGL first to choose one, which
+            // keeps the whole graphics driver loaded.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer)
+            sdlRenderer =
+                SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer) {
             std::cerr << program << ": cannot draw in the window (" << SDL_GetError() << ")\n";
@@ -246,7 +257,15 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
     };
     updateScreen();
 
-    Renderer renderer(sdlRenderer, assets, canvas ? canvas->surface() : nullptr);
+    // A software renderer in a window draws on the window's surface, which a resize replaces.
+    SDL_RendererInfo rendererInfo{};
+    const bool softwareWindow = window && SDL_GetRendererInfo(sdlRenderer, &rendererInfo) == 0 &&
+                                (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
+    auto target = [&]() -> SDL_Surface* {
+        if (canvas) return canvas->surface();
+        return softwareWindow ? SDL_GetWindowSurface(window) : nullptr;
+    };
+    Renderer renderer(sdlRenderer, assets, target());
     build(engine);
 
     auto capture = [&](const std::string& file, std::string& error) {
@@ -332,6 +351,7 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
             continue;
         }
         if (window) updateScreen();
+        if (softwareWindow) renderer.SetSoftwareTarget(target());
 
         float dt = kFrameSeconds;
         auto now = std::chrono::steady_clock::now();

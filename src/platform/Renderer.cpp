@@ -34,8 +34,11 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int64_t kTextureBudget = 24ll * 1024 * 1024;  // pixels (about 96 MB)
-constexpr int64_t kTextBudget = 8ll * 1024 * 1024;
+// Bytes the caches may keep: sprite and shape rasters, text runs, and (software renderers in a window
+// only) tinted copies. A 1080 x 1920 screen is 8 MB; a screen's worth of pictures fits several times.
+constexpr int64_t kTextureBudget = 32ll << 20;
+constexpr int64_t kTextBudget = 10ll << 20;
+constexpr int64_t kTintedBudget = 8ll << 20;
 constexpr const char* kShine = "_ShineLocation";
 
 Uint8 ToByte(float v) {
@@ -191,11 +194,28 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, SDL_
       fonts_(FontSet::Open(assetsDir / "fonts")),
       textures_(std::make_unique<TextureCache>(renderer, kTextureBudget)),
       text_(std::make_unique<TextureCache>(renderer, kTextBudget)),
-      tinted_(std::make_unique<TextureCache>(renderer, kTextureBudget)) {
+      tinted_(std::make_unique<TextureCache>(renderer, kTintedBudget)) {
+    SetSoftwareTarget(softwareTarget);
+}
+
+void Renderer::SetSoftwareTarget(SDL_Surface* target) {
+    // A window's surface is XRGB: the same layout, its top byte unused.
+    if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        target->format->format != SDL_PIXELFORMAT_RGB888)
+        target = nullptr;
+    if (target == direct_ && frame_ > 0) return;
+    const bool wasDirect = direct_ != nullptr;
+    direct_ = target;
     SDL_RendererInfo info{};
-    if (direct_ && direct_->format->format != SDL_PIXELFORMAT_ARGB8888) direct_ = nullptr;
     modulate_ =
-        !direct_ && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        !direct_ && SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (frame_ > 0 && wasDirect != (direct_ != nullptr)) {
+        // What the caches keep depends on the kind of target.
+        textures_->Clear();
+        text_->Clear();
+        tinted_->Clear();
+        rasterSizes_.clear();
+    }
 }
 
 Renderer::~Renderer() {
@@ -203,6 +223,13 @@ Renderer::~Renderer() {
         if (s.texture) SDL_DestroyTexture(s.texture);
         if (s.mask) SDL_FreeSurface(s.mask);
     }
+}
+
+void Renderer::SetCacheBudget(int64_t bytes) {
+    const int64_t total = kTextureBudget + kTextBudget + kTintedBudget;
+    textures_->SetBudget(bytes * kTextureBudget / total);
+    text_->SetBudget(bytes * kTextBudget / total);
+    tinted_->SetBudget(bytes * kTintedBudget / total);
 }
 
 void Renderer::LogOnce(const std::string& what) {
@@ -253,6 +280,19 @@ void Renderer::Render(engine::Engine& engine) {
         }
     }
     stats_.textureUploads = textures_->uploads() + text_->uploads() + tinted_->uploads();
+    if (frame_ % 600 == 0) {
+        for (auto it = drawnSizes_.begin(); it != drawnSizes_.end();)
+            it = it->second.frame < frame_ - 1 ? drawnSizes_.erase(it) : std::next(it);
+        for (auto it = rasterSizes_.begin(); it != rasterSizes_.end();) {
+            auto& sizes = it->second;
+            sizes.erase(std::remove_if(sizes.begin(), sizes.end(),
+                                       [&](const RasterSize& r) {
+                                           return !textures_->Peek(r.key) && !text_->Peek(r.key);
+                                       }),
+                        sizes.end());
+            it = sizes.empty() ? rasterSizes_.erase(it) : std::next(it);
+        }
+    }
 }
 
 bool Renderer::CoveredByFirstImage(const engine::GameObject* root) const {
@@ -345,6 +385,22 @@ std::optional<std::filesystem::path> Renderer::SpriteFile(const std::string& spr
     return found;
 }
 
+bool Renderer::LooksTheSameTurned(const std::string& sprite) {
+    ShapeKind kind = ShapeOf(sprite);
+    if (kind == ShapeKind::Circle) return true;
+    if (kind != ShapeKind::None) return false;
+    auto it = roundSprites_.find(sprite);
+    if (it != roundSprites_.end()) return it->second;
+    bool round = false;
+    if (auto file = SpriteFile(sprite)) {
+        SDL_Surface* s = RasterizeSprite(*file, 48, 48);
+        round = platform::LooksTheSameTurned(s);
+        if (s) SDL_FreeSurface(s);
+    }
+    roundSprites_.emplace(sprite, round);
+    return round;
+}
+
 std::optional<SpriteSize> Renderer::NaturalSize(const std::filesystem::path& file) {
     auto it = naturalSizes_.find(file.string());
     if (it != naturalSizes_.end()) return it->second;
@@ -368,50 +424,185 @@ SDL_Surface* Renderer::SourceSurface(const std::string& sprite, int w, int h, fl
     return s;
 }
 
-const TextureCache::Entry* Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius,
-                                                   Color tint) {
-    if (w <= 0 || h <= 0) return nullptr;
-    std::string key = sprite + '|' + std::to_string(w) + 'x' + std::to_string(h);
-    if (ShapeOf(sprite) == ShapeKind::Rounded) key += 'r' + std::to_string(std::lround(radius * 4));
-    TextureCache::Entry* e = textures_->Find(key);
-    if (!e) e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
-    return Tinted(key, e, tint);
+namespace {
+// Raster sizes an animation shares: 8 steps an octave, rounded up (small sizes are kept exact).
+int CoarseSize(int n) {
+    if (n <= 24) return n;
+    int step = 1;
+    while ((n >> 4) >= step) step <<= 1;  // n / 16 .. n / 8
+    return (n + step - 1) / step * step;
+}
+}  // namespace
+
+bool Renderer::Resized(uint64_t drawn, int w, int h) {
+    DrawnSize& d = drawnSizes_[drawn];
+    bool resized =
+        d.frame > 0 && d.frame >= frame_ - 1 && d.frame != frame_ && (d.width != w || d.height != h);
+    d = {w, h, frame_};
+    return resized;
 }
 
-const TextureCache::Entry* Renderer::Tinted(const std::string& key, TextureCache::Entry* e, Color tint) {
-    if (!e || !e->texture) return nullptr;
+TextureCache::Entry* Renderer::NearRaster(TextureCache& cache, const std::string& family, int w, int h,
+                                          std::string& key, int* gotWidth, int* gotHeight) {
+    auto it = rasterSizes_.find(family);
+    if (it == rasterSizes_.end()) return nullptr;
+    auto& sizes = it->second;
+    const RasterSize* best = nullptr;
+    float bestScore = 0;
+    for (size_t i = 0; i < sizes.size();) {
+        if (!cache.Peek(sizes[i].key)) {  // evicted
+            sizes[i] = std::move(sizes.back());
+            sizes.pop_back();
+            continue;
+        }
+        float rw = float(sizes[i].width) / float(w), rh = float(sizes[i].height) / float(h);
+        // Shrinking a raster looks better than stretching one: up to twice the size, or a little less.
+        if (rw >= 0.85f && rw <= 2.0f && rh >= 0.85f && rh <= 2.0f) {
+            float score =
+                std::fabs(std::log(rw)) + std::fabs(std::log(rh)) + (rw < 1 || rh < 1 ? 0.5f : 0.0f);
+            if (!best || score < bestScore) {
+                best = &sizes[i];
+                bestScore = score;
+            }
+        }
+        ++i;
+    }
+    if (!best) return nullptr;
+    key = best->key;
+    if (gotWidth) *gotWidth = best->width;
+    if (gotHeight) *gotHeight = best->height;
+    return cache.Find(key);
+}
+
+void Renderer::RememberRaster(const std::string& family, int w, int h, const std::string& key) {
+    auto& sizes = rasterSizes_[family];
+    for (const RasterSize& s : sizes)
+        if (s.key == key) return;
+    sizes.push_back({w, h, key});
+}
+
+Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint,
+                                        bool nearSize) {
+    if (w <= 0 || h <= 0) return {};
+    const bool rounded = ShapeOf(sprite) == ShapeKind::Rounded;
+    auto keyOf = [&](int kw, int kh, float kr) {
+        std::string k = sprite + '|' + std::to_string(kw) + 'x' + std::to_string(kh);
+        if (rounded) k += 'r' + std::to_string(std::lround(kr * 4));
+        return k;
+    };
+    std::string key = keyOf(w, h, radius);
+    TextureCache::Entry* e = textures_->Find(key);
+    if (!e && nearSize) {
+        std::string nearKey;
+        if (TextureCache::Entry* n = NearRaster(*textures_, sprite, w, h, nearKey))
+            return Tinted(textures_.get(), nearKey, n, tint);
+        // One raster at a coarse size, for the frames of the animation to come.
+        int cw = CoarseSize(w), ch = CoarseSize(h);
+        float cr = radius * std::min(float(cw) / w, float(ch) / h);
+        key = keyOf(cw, ch, cr);
+        e = textures_->Find(key);
+        if (!e) e = textures_->Insert(key, SourceSurface(sprite, cw, ch, cr), !modulate_);
+        if (!e->failed) RememberRaster(sprite, cw, ch, key);
+        return Tinted(textures_.get(), key, e, tint);
+    }
+    if (!e) {
+        e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
+        if (!e->failed) RememberRaster(sprite, w, h, key);
+    }
+    return Tinted(textures_.get(), key, e, tint);
+}
+
+Renderer::Paint Renderer::Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* e,
+                                 Color tint) {
+    if (!e || e->failed) return {};
     SDL_Color c = ToSdl(tint);
     bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-    if (modulate_ || plain || !e->surface) {
-        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(e->texture, c.a);
-        return e;
-    }
-    // Software drawing: modulated blits are several times slower than plain ones, so tinted copies
-    // are made once and kept.
+    // Software targets blend the tint in as they copy; accelerated renderers modulate.
+    if (direct_ || modulate_ || plain || !e->surface) return {cache, e, c};
+    // A software renderer in a window: its modulated blits are several times slower than plain ones,
+    // so tinted copies are made once and kept (within their own budget).
     char hex[10];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
     std::string tintedKey = key + hex;
     TextureCache::Entry* v = tinted_->Find(tintedKey);
-    if (!v) v = tinted_->Insert(tintedKey, TintCopy(e->surface, c), direct_ != nullptr);
-    if (!v->texture) return nullptr;
-    SDL_SetTextureColorMod(v->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(v->texture, 255);
-    return v;
+    if (!v) v = tinted_->Insert(tintedKey, TintCopy(e->surface, c), false);
+    if (v->failed) return {};
+    return {tinted_.get(), v, SDL_Color{255, 255, 255, 255}};
 }
 
-void Renderer::Blit(const TextureCache::Entry* e, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
-    if (!e || !e->texture) return;
+SDL_Texture* Renderer::TextureFor(const Paint& p) {
+    if (!p) return nullptr;
+    bool plain = p.tint.r == 255 && p.tint.g == 255 && p.tint.b == 255 && p.tint.a == 255;
+    if (direct_ && !plain && p.entry->surface) {
+        // What a software target cannot copy itself (turned, stretched): SDL's software renderer does
+        // not modulate every kind of copy, so these come from a tinted copy.
+        char hex[10];
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X%02X", p.tint.r, p.tint.g, p.tint.b, p.tint.a);
+        std::string tintedKey = TextureCache::KeyOf(*p.entry) + hex;
+        TextureCache::Entry* v = tinted_->Find(tintedKey);
+        if (!v) v = tinted_->Insert(tintedKey, TintCopy(p.entry->surface, p.tint), false);
+        SDL_Texture* t = tinted_->TextureOf(v);
+        if (t) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+        return t;
+    }
+    SDL_Texture* t = p.cache->TextureOf(p.entry);
+    if (!t) return nullptr;
+    SDL_SetTextureColorMod(t, p.tint.r, p.tint.g, p.tint.b);
+    SDL_SetTextureAlphaMod(t, p.tint.a);
+    return t;
+}
+
+namespace {
+// Source pixels of the local rect's points, for a source rect laid over it (y down in the source).
+Affine2D LocalToSource(const Rect& local, const SDL_Rect& s) {
+    float kx = s.w / local.width, ky = s.h / local.height;
+    return {kx, 0, 0, -ky, s.x - local.xMin() * kx, s.y + local.yMax() * ky};
+}
+
+SourceMap PixelToSource(const Affine2D& localToPixel, const Rect& local, const SDL_Rect& s) {
+    Affine2D t = LocalToSource(local, s) * localToPixel.Inverse();
+    return {t.a, t.b, t.c, t.d, t.tx, t.ty};
+}
+}  // namespace
+
+void Renderer::Blit(const Paint& p, const SDL_Rect* src, const Affine2D& m, const Rect& local) {
+    if (!p) return;
+    const TextureCache::Entry* e = p.entry;
+    if (direct_ && e->surface && !AxisAligned(m)) {
+        // Turned, mirrored or sheared: straight onto the target, sampled through the inverse transform.
+        SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
+        float xs[4], ys[4];
+        Vector2 corners[4] = {
+            local.min(), {local.xMax(), local.yMin()}, local.max(), {local.xMin(), local.yMax()}};
+        for (int i = 0; i < 4; ++i) {
+            Vector2 q = m.Apply(corners[i]);
+            xs[i] = q.x;
+            ys[i] = q.y;
+        }
+        SurfaceBlendPolygon(direct_, e->surface, s, xs, ys, 4, PixelToSource(m, local, s),
+                            hasClip_ ? &clipPixels_ : nullptr, p.Argb());
+        return;
+    }
     if (direct_ && e->surface && AxisAligned(m)) {
         SDL_Rect d = PixelRect(m, local);
         SDL_Rect s = src ? *src : SDL_Rect{0, 0, e->width, e->height};
         if (d.w == s.w && d.h == s.h) {
-            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr,
-                         e->spans.data());
+            SurfaceBlend(direct_, e->surface, s, d.x, d.y, hasClip_ ? &clipPixels_ : nullptr, e->spans.data(),
+                         p.Argb());
             return;
         }
+        if (d.w > 0 && d.h > 0) {
+            // Stretched: a raster of a nearby size (an animation's), the middle of a sliced picture.
+            SurfaceBlendScaled(direct_, e->surface, s, d, hasClip_ ? &clipPixels_ : nullptr, p.Argb());
+        }
+        return;
     }
-    BlitLocal(sdl_, e->texture, src, m, local);
+    SDL_Texture* t = TextureFor(p);
+    if (!t) return;
+    BlitLocal(sdl_, t, src, m, local);
     SDL_RenderFlush(sdl_);
 }
 
@@ -464,6 +655,17 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         }
     }
 
+    // A picture that looks the same at every angle (a circle, a round glow) is drawn unturned: turned
+    // copies cost many times straight ones.
+    if (!AxisAligned(m) && img.type == engine::ImageType::Simple && !solid &&
+        std::fabs(r.width * sx - r.height * sy) < 0.5f &&
+        std::fabs(Vector2::Dot(ux, uy)) <= 1e-3f * sx * sy && LooksTheSameTurned(sprite)) {
+        Vector2 centre = m.Apply(r.center()), local = r.center();
+        m = {sx, 0, 0, -sy, centre.x - sx * local.x, centre.y + sy * local.y};
+        ux = {sx, 0};
+        uy = {0, -sy};
+    }
+
     // Texture size of the whole rect: the exact destination pixels when axis-aligned.
     bool aligned = AxisAligned(m);
     int texW, texH;
@@ -482,15 +684,37 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        const TextureCache::Entry* paint =
-            solid ? nullptr : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        Paint paint = solid ? Paint{} : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
         if (!solid && !paint) return;
-        SDL_Texture* tex = paint ? paint->texture : nullptr;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
         float sweep = amount * 2 * engine::kPi * (img.fillClockwise ? -1.0f : 1.0f);
         int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (engine::kPi / 90))));
         SDL_Color col = ToSdl(color);
+        if (direct_ && (solid || paint.entry->surface)) {
+            // Straight onto the target: the fan in pieces of at most half a turn, each convex.
+            SDL_Rect s{0, 0, texW, texH};
+            SourceMap toSource = PixelToSource(m, r, s);
+            uint32_t tint = uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
+            std::vector<float> xs, ys;
+            Vector2 c = m.Apply(r.center());
+            for (int from = 0; from < steps; from += 90) {
+                int to = std::min(steps, from + 90);
+                xs.assign(1, c.x);
+                ys.assign(1, c.y);
+                for (int i = from; i <= to; ++i) {
+                    Vector2 q = m.Apply(RayToRect(r, start + sweep * i / steps));
+                    xs.push_back(q.x);
+                    ys.push_back(q.y);
+                }
+                SurfaceBlendPolygon(direct_, solid ? nullptr : paint.entry->surface, s, xs.data(), ys.data(),
+                                    static_cast<int>(xs.size()), toSource, hasClip_ ? &clipPixels_ : nullptr,
+                                    tint, false);
+            }
+            return;
+        }
+        SDL_Texture* tex = paint ? TextureFor(paint) : nullptr;
+        if (!solid && !tex) return;
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         auto vertex = [&](Vector2 local) {
@@ -551,7 +775,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         }
         int srcW = std::max(1, static_cast<int>(std::lround(natW * sx)));
         int srcH = std::max(1, static_cast<int>(std::lround(natH * sy)));
-        const TextureCache::Entry* tex = SourceTexture(sprite, srcW, srcH, 0, color);
+        Paint tex = SourceTexture(sprite, srcW, srcH, 0, color);
         if (!tex) return;
         float L = img.sliceLeft, R = img.sliceRight, B = img.sliceBottom, T = img.sliceTop;
         if (L + R > r.width) {
@@ -601,22 +825,38 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                            uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b,
                            hasClip_ ? &clipPixels_ : nullptr);
             } else {
-                std::string key = "turned|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
-                                  std::to_string(std::lround(radius * 4)) + 'a' +
-                                  std::to_string(std::lround(angle * 10));
+                // The shape upright, with a clear border of two pixels, turned as it is copied: a raster
+                // for every angle would cost a texture a frame for a shape that keeps turning.
+                constexpr int kBorder = 2;
+                std::string key = "upright|" + std::to_string(texW) + 'x' + std::to_string(texH) + 'r' +
+                                  std::to_string(std::lround(radius * 4));
                 TextureCache::Entry* e = textures_->Find(key);
-                if (!e) e = textures_->Insert(key, RasterizeShape({texW, texH, radius, angle}), !modulate_);
-                if (const TextureCache::Entry* tex = Tinted(key, e, color)) {
-                    int x = static_cast<int>(std::lround(p.center.x - e->width * 0.5f));
-                    int y = static_cast<int>(std::lround(p.center.y - e->height * 0.5f));
-                    SDL_Rect dst{x, y, e->width, e->height};
-                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                if (!e) {
+                    SDL_Surface* shapeSurface = RasterizeShape({texW, texH, radius, 0});
+                    SDL_Surface* padded = shapeSurface ? SDL_CreateRGBSurfaceWithFormat(
+                                                             0, texW + 2 * kBorder, texH + 2 * kBorder, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)
+                                                       : nullptr;
+                    if (padded) {
+                        SDL_FillRect(padded, nullptr, 0x00FFFFFFu);
+                        SDL_SetSurfaceBlendMode(shapeSurface, SDL_BLENDMODE_NONE);
+                        SDL_Rect at{kBorder, kBorder, texW, texH};
+                        SDL_BlitSurface(shapeSurface, nullptr, padded, &at);
+                    }
+                    if (shapeSurface) SDL_FreeSurface(shapeSurface);
+                    e = textures_->Insert(key, padded, !modulate_);
+                }
+                if (SDL_Texture* tex = TextureFor(Tinted(textures_.get(), key, e, color))) {
+                    float bx = kBorder * r.width / texW, by = kBorder * r.height / texH;
+                    BlitLocal(sdl_, tex, nullptr, m,
+                              Rect{r.x - bx, r.y - by, r.width + 2 * bx, r.height + 2 * by});
                     SDL_RenderFlush(sdl_);
                 }
             }
         }
     } else {
-        const TextureCache::Entry* tex = SourceTexture(sprite, texW, texH, radiusPx, color);
+        bool resized = Resized(img.gameObject()->id() << 1, texW, texH);
+        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color, resized && !partial);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
             DrawOpaqueShape(tex, m, r, texW, texH,
@@ -634,13 +874,13 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     }
 }
 
-void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m, const Rect& r, int w, int h,
-                               float radius, Color color) {
+void Renderer::DrawOpaqueShape(const Paint& tex, const Affine2D& m, const Rect& r, int w, int h, float radius,
+                               Color color) {
     // The inside of an opaque rounded shape is plain colour: fill it, and copy only the four
     // anti-aliased corners from the texture.
     SDL_Rect d = PixelRect(m, r);
     int k = std::min({static_cast<int>(std::ceil(radius)) + 1, w / 2, h / 2});
-    if (k <= 0 || d.w != w || d.h != h) {
+    if (k <= 0 || d.w != w || d.h != h || tex.entry->width != w || tex.entry->height != h) {
         Blit(tex, nullptr, m, r);
         return;
     }
@@ -648,22 +888,25 @@ void Renderer::DrawOpaqueShape(const TextureCache::Entry* tex, const Affine2D& m
     SDL_Rect fills[3] = {
         {d.x + k, d.y, w - 2 * k, h}, {d.x, d.y + k, k, h - 2 * k}, {d.x + w - k, d.y + k, k, h - 2 * k}};
     SDL_Rect corners[4] = {{0, 0, k, k}, {w - k, 0, k, k}, {0, h - k, k, k}, {w - k, h - k, k, k}};
-    if (direct_ && tex->surface) {
+    if (direct_ && tex.entry->surface) {
         uint32_t argb = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
         const SDL_Rect* clip = hasClip_ ? &clipPixels_ : nullptr;
         for (const SDL_Rect& f : fills)
             if (f.w > 0 && f.h > 0) SurfaceFill(direct_, f, clip, argb);
         for (const SDL_Rect& s : corners)
-            SurfaceBlend(direct_, tex->surface, s, d.x + s.x, d.y + s.y, clip, tex->spans.data());
+            SurfaceBlend(direct_, tex.entry->surface, s, d.x + s.x, d.y + s.y, clip, tex.entry->spans.data(),
+                         tex.Argb());
         return;
     }
+    SDL_Texture* t = TextureFor(tex);
+    if (!t) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
     for (const SDL_Rect& f : fills)
         if (f.w > 0 && f.h > 0) SDL_RenderFillRect(sdl_, &f);
     for (const SDL_Rect& s : corners) {
         SDL_Rect dst{d.x + s.x, d.y + s.y, k, k};
-        SDL_RenderCopy(sdl_, tex->texture, &s, &dst);
+        SDL_RenderCopy(sdl_, t, &s, &dst);
     }
     SDL_RenderFlush(sdl_);
 }
@@ -733,6 +976,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
     if (pixelSize < 1.0f) return;
     float q = FontSet::Quantize(pixelSize);
     bool aligned = AxisAligned(m);
+    bool resized = Resized(label.gameObject()->id() << 1 | 1, static_cast<int>(std::lround(q * 4)), 0);
     ++stats_.labels;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::TextRun& run : line.runs) {
@@ -740,9 +984,22 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             Color c = run.color;  // tagged runs already carry the label's alpha
             c.a *= alpha;
             if (c.a <= 0.5f / 255.0f) continue;
-            std::string key = std::to_string(static_cast<int>(run.style)) + '|' +
-                              std::to_string(std::lround(q * 4)) + '|' + run.text;
+            const int q4 = static_cast<int>(std::lround(q * 4));
+            std::string key =
+                std::to_string(static_cast<int>(run.style)) + '|' + std::to_string(q4) + '|' + run.text;
             TextureCache::Entry* e = text_->Find(key);
+            float k = 1;  // drawn size / raster size
+            std::string family;
+            if (!e) family = std::to_string(static_cast<int>(run.style)) + '|' + run.text;
+            if (!e && resized) {
+                // Text growing or shrinking: a run rendered at a nearby size, scaled.
+                std::string nearKey;
+                int nearQ4 = 0, unused = 0;
+                if ((e = NearRaster(*text_, family, q4, 1, nearKey, &nearQ4, &unused))) {
+                    key = nearKey;
+                    k = float(q4) / float(nearQ4);
+                }
+            }
             if (!e) {
                 TTF_Font* font = fonts_->At(run.style, q);
                 SDL_Surface* s = fonts_->RenderBlended(run.style, q, run.text);
@@ -753,28 +1010,37 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
                 }
                 e = text_->Insert(key, s, !modulate_);
                 e->ascent = static_cast<float>(TTF_FontAscent(font));
+                if (!e->failed) RememberRaster(family, q4, 1, key);
             }
-            const TextureCache::Entry* tex = Tinted(key, e, c);
+            Paint tex = Tinted(text_.get(), key, e, c);
             if (!tex) continue;
             ++stats_.textRuns;
             // Local box of the rendered run: its left at the run's x, the baseline at the line's.
             float left = r.xMin() + run.x;
-            float top = line.baselineY + e->ascent / sy;
+            float top = line.baselineY + e->ascent * k / sy;
+            int w = e->width, h = e->height;
+            if (k != 1) {
+                w = std::max(1, static_cast<int>(std::lround(e->width * k)));
+                h = std::max(1, static_cast<int>(std::lround(e->height * k)));
+            }
             if (aligned) {
                 int x = static_cast<int>(std::lround(m.a * left + m.tx)),
                     y = static_cast<int>(std::lround(m.d * top + m.ty));
-                if (direct_ && tex->surface) {
-                    SurfaceBlend(direct_, tex->surface, {0, 0, e->width, e->height}, x, y,
-                                 hasClip_ ? &clipPixels_ : nullptr, tex->spans.data());
-                } else {
-                    SDL_Rect dst{x, y, e->width, e->height};
-                    SDL_RenderCopy(sdl_, tex->texture, nullptr, &dst);
+                if (direct_ && tex.entry->surface) {
+                    const SDL_Rect* clip = hasClip_ ? &clipPixels_ : nullptr;
+                    if (k == 1)
+                        SurfaceBlend(direct_, tex.entry->surface, {0, 0, e->width, e->height}, x, y, clip,
+                                     tex.entry->spans.data(), tex.Argb());
+                    else
+                        SurfaceBlendScaled(direct_, tex.entry->surface, {0, 0, e->width, e->height},
+                                           {x, y, w, h}, clip, tex.Argb());
+                } else if (SDL_Texture* t = TextureFor(tex)) {
+                    SDL_Rect dst{x, y, w, h};
+                    SDL_RenderCopy(sdl_, t, nullptr, &dst);
                     SDL_RenderFlush(sdl_);
                 }
             } else {
-                Rect box{left, top - e->height / sy, e->width / sx, e->height / sy};
-                BlitLocal(sdl_, tex->texture, nullptr, m, box);
-                SDL_RenderFlush(sdl_);
+                Blit(tex, nullptr, m, Rect{left, top - h / sy, w / sx, h / sy});
             }
         }
     }
@@ -789,10 +1055,9 @@ void Renderer::DrawParticles(const engine::UiParticles& ui, const engine::RectTr
     // One texture for the whole sheet, 128 pixels a tile: particles are small and drawn scaled.
     std::string sprite = ui.sprite.empty() ? "shape:circle" : ui.sprite;
     int tile = 128;
-    const TextureCache::Entry* paint =
-        SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White());
-    if (!paint) return;
-    SDL_Texture* tex = paint->texture;
+    SDL_Texture* tex =
+        TextureFor(SourceTexture(sprite, tile * tilesX, tile * tilesY, tile * 0.25f, Color::White()));
+    if (!tex) return;
 
     const engine::RectTransform* srt = system->rectTransform();
     bool local = system->main.simulationSpace == engine::ParticleSystem::SimulationSpace::Local;

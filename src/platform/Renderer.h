@@ -15,12 +15,14 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/TextMeasurer.h"
 #include "platform/SpriteRaster.h"
 #include "platform/TextureCache.h"
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 struct SDL_Renderer;
@@ -58,6 +60,9 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // The surface a software renderer draws into changed (a window's surface after a resize).
+    void SetSoftwareTarget(SDL_Surface* target);
+
     // False when the fonts could not be opened (labels are then skipped; everything else draws).
     bool hasFonts() const { return fonts_ != nullptr; }
 
@@ -66,6 +71,12 @@ class Renderer {
     engine::Color clearColor = engine::Color::FromBytes(20, 24, 36);
 
     const RenderStats& stats() const { return stats_; }
+    // Bytes all the rasters this renderer keeps may take (pictures, text, tinted copies shared in
+    // proportion); the default fits several screens' worth. Rasters dropped for it are made again
+    // when drawn next.
+    void SetCacheBudget(int64_t bytes);
+    int64_t cacheBytes() const { return textures_->bytes() + text_->bytes() + tinted_->bytes(); }
+    int64_t cacheBudget() const { return textures_->budget() + text_->budget() + tinted_->budget(); }
     SDL_Renderer* sdl() const { return sdl_; }
 
   private:
@@ -81,16 +92,41 @@ class Renderer {
     std::optional<std::filesystem::path> SpriteFile(const std::string& sprite);
     // The natural pixel size of a sprite file, read once (reading an SVG rasterises all of it).
     std::optional<SpriteSize> NaturalSize(const std::filesystem::path& file);
-    // The texture for a sprite file or shape at an exact pixel size, tinted (null when it cannot be made).
-    const TextureCache::Entry* SourceTexture(const std::string& sprite, int width, int height,
-                                             float radiusPixels, engine::Color tint);
-    const TextureCache::Entry* Tinted(const std::string& key, TextureCache::Entry* entry, engine::Color tint);
-    void DrawOpaqueShape(const TextureCache::Entry* texture, const engine::Affine2D& m,
-                         const engine::Rect& local, int width, int height, float radiusPixels,
-                         engine::Color color);
-    // Draws (part of) a tinted texture over a local rect; a solid colour over a local rect.
-    void Blit(const TextureCache::Entry* texture, const SDL_Rect* src, const engine::Affine2D& m,
-              const engine::Rect& local);
+    // A cached raster and the tint it is drawn with: on software targets and accelerated renderers
+    // the tint is applied as it is drawn; otherwise the entry is a tinted copy and the tint white.
+    struct Paint {
+        TextureCache* cache = nullptr;
+        TextureCache::Entry* entry = nullptr;
+        SDL_Color tint{255, 255, 255, 255};
+        explicit operator bool() const { return entry != nullptr; }
+        uint32_t Argb() const {
+            return uint32_t(tint.a) << 24 | uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
+        }
+    };
+    // The raster of a sprite file or shape at a pixel size, to be drawn tinted (empty when it cannot be
+    // made).
+    // With nearSize (a picture growing or shrinking) a raster of a nearby size may come back, to be drawn
+    // stretched: an animation then shares a few rasters instead of making one a frame.
+    Paint SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
+                        engine::Color tint, bool nearSize = false);
+    // A cached raster listed under `family` (a sprite, a text run) whose size is near width x height.
+    TextureCache::Entry* NearRaster(TextureCache& cache, const std::string& family, int width, int height,
+                                    std::string& key, int* gotWidth = nullptr, int* gotHeight = nullptr);
+    void RememberRaster(const std::string& family, int width, int height, const std::string& key);
+    // True when the picture looks the same at every angle (a circle, a round glow), so it can be drawn
+    // unturned.
+    bool LooksTheSameTurned(const std::string& sprite);
+    // True when the picture (its object's id, twice, plus one for a label) was drawn last frame at
+    // another size: it is being animated. Kept by id, not address, so that an object made where a
+    // destroyed one lay starts afresh and every run draws the same.
+    bool Resized(uint64_t drawn, int width, int height);
+    Paint Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* entry, engine::Color tint);
+    // The paint's texture with its tint set as colour and alpha modulation (null when it cannot be made).
+    SDL_Texture* TextureFor(const Paint& paint);
+    void DrawOpaqueShape(const Paint& paint, const engine::Affine2D& m, const engine::Rect& local, int width,
+                         int height, float radiusPixels, engine::Color color);
+    // Draws (part of) a paint over a local rect; a solid colour over a local rect.
+    void Blit(const Paint& paint, const SDL_Rect* src, const engine::Affine2D& m, const engine::Rect& local);
     void Fill(const engine::Affine2D& m, const engine::Rect& local, engine::Color color);
     SDL_Surface* SourceSurface(const std::string& sprite, int width, int height, float radiusPixels);
     void LogOnce(const std::string& what);
@@ -112,6 +148,17 @@ class Renderer {
     std::unordered_map<std::string, std::optional<std::filesystem::path>> spriteFiles_;
     std::unordered_map<std::string, std::optional<SpriteSize>> naturalSizes_;
     std::set<std::string> logged_;
+    struct RasterSize {
+        int width = 0, height = 0;
+        std::string key;
+    };
+    std::unordered_map<std::string, std::vector<RasterSize>> rasterSizes_;  // by family
+    struct DrawnSize {
+        int width = 0, height = 0;
+        int64_t frame = 0;
+    };
+    std::unordered_map<uint64_t, DrawnSize> drawnSizes_;
+    std::unordered_map<std::string, bool> roundSprites_;
     engine::Affine2D canvasToPixel_;
     std::optional<engine::Rect> currentClip_;
     bool clipSet_ = false;

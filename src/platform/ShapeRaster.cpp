@@ -58,6 +58,26 @@ bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to
     to = std::clamp(static_cast<int>(std::ceil(hi + cx - 0.5f)) + 1, 0, width);
     return from < to;
 }
+// The pixels [from, to) of the row whose centres lie so deep inside the shape that they are fully
+// covered: inside the box shrunk by the corner radius (and half a pixel). False when there are none.
+bool InnerSpan(const Prepared& p, float y, float cx, int width, int& from, int& to) {
+    const float inset = std::max(p.r, 0.5f) + 0.02f;
+    if (p.hw <= inset || p.hh <= inset) return false;
+    float lo = -1e30f, hi = 1e30f;
+    auto clip = [&](float k, float offset, float half) {
+        if (std::fabs(k) < 1e-6f) return std::fabs(offset) <= half;
+        float a = (-half - offset) / k, b = (half - offset) / k;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a);
+        hi = std::min(hi, b);
+        return lo <= hi;
+    };
+    if (!clip(p.cosA, y * p.sinA, p.hw - inset) || !clip(-p.sinA, y * p.cosA, p.hh - inset)) return false;
+    // Pixel x's centre lies at x + 0.5 - cx: keep the pixels whose centres are within [lo, hi].
+    from = std::clamp(static_cast<int>(std::ceil(lo + cx - 0.5f)), 0, width);
+    to = std::clamp(static_cast<int>(std::floor(hi + cx - 0.5f)) + 1, 0, width);
+    return from < to;
+}
 bool IsTurned(const Prepared& p) {
     return std::fabs(p.sinA) > 1e-6f || p.cosA < 0;
 }
@@ -106,14 +126,27 @@ void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, 
         from = std::max(from, x0);
         to = std::min(to, x1);
         if (from >= to) continue;
-        for (int x = from; x < to; ++x) {
-            // As the white coverage mask tinted: alpha times the tint's alpha, /255 rounded.
-            uint32_t c = static_cast<uint32_t>(std::lround(Coverage(p, x + 0.5f - cx, py) * 255));
-            run[static_cast<size_t>(x - from)] = ((c * alpha + 127) / 255) << 24 | rgb;
-        }
         auto* out =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (top + y) * dst->pitch) + left;
-        BlendPixels(run.data(), out + from, to - from);
+        // The fully covered middle of the row is one colour; only its ends need the distance.
+        int inFrom = to, inTo = to;
+        if (InnerSpan(p, py, cx, bw, inFrom, inTo)) {
+            inFrom = std::clamp(inFrom, from, to);
+            inTo = std::clamp(inTo, inFrom, to);
+        } else {
+            inFrom = inTo = to;
+        }
+        auto edge = [&](int a, int b) {
+            for (int x = a; x < b; ++x) {
+                // As the white coverage mask tinted: alpha times the tint's alpha, /255 rounded.
+                uint32_t c = static_cast<uint32_t>(std::lround(Coverage(p, x + 0.5f - cx, py) * 255));
+                run[static_cast<size_t>(x - a)] = ((c * alpha + 127) / 255) << 24 | rgb;
+            }
+            if (b > a) BlendPixels(run.data(), out + a, b - a);
+        };
+        edge(from, inFrom);
+        if (inTo > inFrom) BlendColor(argb, out + inFrom, inTo - inFrom);
+        edge(inTo, to);
     }
 }
 

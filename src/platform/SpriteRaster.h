@@ -19,4 +19,9 @@ std::optional<SpriteSize> ReadSpriteSize(const std::filesystem::path& file);
 // The file at width x height pixels (ARGB8888), or null when it cannot be read. The caller frees it.
 SDL_Surface* RasterizeSprite(const std::filesystem::path& file, int width, int height);
 
+// True when the raster (square, ARGB8888) looks the same turned by any angle: a disc, a round glow.
+// Tested by turning it by several angles that no other symmetry passes all of, within what
+// resampling changes.
+bool LooksTheSameTurned(SDL_Surface* surface);
+
 }  // namespace platform

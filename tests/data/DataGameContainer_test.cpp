@@ -156,6 +156,38 @@ TEST_F(DataGameContainerTest, DictionariesAreUpperCasedLinesWithNothingTrimmed) 
         "language 2 counts no extra words");
 }
 
+TEST_F(DataGameContainerTest, OnlyTheCurrentLanguagesDictionaryIsReadAtStartTheOthersWhenAskedFor) {
+    DataGameContainer* data = Create();
+    engine::LogCapture log;
+    data->LoadExtraWord(3, 1);
+    EXPECT_TRUE(data->ExtraWordLoading(1) || data->ExtraWordLoaded(1));
+    EXPECT_TRUE(data->GetExtraWords(1).Contains("GATO\r"));
+    EXPECT_TRUE(data->ExtraWordLoaded(1));
+    EXPECT_FALSE(data->ExtraWordLoaded(0) || data->ExtraWordLoading(0));
+    EXPECT_TRUE(data->extraWords[0].empty());
+
+    // A switch to English reads its dictionary on the worker; the next frames hand it over.
+    data->PrepareExtraWord(0);
+    EXPECT_TRUE(data->ExtraWordLoading(0) || data->ExtraWordLoaded(0));
+    while (data->ExtraWordLoading(0)) engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(data->ExtraWordLoaded(0));
+    EXPECT_TRUE(data->GetExtraWords(0).Contains("STRAßE"));
+    EXPECT_EQ(data->GetExtraWords(0).size(), 5u);
+
+    // A word judged at once after a switch waits for the load; its error is logged on the main thread.
+    data->PrepareExtraWord(2);
+    EXPECT_TRUE(data->GetExtraWords(2).empty());
+    EXPECT_FALSE(data->ExtraWordLoading(2));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsSubstring("3_Portugal_Extra_Word\" is missing"));
+    // Asked for again: nothing is read twice, and languages beyond the list have none.
+    data->PrepareExtraWord(2);
+    data->PrepareExtraWord(3);
+    EXPECT_FALSE(data->ExtraWordLoading(2) || data->ExtraWordLoading(3));
+    EXPECT_TRUE(data->GetExtraWords(3).empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST(ExtraWordSet, IsASetThatGrows) {
     ExtraWordSet set;
     EXPECT_FALSE(set.Contains("A"));

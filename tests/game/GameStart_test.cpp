@@ -516,6 +516,18 @@ TEST_F(GameStartTest, AMissingLanguageFileLeavesEnglishOnly) {
     EXPECT_EQ(gm->GetCurrentLanguage()->languageData.play, "PLAY");
 }
 
+TEST_F(GameStartTest, AnotherLanguagesDictionaryIsReadWhenThePlayerSwitchesToIt) {
+    StartGame();
+    DataGameContainer* data = gm->dataGameContainer();
+    EXPECT_TRUE(data->ExtraWordLoaded(0) || data->ExtraWordLoading(0));
+    EXPECT_FALSE(data->ExtraWordLoaded(1) || data->ExtraWordLoading(1));
+    gm->UpdateLanguage(1);
+    EXPECT_TRUE(data->ExtraWordLoading(1) || data->ExtraWordLoaded(1));
+    EXPECT_TRUE(gm->IsExtraWord("PERRO"));
+    EXPECT_FALSE(gm->IsExtraWord("HORSE"));
+    EXPECT_TRUE(data->ExtraWordLoaded(1));
+}
+
 TEST_F(GameStartTest, AMissingCatalogueOrDictionaryIsOneErrorLineNamingItAndTheGameGoesOn) {
     {
         engine::LogCapture log;
@@ -535,10 +547,12 @@ TEST_F(GameStartTest, AMissingCatalogueOrDictionaryIsOneErrorLineNamingItAndTheG
                       assets() / "DataFile" / "Catalogue.json");
         fs::remove(assets() / "DataFile" / "ExtraWord" / "2_Spain_Extra_Word.txt");
         StartGame();
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-        EXPECT_TRUE(log.ContainsSubstring("2_Spain_Extra_Word"));
+        // Only the current language's dictionary is read at start; Spanish's is missed when first needed.
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
         EXPECT_TRUE(gm->dataGameContainer()->GetExtraWords(0).Contains("CAT"));
         EXPECT_TRUE(gm->dataGameContainer()->GetExtraWords(1).empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.ContainsSubstring("2_Spain_Extra_Word"));
     }
 }
 
