@@ -16,6 +16,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiParticles.h"
+#include "localization/LanguageData.h"
 #include "localization/LanguageText.h"
 #include "quests/AchievementItem.h"
 #include "quests/AchievementPopUp.h"
@@ -296,6 +297,8 @@ DailyGiftPopup* QuestTemplates::GiftWheel(GameObject* parent, int segments) {
     Picture(Box("GiftLeft", ribbon, {-420, 30}, {150, 150}), "gift.svg");
     gift->titleText = Text(Box("Label", ribbon, {30, 0}, {720, 110}), Color::White(), 70, 28);
     gift->titleText->SetText("Spin Lucky Wheel");
+    // The title follows the language, also when the wheel opens before the language file is read.
+    gift->titleText->gameObject()->AddComponent<LanguageText>()->addedText = &LanguageData::spinLuckyWheel;
 
     // The rim with its lights.
     GameObject* rim = Box("Rim", container, WHEEL_CENTRE, {900, 900});
