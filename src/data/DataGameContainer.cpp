@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstring>
 
 #include "engine/Engine.h"
@@ -355,10 +354,11 @@ bool DataGameContainer::ExtraWordLoading(int language) const {
 }
 
 void DataGameContainer::Update() {
+    // Every read started is handed over at the next frame, waiting for its last milliseconds if need
+    // be: so the words (and any error line) arrive at the same frame on every run and every machine.
     for (int j = 0; j < kDictionaryCount; ++j) {
         auto& p = pending_[static_cast<size_t>(j)];
-        if (p.valid() && p.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            HandOver(j, p.get());
+        if (p.valid()) HandOver(j, p.get());
     }
 }
 

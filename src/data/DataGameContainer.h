@@ -13,10 +13,10 @@
 // same way; it reads the lists through the
 // getters, passing dataInGame.currentLanguage where a language is needed.
 //
-// The worker thread touches nothing but its own word set: a finished set is handed over on the main
-// thread, at the component's next Update or at the first GetExtraWords of its language (which waits
-// for a load still running: a few milliseconds, and only when a word is judged at once after a
-// switch). Errors of a load are logged when it is handed over.
+// The worker thread touches nothing but its own word set: the set is handed over on the main thread,
+// at the component's next Update (waiting for the read's last milliseconds if need be, so that the
+// words and any error line arrive at the same frame on every run) or at the first GetExtraWords of its
+// language before that. Errors of a load are logged when it is handed over.
 #include <array>
 #include <future>
 #include <memory>
