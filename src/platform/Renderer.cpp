@@ -712,7 +712,12 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        Paint paint = solid ? Paint{} : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        // A fan growing or shrinking (a wheel zooming) is drawn from a raster of a nearby size.
+        const int64_t since = solid ? std::numeric_limits<int64_t>::max()
+                                    : FramesSinceResized(img.gameObject()->id() << 1, texW, texH);
+        Paint paint = solid ? Paint{}
+                            : SourceTexture(sprite, texW, texH, radiusPx, Color::White(),
+                                            since <= kResizeFrames, since <= kSettleFrames);
         if (!solid && !paint) return;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
@@ -721,7 +726,8 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         SDL_Color col = ToSdl(color);
         if (direct_ && (solid || paint.entry->surface)) {
             // Straight onto the target: the fan in pieces of at most half a turn, each convex.
-            SDL_Rect s{0, 0, texW, texH};
+            SDL_Rect s =
+                solid ? SDL_Rect{0, 0, texW, texH} : SDL_Rect{0, 0, paint.entry->width, paint.entry->height};
             SourceMap toSource = PixelToSource(m, r, s);
             uint32_t tint = uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
             std::vector<float> xs, ys;
