@@ -368,7 +368,18 @@ void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& src
                     static_cast<const uint8_t*>(src->pixels) + iv * src->pitch)[iu];
             }
         }
-        BlendTinted(row.data(), out, count, tint);
+        // Opaque white source pixels (the inside of a shape mask) blend as the tint itself.
+        for (int i = 0; i < count;) {
+            int j = i;
+            if (row[static_cast<size_t>(i)] == 0xFFFFFFFFu) {
+                while (j < count && row[static_cast<size_t>(j)] == 0xFFFFFFFFu) ++j;
+                BlendColor(tint, out + i, j - i);
+            } else {
+                while (j < count && row[static_cast<size_t>(j)] != 0xFFFFFFFFu) ++j;
+                BlendTinted(row.data() + i, out + i, j - i, tint);
+            }
+            i = j;
+        }
     }
 }
 
