@@ -283,11 +283,18 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface) {
 }
 
 namespace {
+// floor(f) as an int without a call into the maths library (this runs for every pixel).
+inline int FloorInt(float f) {
+    if (!(f > -2e9f && f < 2e9f)) return f > 0 ? 2000000000 : -2000000000;
+    const int i = static_cast<int>(f);
+    return i - (f < static_cast<float>(i) ? 1 : 0);
+}
+
 // Bilinear sample of the source at (u, v) (pixel units, centres at .5), clamped to r, with the colour
 // weighted by alpha so transparent neighbours do not darken edges.
 inline uint32_t Bilinear(const SDL_Surface* src, const SDL_Rect& r, float u, float v) {
     float fu = u - 0.5f, fv = v - 0.5f;
-    int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+    int x0 = FloorInt(fu), y0 = FloorInt(fv);
     float tx = fu - x0, ty = fv - y0;
     int x1 = std::clamp(x0 + 1, r.x, r.x + r.w - 1), y1 = std::clamp(y0 + 1, r.y, r.y + r.h - 1);
     x0 = std::clamp(x0, r.x, r.x + r.w - 1);
@@ -362,8 +369,8 @@ void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& src
             if (smooth) {
                 row[static_cast<size_t>(i)] = Bilinear(src, s, u, v);
             } else {
-                int iu = std::clamp(static_cast<int>(std::floor(u)), s.x, s.x + s.w - 1);
-                int iv = std::clamp(static_cast<int>(std::floor(v)), s.y, s.y + s.h - 1);
+                int iu = std::clamp(FloorInt(u), s.x, s.x + s.w - 1);
+                int iv = std::clamp(FloorInt(v), s.y, s.y + s.h - 1);
                 row[static_cast<size_t>(i)] = reinterpret_cast<const uint32_t*>(
                     static_cast<const uint8_t*>(src->pixels) + iv * src->pitch)[iu];
             }
