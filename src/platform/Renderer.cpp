@@ -732,6 +732,11 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             uint32_t tint = uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
             std::vector<float> xs, ys;
             Vector2 c = m.Apply(r.center());
+            // A circle's inside is opaque white: two pixels in from its edge, whatever the sampling.
+            OpaqueDisc disc{c.x, c.y, std::min(r.width * sx, r.height * sy) * 0.5f - 2.0f};
+            const bool round = !solid && shape == ShapeKind::Circle &&
+                               std::fabs(r.width * sx - r.height * sy) < 0.5f &&
+                               std::fabs(Vector2::Dot(ux, uy)) <= 1e-3f * sx * sy;
             for (int from = 0; from < steps; from += 90) {
                 int to = std::min(steps, from + 90);
                 xs.assign(1, c.x);
@@ -743,7 +748,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                 }
                 SurfaceBlendPolygon(direct_, solid ? nullptr : paint.entry->surface, s, xs.data(), ys.data(),
                                     static_cast<int>(xs.size()), toSource, hasClip_ ? &clipPixels_ : nullptr,
-                                    tint, false);
+                                    tint, false, round ? &disc : nullptr);
             }
             return;
         }

@@ -321,7 +321,7 @@ inline uint32_t Bilinear(const SDL_Surface* src, const SDL_Rect& r, float u, flo
 
 void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const float* xs,
                          const float* ys, int n, const SourceMap& m, const SDL_Rect* clip, uint32_t tint,
-                         bool smooth) {
+                         bool smooth, const OpaqueDisc* disc) {
     if (n < 3) return;
     SDL_Rect bounds{0, 0, dst->w, dst->h};
     if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
@@ -364,9 +364,21 @@ void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& src
             BlendRow(row.data(), out, count);
             continue;
         }
+        // Pixels [inA, inB) lie inside the opaque disc: opaque white, no need to read them.
+        int inA = count, inB = count;
+        if (disc) {
+            const float dy = yc - disc->y, r2 = disc->radius * disc->radius - dy * dy;
+            if (disc->radius > 0 && r2 > 0) {
+                const float half = std::sqrt(r2);
+                inA = std::clamp(static_cast<int>(std::ceil(disc->x - half - 0.5f)) - x0, 0, count);
+                inB = std::clamp(static_cast<int>(std::floor(disc->x + half - 0.5f)) + 1 - x0, inA, count);
+            }
+        }
         float u = m.a * (x0 + 0.5f) + m.c * yc + m.tx, v = m.b * (x0 + 0.5f) + m.d * yc + m.ty;
         for (int i = 0; i < count; ++i, u += m.a, v += m.b) {
-            if (smooth) {
+            if (i >= inA && i < inB) {
+                row[static_cast<size_t>(i)] = 0xFFFFFFFFu;
+            } else if (smooth) {
                 row[static_cast<size_t>(i)] = Bilinear(src, s, u, v);
             } else {
                 int iu = std::clamp(FloorInt(u), s.x, s.x + s.w - 1);
