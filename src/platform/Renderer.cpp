@@ -37,7 +37,7 @@ namespace {
 
 // Bytes the caches may keep: sprite and shape rasters, text runs, and (software renderers in a window
 // only) tinted copies. A 1080 x 1920 screen is 8 MB; a screen's worth of pictures fits several times.
-constexpr int64_t kTextureBudget = 32ll << 20;
+constexpr int64_t kTextureBudget = 48ll << 20;
 constexpr int64_t kTextBudget = 10ll << 20;
 constexpr int64_t kTintedBudget = 8ll << 20;
 constexpr const char* kShine = "_ShineLocation";
