@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "engine/CanvasGroup.h"
@@ -36,10 +37,18 @@ namespace {
 
 // Bytes the caches may keep: sprite and shape rasters, text runs, and (software renderers in a window
 // only) tinted copies. A 1080 x 1920 screen is 8 MB; a screen's worth of pictures fits several times.
-constexpr int64_t kTextureBudget = 32ll << 20;
+constexpr int64_t kTextureBudget = 48ll << 20;
 constexpr int64_t kTextBudget = 10ll << 20;
 constexpr int64_t kTintedBudget = 8ll << 20;
 constexpr const char* kShine = "_ShineLocation";
+// A picture counts as growing or shrinking (drawn from a raster of a nearby size) until it has kept one
+// size this many frames: one that eases to its size changes by less than a pixel a frame, so it keeps a
+// size for a frame or two between changes. For as many frames again after that, the exact rasters of
+// pictures that stopped are made within a budget of pixels a frame (the first always): a whole popup
+// settling at once would otherwise make dozens in one frame.
+constexpr int64_t kResizeFrames = 6;
+constexpr int64_t kSettleFrames = 600;
+constexpr int64_t kUpgradePixels = 1 << 20;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -238,6 +247,7 @@ void Renderer::LogOnce(const std::string& what) {
 
 void Renderer::Render(engine::Engine& engine) {
     ++frame_;
+    upgradePixels_ = 0;
     stats_ = {};
     SDL_GetRendererOutputSize(sdl_, &outputWidth_, &outputHeight_);
     float s = engine.canvasScale();
@@ -434,12 +444,25 @@ int CoarseSize(int n) {
 }
 }  // namespace
 
-bool Renderer::Resized(uint64_t drawn, int w, int h) {
+int64_t Renderer::FramesSinceResized(uint64_t drawn, int w, int h) {
     DrawnSize& d = drawnSizes_[drawn];
-    bool resized =
-        d.frame > 0 && d.frame >= frame_ - 1 && d.frame != frame_ && (d.width != w || d.height != h);
-    d = {w, h, frame_};
-    return resized;
+    if (d.frame != frame_) {
+        if (!(d.frame > 0 && d.frame >= frame_ - 1))
+            d.changed = 0;  // not drawn last frame: it starts afresh
+        else if (d.width != w || d.height != h)
+            d.changed = frame_;
+        d.width = w;
+        d.height = h;
+        d.frame = frame_;
+    }
+    return d.changed > 0 ? frame_ - d.changed : std::numeric_limits<int64_t>::max();
+}
+
+bool Renderer::MayRasterize(int w, int h) {
+    const int64_t pixels = int64_t(w) * h;
+    if (upgradePixels_ > 0 && upgradePixels_ + pixels > kUpgradePixels) return false;
+    upgradePixels_ += pixels;
+    return true;
 }
 
 TextureCache::Entry* Renderer::NearRaster(TextureCache& cache, const std::string& family, int w, int h,
@@ -482,7 +505,7 @@ void Renderer::RememberRaster(const std::string& family, int w, int h, const std
 }
 
 Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h, float radius, Color tint,
-                                        bool nearSize) {
+                                        bool nearSize, bool settling) {
     if (w <= 0 || h <= 0) return {};
     const bool rounded = ShapeOf(sprite) == ShapeKind::Rounded;
     auto keyOf = [&](int kw, int kh, float kr) {
@@ -504,6 +527,11 @@ Renderer::Paint Renderer::SourceTexture(const std::string& sprite, int w, int h,
         if (!e) e = textures_->Insert(key, SourceSurface(sprite, cw, ch, cr), !modulate_);
         if (!e->failed) RememberRaster(sprite, cw, ch, key);
         return Tinted(textures_.get(), key, e, tint);
+    }
+    if (!e && settling && !MayRasterize(w, h)) {
+        std::string nearKey;
+        if (TextureCache::Entry* n = NearRaster(*textures_, sprite, w, h, nearKey))
+            return Tinted(textures_.get(), nearKey, n, tint);
     }
     if (!e) {
         e = textures_->Insert(key, SourceSurface(sprite, w, h, radius), !modulate_);
@@ -684,7 +712,12 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
     if (img.type == engine::ImageType::Filled && img.fillMethod == engine::FillMethod::Radial360) {
         float amount = img.fillAmount();
         if (amount <= 0) return;
-        Paint paint = solid ? Paint{} : SourceTexture(sprite, texW, texH, radiusPx, Color::White());
+        // A fan growing or shrinking (a wheel zooming) is drawn from a raster of a nearby size.
+        const int64_t since = solid ? std::numeric_limits<int64_t>::max()
+                                    : FramesSinceResized(img.gameObject()->id() << 1, texW, texH);
+        Paint paint = solid ? Paint{}
+                            : SourceTexture(sprite, texW, texH, radiusPx, Color::White(),
+                                            since <= kResizeFrames, since <= kSettleFrames);
         if (!solid && !paint) return;
         static const float kStart[4] = {-90, 0, 90, 180};
         float start = kStart[std::clamp(img.fillOrigin, 0, 3)] * engine::kDeg2Rad;
@@ -693,11 +726,17 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
         SDL_Color col = ToSdl(color);
         if (direct_ && (solid || paint.entry->surface)) {
             // Straight onto the target: the fan in pieces of at most half a turn, each convex.
-            SDL_Rect s{0, 0, texW, texH};
+            SDL_Rect s =
+                solid ? SDL_Rect{0, 0, texW, texH} : SDL_Rect{0, 0, paint.entry->width, paint.entry->height};
             SourceMap toSource = PixelToSource(m, r, s);
             uint32_t tint = uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
             std::vector<float> xs, ys;
             Vector2 c = m.Apply(r.center());
+            // A circle's inside is opaque white: two pixels in from its edge, whatever the sampling.
+            OpaqueDisc disc{c.x, c.y, std::min(r.width * sx, r.height * sy) * 0.5f - 2.0f};
+            const bool round = !solid && shape == ShapeKind::Circle &&
+                               std::fabs(r.width * sx - r.height * sy) < 0.5f &&
+                               std::fabs(Vector2::Dot(ux, uy)) <= 1e-3f * sx * sy;
             for (int from = 0; from < steps; from += 90) {
                 int to = std::min(steps, from + 90);
                 xs.assign(1, c.x);
@@ -709,7 +748,7 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
                 }
                 SurfaceBlendPolygon(direct_, solid ? nullptr : paint.entry->surface, s, xs.data(), ys.data(),
                                     static_cast<int>(xs.size()), toSource, hasClip_ ? &clipPixels_ : nullptr,
-                                    tint, false);
+                                    tint, false, round ? &disc : nullptr);
             }
             return;
         }
@@ -855,8 +894,9 @@ void Renderer::DrawImage(const engine::Image& img, const engine::RectTransform& 
             }
         }
     } else {
-        bool resized = Resized(img.gameObject()->id() << 1, texW, texH);
-        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color, resized && !partial);
+        const int64_t since = FramesSinceResized(img.gameObject()->id() << 1, texW, texH);
+        Paint tex = SourceTexture(sprite, texW, texH, radiusPx, color, since <= kResizeFrames && !partial,
+                                  since <= kSettleFrames && !partial);
         if (!tex) return;
         if (shape != ShapeKind::None && aligned && !partial && color.a >= 1.0f - 0.5f / 255.0f) {
             DrawOpaqueShape(tex, m, r, texW, texH,
@@ -976,7 +1016,10 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
     if (pixelSize < 1.0f) return;
     float q = FontSet::Quantize(pixelSize);
     bool aligned = AxisAligned(m);
-    bool resized = Resized(label.gameObject()->id() << 1 | 1, static_cast<int>(std::lround(q * 4)), 0);
+    const int64_t since =
+        FramesSinceResized(label.gameObject()->id() << 1 | 1, static_cast<int>(std::lround(q * 4)), 0);
+    const bool resized = since <= kResizeFrames;
+    const bool settling = since <= kSettleFrames;
     ++stats_.labels;
     for (const engine::TextLine& line : layout.lines) {
         for (const engine::TextRun& run : line.runs) {
@@ -991,7 +1034,7 @@ void Renderer::DrawLabel(const engine::Label& label, const engine::RectTransform
             float k = 1;  // drawn size / raster size
             std::string family;
             if (!e) family = std::to_string(static_cast<int>(run.style)) + '|' + run.text;
-            if (!e && resized) {
+            if (!e && (resized || (settling && !MayRasterize(0, 0)))) {
                 // Text growing or shrinking: a run rendered at a nearby size, scaled.
                 std::string nearKey;
                 int nearQ4 = 0, unused = 0;

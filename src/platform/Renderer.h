@@ -106,9 +106,10 @@ class Renderer {
     // The raster of a sprite file or shape at a pixel size, to be drawn tinted (empty when it cannot be
     // made).
     // With nearSize (a picture growing or shrinking) a raster of a nearby size may come back, to be drawn
-    // stretched: an animation then shares a few rasters instead of making one a frame.
+    // stretched: an animation then shares a few rasters instead of making one a frame. With settling (it
+    // stopped a short while ago) a nearby raster is drawn while the frame's budget for exact ones is spent.
     Paint SourceTexture(const std::string& sprite, int width, int height, float radiusPixels,
-                        engine::Color tint, bool nearSize = false);
+                        engine::Color tint, bool nearSize = false, bool settling = false);
     // A cached raster listed under `family` (a sprite, a text run) whose size is near width x height.
     TextureCache::Entry* NearRaster(TextureCache& cache, const std::string& family, int width, int height,
                                     std::string& key, int* gotWidth = nullptr, int* gotHeight = nullptr);
@@ -116,10 +117,14 @@ class Renderer {
     // True when the picture looks the same at every angle (a circle, a round glow), so it can be drawn
     // unturned.
     bool LooksTheSameTurned(const std::string& sprite);
-    // True when the picture (its object's id, twice, plus one for a label) was drawn last frame at
-    // another size: it is being animated. Kept by id, not address, so that an object made where a
-    // destroyed one lay starts afresh and every run draws the same.
-    bool Resized(uint64_t drawn, int width, int height);
+    // Frames since the picture (its object's id, twice, plus one for a label) last changed size from one
+    // frame to the next (the largest value when it has not since it showed): an animated one is drawn
+    // from rasters of nearby sizes. Kept by id, not address, so that an object made where a destroyed one
+    // lay starts afresh and every run draws the same.
+    int64_t FramesSinceResized(uint64_t drawn, int width, int height);
+    // Whether an exact raster of width x height for a picture that has just stopped changing size may be
+    // made this frame (it counts against the frame's budget when so).
+    bool MayRasterize(int width, int height);
     Paint Tinted(TextureCache* cache, const std::string& key, TextureCache::Entry* entry, engine::Color tint);
     // The paint's texture with its tint set as colour and alpha modulation (null when it cannot be made).
     SDL_Texture* TextureFor(const Paint& paint);
@@ -156,6 +161,7 @@ class Renderer {
     struct DrawnSize {
         int width = 0, height = 0;
         int64_t frame = 0;
+        int64_t changed = 0;  // the frame it last changed size, 0: not since it showed
     };
     std::unordered_map<uint64_t, DrawnSize> drawnSizes_;
     std::unordered_map<std::string, bool> roundSprites_;
@@ -167,6 +173,7 @@ class Renderer {
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     int64_t frame_ = 0;
+    int64_t upgradePixels_ = 0;  // exact rasters made this frame for settling pictures
     RenderStats stats_;
 };
 

@@ -11,6 +11,13 @@
 namespace platform {
 
 namespace {
+
+// std::lround without the call into the maths library (this runs for every pixel): halves away from zero.
+inline long RoundCoverage(float v) {
+    if (!(v >= 0 && v < 1e9f)) return std::lround(v);
+    const long i = static_cast<long>(v);
+    return v - static_cast<float>(i) >= 0.5f ? i + 1 : i;
+}
 constexpr int kMaxSide = 8192;
 
 struct Prepared {
@@ -139,7 +146,7 @@ void BlendShape(SDL_Surface* dst, const ShapeOutline& shape, int left, int top, 
         auto edge = [&](int a, int b) {
             for (int x = a; x < b; ++x) {
                 // As the white coverage mask tinted: alpha times the tint's alpha, /255 rounded.
-                uint32_t c = static_cast<uint32_t>(std::lround(Coverage(p, x + 0.5f - cx, py) * 255));
+                uint32_t c = static_cast<uint32_t>(RoundCoverage(Coverage(p, x + 0.5f - cx, py) * 255));
                 run[static_cast<size_t>(x - a)] = ((c * alpha + 127) / 255) << 24 | rgb;
             }
             if (b > a) BlendPixels(run.data(), out + a, b - a);
@@ -168,7 +175,7 @@ SDL_Surface* RasterizeShape(const ShapeOutline& shape) {
             for (int x = 0; x < bw; ++x) {
                 float px = x + 0.5f - cx;
                 float c = std::clamp(0.5f - (std::fabs(px) - p.hw), 0.0f, 1.0f);
-                row[x] = (static_cast<uint32_t>(std::lround(c * 255)) << 24) | 0x00FFFFFFu;
+                row[x] = (static_cast<uint32_t>(RoundCoverage(c * 255)) << 24) | 0x00FFFFFFu;
             }
             continue;
         }
@@ -181,7 +188,7 @@ SDL_Surface* RasterizeShape(const ShapeOutline& shape) {
         }
         for (int x = from; x < to; ++x) {
             float c = Coverage(p, x + 0.5f - cx, py);
-            row[x] = (static_cast<uint32_t>(std::lround(c * 255)) << 24) | 0x00FFFFFFu;
+            row[x] = (static_cast<uint32_t>(RoundCoverage(c * 255)) << 24) | 0x00FFFFFFu;
         }
     }
     return surface;

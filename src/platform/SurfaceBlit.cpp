@@ -283,11 +283,18 @@ std::vector<SurfaceSpan> CoveredSpans(SDL_Surface* surface) {
 }
 
 namespace {
+// floor(f) as an int without a call into the maths library (this runs for every pixel).
+inline int FloorInt(float f) {
+    if (!(f > -2e9f && f < 2e9f)) return f > 0 ? 2000000000 : -2000000000;
+    const int i = static_cast<int>(f);
+    return i - (f < static_cast<float>(i) ? 1 : 0);
+}
+
 // Bilinear sample of the source at (u, v) (pixel units, centres at .5), clamped to r, with the colour
 // weighted by alpha so transparent neighbours do not darken edges.
 inline uint32_t Bilinear(const SDL_Surface* src, const SDL_Rect& r, float u, float v) {
     float fu = u - 0.5f, fv = v - 0.5f;
-    int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+    int x0 = FloorInt(fu), y0 = FloorInt(fv);
     float tx = fu - x0, ty = fv - y0;
     int x1 = std::clamp(x0 + 1, r.x, r.x + r.w - 1), y1 = std::clamp(y0 + 1, r.y, r.y + r.h - 1);
     x0 = std::clamp(x0, r.x, r.x + r.w - 1);
@@ -314,7 +321,7 @@ inline uint32_t Bilinear(const SDL_Surface* src, const SDL_Rect& r, float u, flo
 
 void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const float* xs,
                          const float* ys, int n, const SourceMap& m, const SDL_Rect* clip, uint32_t tint,
-                         bool smooth) {
+                         bool smooth, const OpaqueDisc* disc) {
     if (n < 3) return;
     SDL_Rect bounds{0, 0, dst->w, dst->h};
     if (clip && !SDL_IntersectRect(&bounds, clip, &bounds)) return;
@@ -357,18 +364,41 @@ void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& src
             BlendRow(row.data(), out, count);
             continue;
         }
+        // Pixels [inA, inB) lie inside the opaque disc: opaque white, no need to read them.
+        int inA = count, inB = count;
+        if (disc) {
+            const float dy = yc - disc->y, r2 = disc->radius * disc->radius - dy * dy;
+            if (disc->radius > 0 && r2 > 0) {
+                const float half = std::sqrt(r2);
+                inA = std::clamp(static_cast<int>(std::ceil(disc->x - half - 0.5f)) - x0, 0, count);
+                inB = std::clamp(static_cast<int>(std::floor(disc->x + half - 0.5f)) + 1 - x0, inA, count);
+            }
+        }
         float u = m.a * (x0 + 0.5f) + m.c * yc + m.tx, v = m.b * (x0 + 0.5f) + m.d * yc + m.ty;
         for (int i = 0; i < count; ++i, u += m.a, v += m.b) {
-            if (smooth) {
+            if (i >= inA && i < inB) {
+                row[static_cast<size_t>(i)] = 0xFFFFFFFFu;
+            } else if (smooth) {
                 row[static_cast<size_t>(i)] = Bilinear(src, s, u, v);
             } else {
-                int iu = std::clamp(static_cast<int>(std::floor(u)), s.x, s.x + s.w - 1);
-                int iv = std::clamp(static_cast<int>(std::floor(v)), s.y, s.y + s.h - 1);
+                int iu = std::clamp(FloorInt(u), s.x, s.x + s.w - 1);
+                int iv = std::clamp(FloorInt(v), s.y, s.y + s.h - 1);
                 row[static_cast<size_t>(i)] = reinterpret_cast<const uint32_t*>(
                     static_cast<const uint8_t*>(src->pixels) + iv * src->pitch)[iu];
             }
         }
-        BlendTinted(row.data(), out, count, tint);
+        // Opaque white source pixels (the inside of a shape mask) blend as the tint itself.
+        for (int i = 0; i < count;) {
+            int j = i;
+            if (row[static_cast<size_t>(i)] == 0xFFFFFFFFu) {
+                while (j < count && row[static_cast<size_t>(j)] == 0xFFFFFFFFu) ++j;
+                BlendColor(tint, out + i, j - i);
+            } else {
+                while (j < count && row[static_cast<size_t>(j)] != 0xFFFFFFFFu) ++j;
+                BlendTinted(row.data() + i, out + i, j - i, tint);
+            }
+            i = j;
+        }
     }
 }
 

@@ -56,8 +56,13 @@ struct SourceMap {
 // each pixel taken from src through toSource (clamped to srcRect; smooth: bilinear, else the nearest
 // pixel) and tinted; with no src, the tint itself fills it. For turned and sheared copies and radial
 // fills on a software target: SDL's own turned copies cost several times as much.
+// disc: where the source is known to be opaque white (the inside of a circle mask, centre and radius in
+// destination pixels); those pixels are not read.
+struct OpaqueDisc {
+    float x = 0, y = 0, radius = 0;
+};
 void SurfaceBlendPolygon(SDL_Surface* dst, SDL_Surface* src, const SDL_Rect& srcRect, const float* xs,
                          const float* ys, int n, const SourceMap& toSource, const SDL_Rect* clip,
-                         uint32_t tint = kNoTint, bool smooth = true);
+                         uint32_t tint = kNoTint, bool smooth = true, const OpaqueDisc* disc = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -91,6 +92,47 @@ TEST_F(RasterCacheTest, ARasterDroppedForTheBudgetIsMadeAgainTheSame) {
     Draw("raster_cache_again");
     EXPECT_GT(renderer->stats().textureUploads, uploads) << "the first rasters were dropped and made again";
     EXPECT_EQ(0, std::memcmp(first.data(), canvas.surface()->pixels, first.size() * 4));
+}
+
+TEST_F(RasterCacheTest, APopupEasingToItsSizeSharesRastersAndMakesItsOwnAFewAFrameOnceStill) {
+    // Two dozen pictures grow by a third of a pixel a frame, as an easing's tail does: their size changes
+    // only every few frames, and none of them makes a raster in between.
+    std::vector<engine::GameObject*> pictures;
+    for (int i = 0; i < 24; ++i) {
+        engine::GameObject* o = Object("dot", {-450.0f + (i % 6) * 180, -600.0f + (i / 6) * 300}, {250, 250});
+        o->AddComponent<engine::Image>()->sprite = i % 2 ? "shape:circle" : "coin.svg";
+        pictures.push_back(o);
+    }
+    auto frame = [&](float size) {
+        for (size_t i = 0; i < pictures.size(); ++i)  // each its own size, so none shares a raster
+            pictures[i]->rectTransform()->SetSizeDelta({size + 2.0f * i, size + 2.0f * i});
+        const int64_t before = renderer->stats().textureUploads;
+        engine.Tick(1.0f / 60.0f);
+        renderer->Render(engine);
+        return renderer->stats().textureUploads - before;
+    };
+    frame(250);
+    int64_t growing = 0;
+    for (int f = 1; f <= 30; ++f) growing += frame(250 + f / 3.0f);
+    EXPECT_LE(growing, 2 * 24) << "a raster of a nearby size is shared while the size creeps";
+
+    // Once still, each picture gets its exact raster, a budget's worth a frame, then none.
+    int64_t most = 0, settled = 0;
+    for (int f = 0; f < 40; ++f) {
+        const int64_t made = frame(260);
+        most = std::max(most, made);
+        settled += made;
+    }
+    EXPECT_EQ(settled, 24);
+    EXPECT_LT(most, 24);
+    const std::vector<uint32_t> still(static_cast<uint32_t*>(canvas.surface()->pixels),
+                                      static_cast<uint32_t*>(canvas.surface()->pixels) + 1080 * 1920);
+    // The same as a renderer that never saw them move.
+    renderer =
+        std::make_unique<platform::Renderer>(canvas.renderer(), platform_test::AssetsDir(), canvas.surface());
+    renderer->clearColor = engine::Color::Black();
+    frame(260);
+    EXPECT_EQ(0, std::memcmp(still.data(), canvas.surface()->pixels, still.size() * 4));
 }
 
 }  // namespace
