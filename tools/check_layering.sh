@@ -14,7 +14,7 @@ clock=$(grep -rnE 'system_clock::now|steady_clock::now|high_resolution_clock::no
         --include='*.h' --include='*.cpp' . | grep -vE '^\./(platform|app)/' || true)
 if [ -n "$clock" ]; then echo "Wall clock read outside src/platform:"; echo "$clock"; fail=1; fi
 
-game=$(grep -rlE '#include[[:space:]]*"(ui|data|board|wordlist|game|economy|progression|calendar|quests|localization|ads|tutorial|scene|generator|platform|app)/' \
+game=$(grep -rlE '#include[[:space:]]*"(base|ui|data|board|wordlist|game|economy|progression|calendar|quests|localization|ads|tutorial|scene|generator|platform|app)/' \
        --include='*.h' --include='*.cpp' engine || true)
 if [ -n "$game" ]; then echo "The engine includes game code:"; echo "$game"; fail=1; fi
 
@@ -23,33 +23,33 @@ if [ -n "$game" ]; then echo "The engine includes game code:"; echo "$game"; fai
 # point upward are listed as known exceptions, to be removed as the controller learns to reach the
 # subsystems through hooks; any other new edge fails until it is added to the table (downward only).
 declare -A level=(
-  [engine]=0 [platform]=1 [generator]=1 [data]=1 [ui]=2 [localization]=3 [ads]=4
+  [engine]=0 [base]=1 [platform]=1 [generator]=1 [data]=2 [ui]=2 [localization]=3 [ads]=4
   [board]=5 [wordlist]=5 [economy]=6 [progression]=7 [quests]=8 [calendar]=8
   [game]=9 [tutorial]=10 [menu]=11 [scene]=12 [app]=13
 )
 declare -A allowed=(
   [engine]=""
+  [base]="engine"
   [platform]="engine"
   [generator]="engine"
-  [data]="engine"
-  [ui]="engine"
-  [localization]="engine ui"
-  [ads]="engine localization ui"
-  [board]="data engine ui"
-  [wordlist]="data engine ui"
-  [economy]="board engine localization ui wordlist"
-  [progression]="ads data economy engine localization ui wordlist"
-  [quests]="data engine localization progression ui"
-  [calendar]="data engine localization ui"
-  [game]="ads board calendar data engine localization progression quests ui wordlist"
-  [tutorial]="board data engine game localization ui"
-  [menu]="ads board calendar data economy engine game localization ui"
-  [scene]="ads board calendar data economy engine game localization menu progression quests tutorial ui wordlist"
+  [data]="base engine"
+  [ui]="base engine"
+  [localization]="base engine ui"
+  [ads]="base engine localization ui"
+  [board]="base data engine ui"
+  [wordlist]="base data engine ui"
+  [economy]="base board engine localization ui wordlist"
+  [progression]="ads base data economy engine localization ui wordlist"
+  [quests]="base data engine localization progression ui"
+  [calendar]="base data engine localization ui"
+  [game]="ads base board calendar data engine localization progression quests ui wordlist"
+  [tutorial]="base board data engine game localization ui"
+  [menu]="ads base board calendar data economy engine game localization ui"
+  [scene]="ads base board calendar data economy engine game localization menu progression quests tutorial ui wordlist"
   [app]="ads calendar data economy engine game generator menu platform progression quests scene ui"
 )
-# Upward edges that exist today: data reaches the scene singletons and timers in ui, the subsystems
-# read the controller back, and economy reads the achievement kinds from quests.
-known_upward="data>ui board>game wordlist>game calendar>game quests>game progression>game economy>game economy>quests"
+# Upward edges that exist today: the subsystems read the controller back, and economy reads the achievement kinds from quests.
+known_upward="board>game wordlist>game calendar>game quests>game progression>game economy>game economy>quests"
 
 for from in "${!allowed[@]}"; do
   for to in ${allowed[$from]}; do

@@ -15,7 +15,7 @@
 #include "calendar/CalendarItemData.h"
 #include "data/GiftDate.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class CanvasGroup;

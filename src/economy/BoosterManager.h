@@ -33,7 +33,7 @@
 
 #include "economy/BoosterType.h"
 #include "economy/HintData.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class Animation;

@@ -53,7 +53,7 @@
 #include "progression/ThemeData.h"
 #include "quests/AchievementsType.h"
 #include "quests/SpinData.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class CanvasGroup;

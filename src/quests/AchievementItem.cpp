@@ -10,7 +10,7 @@
 #include "game/GameManager.h"
 #include "progression/ThemeData.h"
 #include "quests/AchievementScreenPopup.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

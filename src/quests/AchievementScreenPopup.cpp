@@ -19,7 +19,7 @@
 #include "localization/LanguageData.h"
 #include "progression/ThemeData.h"
 #include "ui/PopupManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 
