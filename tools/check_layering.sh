@@ -38,7 +38,7 @@ declare -A allowed=(
   [ads]="base engine localization ui"
   [board]="base data engine ui"
   [wordlist]="base data engine ui"
-  [economy]="base board engine localization ui wordlist"
+  [economy]="base board data engine localization ui wordlist"
   [progression]="ads base data economy engine localization ui wordlist"
   [quests]="base data engine localization progression ui"
   [calendar]="base data engine localization ui"
@@ -48,8 +48,8 @@ declare -A allowed=(
   [scene]="ads base board calendar data economy engine game localization menu progression quests tutorial ui wordlist"
   [app]="ads calendar data economy engine game generator menu platform progression quests scene ui"
 )
-# Upward edges that exist today: the subsystems read the controller back, and economy reads the achievement kinds from quests.
-known_upward="board>game wordlist>game calendar>game quests>game progression>game economy>game economy>quests"
+# Upward edges that exist today: the subsystems read the controller back.
+known_upward="board>game wordlist>game calendar>game quests>game progression>game economy>game"
 
 for from in "${!allowed[@]}"; do
   for to in ${allowed[$from]}; do

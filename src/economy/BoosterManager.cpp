@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/GameManager.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/SoundManager.h"

@@ -31,8 +31,8 @@
 #include <functional>
 #include <vector>
 
-#include "economy/BoosterType.h"
-#include "economy/HintData.h"
+#include "data/BoosterType.h"
+#include "data/HintData.h"
 #include "base/SingletonComponent.h"
 
 namespace engine {

@@ -50,9 +50,9 @@
 #include "localization/LanguageInfor.h"
 #include "localization/LanguageObj.h"
 #include "engine/Routine.h"
-#include "progression/ThemeData.h"
-#include "quests/AchievementsType.h"
-#include "quests/SpinData.h"
+#include "data/ThemeData.h"
+#include "data/AchievementsType.h"
+#include "data/SpinData.h"
 #include "base/SingletonComponent.h"
 
 namespace engine {

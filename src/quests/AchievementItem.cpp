@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "game/GameManager.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "quests/AchievementScreenPopup.h"
 #include "base/Timer.h"
 #include "ui/UIAnimation.h"

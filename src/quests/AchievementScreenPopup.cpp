@@ -17,7 +17,7 @@
 #include "game/GameManager.h"
 #include "localization/LanguageController.h"
 #include "localization/LanguageData.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "ui/PopupManager.h"
 #include "base/Timer.h"
 
