@@ -12,7 +12,7 @@
 // keep their place in the grid.
 #include <string>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/GiftDate.h"
 #include "engine/Math.h"
 #include "base/MonoHandler.h"

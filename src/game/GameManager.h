@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/DataInGame.h"
 #include "data/GameMode.h"
 #include "data/GiftDate.h"

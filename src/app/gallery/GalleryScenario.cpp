@@ -9,7 +9,7 @@
 #include "app/gallery/GallerySession.h"
 #include "calendar/CalendarDay.h"
 #include "calendar/CalendarItem.h"
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "calendar/CalendarScreenObj.h"
 #include "data/LevelData.h"
 #include "data/WordData.h"
