@@ -7,7 +7,7 @@
 //   screensLayer->AddComponent<BannerSpace>()->height = 170;
 #include <functional>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class BannerSpace : public MonoHandler {
   public:

@@ -4,7 +4,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 void ButtonWatchAds::Awake() {
     button = GetComponent<engine::Button>();

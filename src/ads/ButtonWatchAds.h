@@ -4,7 +4,7 @@
 // by the scene on the same button) shows the video.
 #include <memory>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Button;

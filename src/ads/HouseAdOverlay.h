@@ -27,7 +27,7 @@
 #include "ads/AdTexts.h"
 #include "ads/HouseAd.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Button;

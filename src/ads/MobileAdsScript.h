@@ -36,7 +36,7 @@
 #include "ads/AdSdk.h"
 #include "ads/AdTestIdentifiers.h"
 #include "engine/Event.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class MobileAdsScript : public MonoHandler {
   public:

@@ -21,7 +21,7 @@
 #include "ui/DeviceScreenChanged.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

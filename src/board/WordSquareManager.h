@@ -31,7 +31,7 @@
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
 #include "engine/Routine.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 #include "ui/Template.h"
 
 namespace engine {

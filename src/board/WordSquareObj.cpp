@@ -17,7 +17,7 @@
 #include "ui/DeviceScreenChanged.h"
 #include "ui/EffectManager.h"
 #include "ui/TextMoveEffect.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "board/LetterCellRef.h"
 #include "engine/Gradient.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Animation;

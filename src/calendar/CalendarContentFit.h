@@ -4,7 +4,7 @@
 // (never up) until it fits the parent's width and the height below the inset, centred in the height
 // that leaves. Narrow 20:9 phones see the whole month a little smaller.
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class CalendarContentFit : public MonoHandler {
   public:

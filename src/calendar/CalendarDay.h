@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/DataInGame.h"
 #include "data/GiftDate.h"
 

@@ -12,10 +12,10 @@
 // keep their place in the grid.
 #include <string>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/GiftDate.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class CanvasGroup;

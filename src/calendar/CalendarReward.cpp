@@ -7,7 +7,7 @@
 #include "engine/RectTransform.h"
 #include "game/GameManager.h"
 #include "ui/SpriteManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

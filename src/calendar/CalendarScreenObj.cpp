@@ -33,7 +33,7 @@
 #include "ui/SoundManager.h"
 #include "ui/SpriteManager.h"
 #include "ui/TextMoveEffect.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/PersistentKeys.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"

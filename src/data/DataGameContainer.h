@@ -29,7 +29,7 @@
 #include "data/ExtraWordSet.h"
 #include "data/LevelDataContainer.h"
 #include "data/PackDataGroup.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class Resources;

@@ -11,11 +11,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/GameManager.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "wordlist/WordHintTileManager.h"
 
 namespace {

@@ -31,9 +31,9 @@
 #include <functional>
 #include <vector>
 
-#include "economy/BoosterType.h"
-#include "economy/HintData.h"
-#include "ui/SingletonComponent.h"
+#include "data/BoosterType.h"
+#include "data/HintData.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class Animation;

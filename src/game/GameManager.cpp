@@ -21,7 +21,7 @@
 #include "game/TestModeBanner.h"
 #include "localization/LanguageController.h"
 #include "ui/PopupManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "data/DataInGame.h"
 #include "data/GameMode.h"
 #include "data/GiftDate.h"
@@ -50,10 +50,10 @@
 #include "localization/LanguageInfor.h"
 #include "localization/LanguageObj.h"
 #include "engine/Routine.h"
-#include "progression/ThemeData.h"
-#include "quests/AchievementsType.h"
-#include "quests/SpinData.h"
-#include "ui/SingletonComponent.h"
+#include "data/ThemeData.h"
+#include "data/AchievementsType.h"
+#include "data/SpinData.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class CanvasGroup;

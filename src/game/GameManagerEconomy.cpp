@@ -23,7 +23,7 @@
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/GameManager.h"
 #include "ui/PopupManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

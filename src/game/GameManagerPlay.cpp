@@ -35,7 +35,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TextMoveEffect.h"
 #include "ui/TextShowEffect.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 #include "wordlist/ShowWordSelected.h"
 #include "wordlist/WordHintContainer.h"

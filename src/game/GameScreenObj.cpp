@@ -10,7 +10,7 @@
 #include "game/LiveInstance.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // minus 200 and whose top is 100 pixels above the bottom of the screen, with the centred text
 // "This is Test Mode ." at 30 pixels. It is placed again every frame (the screen may change) and
 // kept above everything else; it never catches the pointer.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Image;

@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguageItem.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "engine/Event.h"
 #include "localization/LanguageInfor.h"
 #include "localization/LanguageObj.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class Resources;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "localization/LanguageType.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Label;

@@ -12,7 +12,7 @@
 #include "localization/LanguageData.h"
 #include "menu/ExtraWordItem.h"
 #include "ui/PopupManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 void ExtraWordPopup::Initialize() {
     if (extraWordsTextPool) return;

@@ -14,7 +14,7 @@
 #include "localization/LanguageController.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenObjManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Label;

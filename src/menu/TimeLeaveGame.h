@@ -14,7 +14,7 @@
 // Time is the engine's clock (Engine::Now), never the wall clock itself.
 #include <chrono>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 class TimeLeaveGame : public SingletonComponent<TimeLeaveGame> {
   public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class GridLayoutGroup;

@@ -10,7 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 void LevelItem::SetUp(std::shared_ptr<LevelData> data) {
     levelData = std::move(data);

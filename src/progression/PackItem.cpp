@@ -13,7 +13,7 @@
 #include "progression/PrefabContainer.h"
 #include "ui/ExpandableListBase.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 void PackItem::Setup(const PackData& pack, bool isExpanded) {
     GameManager* gm = GameManager::Instance();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 #include "ui/Template.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "game/GameManager.h"
 #include "ui/OwnedPrize.h"
 #include "ui/ScreenObjManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "ui/ExpandableListItem.h"
 
 namespace engine {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 
 struct ThemePalette {
     engine::Color colorButton = engine::Color::White();

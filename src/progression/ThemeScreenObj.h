@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "ui/ExpandableListHandler.h"
 #include "ui/ScreenObj.h"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "quests/AchievementObject.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 
 struct AchievementData {
     AchievementsType achievementsType = AchievementsType::NONE;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "quests/AchievementObject.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 
 struct AchievementGroup {
     std::string achievementIcon;  // sprite path relative to assets/sprites

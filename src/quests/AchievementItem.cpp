@@ -8,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "game/GameManager.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "quests/AchievementScreenPopup.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 
 struct AchievementObject {
     AchievementsType achievementsType = AchievementsType::NONE;

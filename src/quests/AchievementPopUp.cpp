@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

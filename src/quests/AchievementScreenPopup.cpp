@@ -17,9 +17,9 @@
 #include "game/GameManager.h"
 #include "localization/LanguageController.h"
 #include "localization/LanguageData.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "ui/PopupManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

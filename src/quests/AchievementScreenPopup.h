@@ -24,7 +24,7 @@
 #include "quests/AchievementData.h"
 #include "quests/AchievementGroup.h"
 #include "quests/AchievementObject.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 #include "ui/ExpandableListHandler.h"
 #include "ui/Popup.h"
 #include "ui/Template.h"

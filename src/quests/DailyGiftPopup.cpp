@@ -23,7 +23,7 @@
 #include "ui/OwnedPrize.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

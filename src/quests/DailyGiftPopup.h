@@ -17,7 +17,7 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "quests/SpinData.h"
+#include "data/SpinData.h"
 #include "ui/Popup.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // the next start pays it (PayLeftOver, run by the scene after start-up).
 #include <optional>
 
-#include "quests/SpinData.h"
+#include "data/SpinData.h"
 
 namespace engine {
 class KeyValueStore;

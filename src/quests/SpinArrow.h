@@ -6,7 +6,7 @@
 //
 // Stop() ends the pointer's part in a spin: its collider is disabled (no more contacts) and it comes
 // back to rest. Enable() makes it meet the wheel again (a new showing of the wheel).
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Collider2D;

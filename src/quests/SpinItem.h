@@ -1,8 +1,8 @@
 #pragma once
 // One segment of the gift wheel: the reward it shows (icon and amount) and the reward it pays when the
 // wheel stops with it under the pointer. Its object carries the segment's trigger (tag "SpinItem").
-#include "quests/SpinData.h"
-#include "ui/MonoHandler.h"
+#include "data/SpinData.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class GameObject;

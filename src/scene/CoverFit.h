@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class CoverFit : public MonoHandler {
   public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "quests/AchievementGroup.h"
-#include "quests/SpinData.h"
+#include "data/SpinData.h"
 
 struct SceneContext;
 

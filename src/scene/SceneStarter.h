@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class SceneStarter : public MonoHandler {
   public:

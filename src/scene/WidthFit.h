@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class WidthFit : public MonoHandler {
   public:

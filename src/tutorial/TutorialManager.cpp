@@ -14,7 +14,7 @@
 #include "game/GameManager.h"
 #include "localization/LanguageController.h"
 #include "localization/LanguageData.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "data/WordData.h"
 #include "engine/Math.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class GameObject;

@@ -8,7 +8,7 @@
 // heightScreenSafe / ratio plus the banner; in landscape the right edge in by widthScreenSafe / ratio
 // and the left edge by heightScreenSafe / ratio, the bottom edge up by the banner. ratio turns screen
 // pixels into canvas units.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "engine/Math.h"
 
 class AdjustRectTransformForSafeArea : public MonoHandler {

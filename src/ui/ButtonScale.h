@@ -4,7 +4,7 @@
 // (On an object that also has an engine::Button, set the button's pressedScale to 1 so the two do not
 // both squash it.)
 #include "engine/PointerEvents.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class RectTransform;

@@ -2,7 +2,7 @@
 // Removes its object after a while: destroys it destroyTime seconds after it starts, or, with
 // hideObject, deactivates it once destroyTime has passed since it was last enabled (counted in fixed
 // physics steps, so a pooled effect can be re-enabled and hides itself again).
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class DestroyByTime : public MonoHandler {
   public:

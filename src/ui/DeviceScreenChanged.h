@@ -3,7 +3,7 @@
 // OnScreenChangedStart once, then OnScreenChangedUpdate every frame for durationUpdate seconds (the
 // change frame included), so that layouts which depend on the screen settle while the platform
 // finishes resizing.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "engine/Event.h"
 
 class DeviceScreenChanged : public MonoHandler {

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 #include "ui/Template.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Put by an expandable list on its content object: gives the list its per-frame step (the expand and
 // collapse animation) and tells it when the content is hidden, so that an animation cut short by a
 // screen change still ends with the final heights and scrolling enabled.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class ExpandableListBase;
 

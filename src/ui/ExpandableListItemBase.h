@@ -3,7 +3,7 @@
 // expanded, its rect, and the calls the list makes when a row collapses or leaves the view. Rows
 // derive from ExpandableListItem<T>, which adds the data-bound calls.
 #include "engine/RectTransform.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class ExpandableListBase;
 

@@ -4,7 +4,7 @@
 // by the drawing itself, and large button labels with no room to grow (the extra words' claims).
 #include <string>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class FixedTextSize : public MonoHandler {
   public:

@@ -5,7 +5,7 @@
 // (back to the effects pool) and raises updateGold with the gold it carries.
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class RectTransform;

@@ -6,7 +6,7 @@
 // Applied when the component starts, again on each screen change (WindowChangeStart, which it
 // subscribes to the screen watcher when there is one), and every frame while isUpdate is set.
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "ui/RatioResolution.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Put by ObjectPool on every object it creates: which pool the object belongs to, whether it is in the
 // pool right now, and (when the pool hides through a canvas group) that group.
 #include "engine/CanvasGroup.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class ObjectPool;
 

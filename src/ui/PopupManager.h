@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "ui/Popup.h"
 #include "ui/PopupInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen's aspect ratio (longer side / shorter side) and the aspect classes layouts choose by:
 // Large2 above 2 (tall phones), Equal2 at exactly 2, Normal above 1.5, Tablet up to 1.5.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 enum class AspectClass { Normal = 0, Large2 = 1, Equal2 = 2, Tablet = 3 };
 

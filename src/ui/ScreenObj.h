@@ -6,7 +6,7 @@
 // transition), and Back for the hardware back key.
 #include <string>
 
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "ui/TransitionInfo.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 class ScreenObj;
 

@@ -2,7 +2,7 @@
 // Put on a button: the click sound plays as soon as the button is pressed (pointer down), before the
 // click itself, so the press feels instant.
 #include "engine/PointerEvents.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 class SoundButton : public MonoHandler, public engine::IPointerDownHandler {
   public:

@@ -21,7 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 #include "ui/SoundClipInfor.h"
 
 namespace engine {

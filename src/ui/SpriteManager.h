@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 class SpriteManager : public SingletonComponent<SpriteManager> {
   public:

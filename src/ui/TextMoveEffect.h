@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Label;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Label;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 // The shine that sweeps over a title: every timeShow seconds the material parameter "_ShineLocation"
 // of titleImage runs from 0 to 1, `speed` a frame (a fixed step, not scaled by frame time), then goes
 // back to 0 and the wait starts again. Runs while the object is active.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class Image;

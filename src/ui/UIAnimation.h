@@ -17,7 +17,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class CanvasGroup;

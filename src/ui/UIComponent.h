@@ -1,6 +1,6 @@
 #pragma once
 // A game component with a rect transform and a cached canvas group.
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class CanvasGroup;

@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "game/GameManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "ui/UIAnimation.h"
 
 void ShowWordSelected::SetUp() {

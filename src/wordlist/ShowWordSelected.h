@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 namespace engine {
 class Animation;

@@ -18,7 +18,7 @@
 #include "engine/RichText.h"
 #include "engine/Utf8.h"
 #include "game/GameManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "wordlist/WordHintTile.h"
 #include "wordlist/WordListTweens.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 #include "ui/Template.h"
 #include "wordlist/WordContainer.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "game/GameManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "wordlist/WordHintTileManager.h"
 #include "wordlist/WordListTweens.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 namespace engine {
 class CanvasGroup;

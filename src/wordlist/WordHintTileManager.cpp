@@ -24,7 +24,7 @@
 #include "game/GameManager.h"
 #include "ui/DeviceScreenChanged.h"
 #include "ui/EffectManager.h"
-#include "ui/Timer.h"
+#include "base/Timer.h"
 #include "wordlist/WordHintContainer.h"
 #include "wordlist/WordHintTile.h"
 #include "wordlist/WordListTemplates.h"

@@ -33,7 +33,7 @@
 
 #include "data/Vector2Int.h"
 #include "engine/Math.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 #include "ui/Template.h"
 #include "wordlist/WordContainer.h"
 

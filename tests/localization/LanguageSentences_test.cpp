@@ -15,7 +15,7 @@
 #include "localization/LanguageData.h"
 #include "localization/LanguageFile.h"
 #include "quests/AchievementScreenPopup.h"
-#include "quests/AchievementsType.h"
+#include "data/AchievementsType.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "menu/MenuWidgets.h"
 #include "menu/ReviewPopup.h"
 #include "platform/RenderFixture.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "tutorial/TutorialManager.h"
 
 using namespace menutest;

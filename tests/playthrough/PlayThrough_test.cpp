@@ -26,7 +26,7 @@
 #include "board/WordSquareManager.h"
 #include "board/WordSquareObj.h"
 #include "calendar/CalendarItem.h"
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 #include "calendar/CalendarScreenObj.h"
 #include "data/DataGameContainer.h"
 #include "data/ExtraWordSet.h"

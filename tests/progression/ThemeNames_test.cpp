@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "progression/ThemeList.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "platform/RenderFixture.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "quests/AchievementItem.h"
 #include "platform/HeadlessCanvas.h"
 #include "platform/Renderer.h"

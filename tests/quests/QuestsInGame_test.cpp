@@ -11,7 +11,7 @@
 #include "quests/AchievementItem.h"
 #include "quests/AchievementScreenPopup.h"
 #include "quests/DailyGiftPopup.h"
-#include "quests/SpinData.h"
+#include "data/SpinData.h"
 #include "support/GameSceneFixture.h"
 
 using scenetest::GameSceneTest;

@@ -13,7 +13,7 @@
 #include "engine/RectTransform.h"
 #include "ui/ScreenObj.h"
 #include "ui/ScreenObjManager.h"
-#include "ui/SingletonComponent.h"
+#include "base/SingletonComponent.h"
 
 using engine::GameObject;
 using engine::LogCapture;

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "ui/MonoHandler.h"
-#include "ui/Timer.h"
+#include "base/MonoHandler.h"
+#include "base/Timer.h"
 
 using engine::GameObject;
 

@@ -14,7 +14,7 @@
 #include "engine/VerticalLayoutGroup.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 #include "support/TempDir.h"
 #include "ui/EffectManager.h"
 

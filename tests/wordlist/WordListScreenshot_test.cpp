@@ -9,7 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "platform/RenderFixture.h"
-#include "progression/ThemeData.h"
+#include "data/ThemeData.h"
 
 using namespace wordlist_test;
 using platform_test::Near;

@@ -1,4 +1,4 @@
-#include "calendar/CalendarItemData.h"
+#include "data/CalendarItemData.h"
 
 #include "data/JsonReadReport.h"
 #include "data/JsonRecord.h"

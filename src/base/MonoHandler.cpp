@@ -1,4 +1,4 @@
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 #include <cxxabi.h>
 

@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "ui/MonoHandler.h"
+#include "base/MonoHandler.h"
 
 template <class T>
 class SingletonComponent : public MonoHandler {

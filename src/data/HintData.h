@@ -2,7 +2,7 @@
 // One booster's scene data: its type, its gold price, and the two badges of its button with their
 // labels: "buy" (the price with a coin, shown while none is owned) and "owned" (the count, shown
 // while at least one is owned).
-#include "economy/BoosterType.h"
+#include "data/BoosterType.h"
 
 namespace engine {
 class GameObject;
