@@ -18,6 +18,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "platform/AssetLocator.h"
+#include "platform/EngineServices.h"
 #include "platform/HeadlessCanvas.h"
 #include "platform/InputTranslator.h"
 #include "platform/MixerAudioDevice.h"
@@ -214,26 +215,7 @@ int RunApp(const AppOptions& o, const SceneBuilder& build, const std::string& pr
 
     // The clock the game reads: the wall clock, or --now running on from its start. Headless, it runs
     // on with the game's frames (1/60 s each), so a headless run reads the same times every time.
-    using Clock = std::chrono::system_clock;
-    const Clock::time_point wallStart = Clock::now();
-    const Clock::time_point clockStart = o.now.value_or(wallStart);
-    const auto steadyStart = std::chrono::steady_clock::now();
-    if (o.headless) {
-        engine.clock = [&engine, clockStart] {
-            return clockStart + std::chrono::duration_cast<Clock::duration>(
-                                    std::chrono::duration<double>(engine.time().unscaledTime));
-        };
-    } else if (o.now) {
-        engine.clock = [clockStart, steadyStart] {
-            return clockStart + std::chrono::duration_cast<Clock::duration>(std::chrono::steady_clock::now() -
-                                                                            steadyStart);
-        };
-    } else {
-        engine.clock = [] { return Clock::now(); };
-    }
-    engine.urlOpener = [](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
-    };
+    ConnectClockAndLinks(engine, o.now, o.headless);
 
     ScreenMapping mapping;
     auto updateScreen = [&] {

@@ -45,13 +45,12 @@ inline float Coverage(const Prepared& p, float x, float y) {
     float ly = -x * p.sinA + y * p.cosA;
     return std::clamp(0.5f - Distance(p, lx, ly), 0.0f, 1.0f);
 }
-// The pixels [from, to) of the row whose centres lie at y (relative to the centre) that can be covered:
-// the row cut by the shape's turned box grown by a pixel (coverage ends half a pixel out). False when
-// the row misses the box.
-bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to) {
-    constexpr float kMargin = 1.0f;
-    float lo = -1e30f, hi = 1e30f;
-    // |x cos + y sin| <= hw + m and |-x sin + y cos| <= hh + m, each solved for x.
+// The x range [lo, hi] (relative to the centre) where the row at y lies inside the shape's turned box
+// grown by `grow` on every side (shrunk when negative): |x cos + y sin| <= hw + grow and
+// |-x sin + y cos| <= hh + grow, each solved for x. False when the row misses it.
+bool BoxRowCut(const Prepared& p, float y, float grow, float& lo, float& hi) {
+    lo = -1e30f;
+    hi = 1e30f;
     auto clip = [&](float k, float offset, float half) {
         if (std::fabs(k) < 1e-6f) return std::fabs(offset) <= half;
         float a = (-half - offset) / k, b = (half - offset) / k;
@@ -60,7 +59,15 @@ bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to
         hi = std::min(hi, b);
         return lo <= hi;
     };
-    if (!clip(p.cosA, y * p.sinA, p.hw + kMargin) || !clip(-p.sinA, y * p.cosA, p.hh + kMargin)) return false;
+    return clip(p.cosA, y * p.sinA, p.hw + grow) && clip(-p.sinA, y * p.cosA, p.hh + grow);
+}
+// The pixels [from, to) of the row whose centres lie at y (relative to the centre) that can be covered:
+// the row cut by the shape's turned box grown by a pixel (coverage ends half a pixel out). False when
+// the row misses the box.
+bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to) {
+    constexpr float kMargin = 1.0f;
+    float lo = 0, hi = 0;
+    if (!BoxRowCut(p, y, kMargin, lo, hi)) return false;
     from = std::clamp(static_cast<int>(std::floor(lo + cx - 0.5f)), 0, width);
     to = std::clamp(static_cast<int>(std::ceil(hi + cx - 0.5f)) + 1, 0, width);
     return from < to;
@@ -70,16 +77,8 @@ bool RowSpan(const Prepared& p, float y, float cx, int width, int& from, int& to
 bool InnerSpan(const Prepared& p, float y, float cx, int width, int& from, int& to) {
     const float inset = std::max(p.r, 0.5f) + 0.02f;
     if (p.hw <= inset || p.hh <= inset) return false;
-    float lo = -1e30f, hi = 1e30f;
-    auto clip = [&](float k, float offset, float half) {
-        if (std::fabs(k) < 1e-6f) return std::fabs(offset) <= half;
-        float a = (-half - offset) / k, b = (half - offset) / k;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a);
-        hi = std::min(hi, b);
-        return lo <= hi;
-    };
-    if (!clip(p.cosA, y * p.sinA, p.hw - inset) || !clip(-p.sinA, y * p.cosA, p.hh - inset)) return false;
+    float lo = 0, hi = 0;
+    if (!BoxRowCut(p, y, -inset, lo, hi)) return false;
     // Pixel x's centre lies at x + 0.5 - cx: keep the pixels whose centres are within [lo, hi].
     from = std::clamp(static_cast<int>(std::ceil(lo + cx - 0.5f)), 0, width);
     to = std::clamp(static_cast<int>(std::floor(hi + cx - 0.5f)) + 1, 0, width);

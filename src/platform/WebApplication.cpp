@@ -20,6 +20,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "platform/AssetLocator.h"
+#include "platform/EngineServices.h"
 #include "platform/InputTranslator.h"
 #include "platform/MixerAudioDevice.h"
 #include "platform/Renderer.h"
@@ -217,20 +218,7 @@ int RunWebApp(const AppOptions& o, const SceneBuilder& build) {
     });
     engine.store = app.store;
 
-    using Clock = std::chrono::system_clock;
-    if (o.now) {
-        const Clock::time_point clockStart = *o.now;
-        const auto steadyStart = std::chrono::steady_clock::now();
-        engine.clock = [clockStart, steadyStart] {
-            return clockStart + std::chrono::duration_cast<Clock::duration>(std::chrono::steady_clock::now() -
-                                                                            steadyStart);
-        };
-    } else {
-        engine.clock = [] { return Clock::now(); };
-    }
-    engine.urlOpener = [](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning("Cannot open " + url + ": " + SDL_GetError());
-    };
+    ConnectClockAndLinks(engine, o.now, false);
 
     app.UpdateScreen();
     app.renderer = std::make_unique<Renderer>(app.sdlRenderer, assets, nullptr);
